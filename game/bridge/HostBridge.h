@@ -1,0 +1,2 @@
+#pragma once
+// Placeholder: the host bridge lands with the application shell.

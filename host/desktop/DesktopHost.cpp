@@ -1,0 +1,1 @@
+// Placeholder: the desktop host lands with the application shell.
