@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Whole-file access for the game: asset search paths, the writable folder, and the asset
+// reader's decode flag. Relative names resolve through the search paths (first hit wins);
+// absolute paths are read as they are.
+class FileUtils {
+public:
+    // Decoder applied in place to blocks read with decode flag 0. The game installs its codec
+    // here at start-up; the engine itself knows no cipher.
+    using Decoder = void (*)(uint8_t* data, std::size_t length);
+
+    static FileUtils* getInstance();
+
+    void setDecoder(Decoder d) { decoder_ = d; }
+    Decoder getDecoder() const { return decoder_; }
+
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The writable folder always ends with '/'; it is created when set.
+    void setWritablePath(const std::string& path);
+    const std::string& getWritablePath() const { return writablePath_; }
+
+    // Resolved path of an existing file, or "" when it is found nowhere.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    // Reads a whole file. decodeFlag 0 decodes the bytes with the installed decoder; any other
+    // value returns them as stored. A failed read logs and returns false with `out` empty.
+    bool getData(const std::string& name, int decodeFlag, std::vector<uint8_t>& out) const;
+    std::vector<uint8_t> getData(const std::string& name, int decodeFlag) const;
+    // Whole file as text (decoded with flag 0, as bitmap-font descriptions are stored).
+    std::string getString(const std::string& name, int decodeFlag) const;
+
+    // Writes atomically: a temporary file in the same folder, flushed to disk, renamed over `path`.
+    static bool writeFileAtomic(const std::string& path, const void* data, std::size_t length);
+    static bool createDirectories(const std::string& path);
+
+private:
+    FileUtils() = default;
+    Decoder decoder_ = nullptr;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace eng
