@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Power (energy) arithmetic shared by the currency bar, which refills it over time, and the
+// level start dialog, which spends it. Pure functions of the saved values and the clock.
+namespace PowerRules {
+
+// Refill cap: 10 for a VIP player, otherwise the configured maximum.
+int cap(bool vip, int maxPower);
+
+struct Refill {
+    enum class Label { Keep, Countdown, Max, Error };
+    bool save = false;  // write power and stamp back (and refresh the counts)
+    int power = 0;
+    int64_t stamp = 0;
+    Label label = Label::Keep;
+    std::string text;        // the countdown text when label is Countdown
+    float fillPercent = 100.f;
+};
+
+// One frame of the bar's refill, with `period` seconds per point. A period of 0 or less
+// means no refill at all: the bar just shows full.
+Refill refill(int power, int64_t stamp, int period, int cap, int64_t now);
+
+struct Spend {
+    int power = 0;
+    int64_t stamp = 0;
+};
+
+// Starting a level costs one point. Spending from the cap starts the refill timer now; a timer
+// older than one period is moved to now; otherwise the running timer is kept.
+Spend spend(int power, int64_t stamp, int period, int cap, int64_t now);
+
+// "mm:ss" of the remainder below an hour ("01:05" for 65 s); a negative time gives "".
+std::string formatCountdown(int64_t seconds);
+
+}  // namespace PowerRules
