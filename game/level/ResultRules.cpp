@@ -3,29 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/data/JsonRead.h"
+
 namespace ResultRules {
 
 namespace {
 
-// Reads that never throw: a missing or wrongly typed member counts as 0.
-int intOf(const Json::Value& v) {
-    if (v.isInt()) return v.asInt();
-    if (v.isUInt()) return static_cast<int>(v.asUInt());
-    if (v.isDouble()) return static_cast<int>(v.asDouble());
-    if (v.isBool()) return v.asBool() ? 1 : 0;
-    return 0;
-}
-const Json::Value& member(const Json::Value& obj, const std::string& key) {
-    static const Json::Value null;
-    if (!obj.isObject()) return null;
-    const Json::Value* v = obj.find(key.data(), key.data() + key.size());
-    return v ? *v : null;
-}
+using JsonRead::intOf;
+using JsonRead::member;
 int intAt(const Json::Value& obj, const char* key) { return intOf(member(obj, key)); }
-std::string stringAt(const Json::Value& obj, const char* key) {
-    const Json::Value& v = member(obj, key);
-    return v.isString() ? v.asString() : "";
-}
+std::string stringAt(const Json::Value& obj, const char* key) { return JsonRead::stringOf(member(obj, key)); }
 // The object under `key`, made an object when it is missing or of the wrong kind.
 Json::Value& objectAt(Json::Value& obj, const std::string& key) {
     if (!obj.isObject()) obj = Json::Value(Json::objectValue);
