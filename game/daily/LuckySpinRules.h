@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include <json/json.h>
+
+// The lucky spin's weighted draw and where the wheel stops.
+namespace LuckySpinRules {
+
+// Each item type of "itemsType" appears "probability" times, in order.
+std::vector<int> buildPool(const Json::Value& luckySpinConfig);
+// One pool entry chosen uniformly with the game's generator; 0 when the pool is empty.
+int draw(const std::vector<int>& pool);
+// First segment holding the item type, or the last segment when none does.
+int segmentFor(const Json::Value& luckySpinConfig, int itemType);
+// Clockwise turn that stops segment k under the pointer after ten full turns.
+float turnDegrees(int segment);
+
+}  // namespace LuckySpinRules
