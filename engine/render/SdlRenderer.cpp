@@ -297,9 +297,17 @@ SdlRenderer::SdlRenderer(Kind kind, SDL_Renderer* r, SDL_Window* ownedWindow, vo
     impl_->ownedWindow = ownedWindow;
     impl_->ownedSurface = static_cast<SDL_Surface*>(ownedSurface);
     Texture2D::addDestroyListener(impl_.get(), &Impl::onTextureDestroyed);
+    fitView();
+}
+
+void SdlRenderer::fitView() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    setView(h > 0 ? float(h) / designHeight_ : 1.f, Vec2(), w, h);
+    SDL_GetRendererOutputSize(impl_->r, &w, &h);
+    if (w <= 0 || h <= 0 || design_.height <= 0) return;
+    float scale = float(h) / design_.height;
+    float visibleWidth = design_.height * float(w) / float(h);
+    float originX = (design_.width - visibleWidth) / 2.f;
+    setView(scale, Vec2(-originX * scale, 0.f), w, h);
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -366,9 +374,7 @@ void SdlRenderer::beginFrame() {
     m.clips.clear();
     m.recordScissor.clear();
     m.stack.assign(1, Recording{&m.frame, nullptr, false});
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m.r, &w, &h);
-    setView(h > 0 ? float(h) / designHeight_ : 1.f, Vec2(), w, h);
+    fitView();
 }
 
 void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
