@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -325,6 +326,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h, bool allowGL) {
     if (allowGL) {
+        // Mesa's software rasteriser draws on the calling thread: one screenshot needs no pool
+        // of workers, and no threads keep running behind the frame.
+        setenv("LP_NUM_THREADS", "0", 0);
         bool ownsVideo = false;
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
