@@ -1,5 +1,8 @@
 #include "game/data/JsonRead.h"
 
+#include <exception>
+#include <memory>
+
 namespace JsonRead {
 
 const Json::Value& member(const Json::Value& obj, const std::string& key) {
@@ -23,5 +26,25 @@ int intOf(const Json::Value& v) {
 }
 
 std::string stringOf(const Json::Value& v) { return v.isString() ? v.asString() : ""; }
+
+bool parse(const char* begin, const char* end, Json::Value& out) {
+    out = Json::Value();
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    bool ok = false;
+    try {
+        ok = reader->parse(begin, end, &out, nullptr);
+    } catch (const std::exception&) {
+        ok = false;  // the parser throws when the nesting limit is exceeded
+    }
+    if (!ok) out = Json::Value();
+    return ok;
+}
+
+bool parse(const std::string& text, Json::Value& out) {
+    return parse(text.data(), text.data() + text.size(), out);
+}
 
 }  // namespace JsonRead

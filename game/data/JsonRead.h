@@ -14,4 +14,9 @@ int intOf(const Json::Value& v);
 int64_t int64Of(const Json::Value& v);
 std::string stringOf(const Json::Value& v);
 
+// Parses JSON text (comments allowed). Never throws: nesting beyond the parser's limit or any
+// other parser failure gives false and the null value in `out`.
+bool parse(const char* begin, const char* end, Json::Value& out);
+bool parse(const std::string& text, Json::Value& out);
+
 }  // namespace JsonRead

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace eng {
+
+// Pixel back end over an SDL renderer: the accelerated renderer of a window, OpenGL on the
+// offscreen video driver, or the software renderer on a memory surface. A frame is recorded
+// while the scene is visited and played back at endFrame, so stencil clipping can run its
+// passes from one traversal; clipping uses only the standard blend modes, which every SDL
+// back end has (the software renderer refuses custom ones).
+class SdlRenderer : public Renderer {
+public:
+    enum class Kind { Window, OffscreenGL, Software };
+
+    // Draws into `window` with its accelerated renderer (software if none); the window stays
+    // the caller's.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
+    // A pixel target of w x h without a display: OpenGL on the offscreen driver when it can be
+    // had (and `allowGL`), the software renderer on a surface otherwise.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int w, int h, bool allowGL = true);
+    static std::unique_ptr<SdlRenderer> createSoftware(int w, int h);
+    ~SdlRenderer() override;
+
+    Kind kind() const { return kind_; }
+    std::string backendName() const;  // the SDL render driver's name, e.g. "opengl", "software"
+
+    bool drawsPixels() const override { return true; }
+    void beginFrame() override;
+    void endFrame() override;
+    void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend) override;
+    void pushScissor(const Rect& world) override;
+    void popScissor() override;
+    void beginClip(bool inverted, float alphaThreshold) override;
+    void beginClipContent() override;
+    void endClip() override;
+
+    // Design height that always fills the output's height; the width follows its aspect.
+    void setDesignHeight(float h) { designHeight_ = h; }
+    void setClearColor(Color4B c) { clear_ = c; }
+
+    // The next endFrame copies the finished frame into capture() before presenting it.
+    void requestCapture() { captureNext_ = true; }
+    const Image& capture() const { return capture_; }
+    bool saveCapture(const std::string& path) const { return capture_.savePng(path); }
+
+private:
+    struct Impl;
+    SdlRenderer(Kind kind, SDL_Renderer* r, SDL_Window* ownedWindow, void* ownedSurface);
+    std::unique_ptr<Impl> impl_;
+    Kind kind_;
+    float designHeight_ = 960.f;
+    Color4B clear_{0, 0, 0, 255};
+    bool captureNext_ = false;
+    Image capture_;
+};
+
+}  // namespace eng

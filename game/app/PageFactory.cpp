@@ -1,0 +1,36 @@
+#include "game/app/PageFactory.h"
+
+#include <map>
+
+#include "engine/scene/Node.h"
+
+namespace {
+
+std::map<int, PageFactory::Builder>& standIns() {
+    static std::map<int, PageFactory::Builder> builders;
+    return builders;
+}
+
+// The game's own pages, by ID; each screen adds its line here when it exists.
+eng::Node* buildGamePage(int pageID) {
+    switch (pageID) {
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+eng::Node* PageFactory::build(int pageID) {
+    auto it = standIns().find(pageID);
+    if (it != standIns().end()) return it->second();
+    return buildGamePage(pageID);
+}
+
+void PageFactory::setBuilder(int pageID, Builder builder) {
+    if (builder)
+        standIns()[pageID] = std::move(builder);
+    else
+        standIns().erase(pageID);
+}
+
+void PageFactory::clearBuilders() { standIns().clear(); }

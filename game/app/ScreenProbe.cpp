@@ -1,0 +1,100 @@
+#include "game/app/ScreenProbe.h"
+
+#include "engine/scene/Node.h"
+#include "game/app/NodeClass.h"
+
+namespace {
+
+struct Probes {
+    std::vector<ScreenProbe::PressableProbe> pressables;
+    std::vector<ScreenProbe::OverlayProbe> overlays;
+    ScreenProbe::CellLocator cells;
+    ScreenProbe::PairFinder pairs;
+};
+
+Probes& probes() {
+    static Probes p;
+    return p;
+}
+
+// Visible nodes in drawing order (children below z 0 first, then the node, then the rest).
+void visibleInDrawOrder(eng::Node* node, std::vector<eng::Node*>& out) {
+    if (!node || !node->isVisible()) return;
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) visibleInDrawOrder(children[i], out);
+    out.push_back(node);
+    for (; i < children.size(); ++i) visibleInDrawOrder(children[i], out);
+}
+
+}  // namespace
+
+void ScreenProbe::addPressable(PressableProbe probe) {
+    if (probe) probes().pressables.push_back(std::move(probe));
+}
+
+void ScreenProbe::addOverlay(OverlayProbe probe) {
+    if (probe) probes().overlays.push_back(std::move(probe));
+}
+
+void ScreenProbe::setCellLocator(CellLocator locator) { probes().cells = std::move(locator); }
+void ScreenProbe::setPairFinder(PairFinder finder) { probes().pairs = std::move(finder); }
+void ScreenProbe::reset() { probes() = Probes{}; }
+
+std::optional<int> ScreenProbe::pressableID(eng::Node* node) {
+    if (!node) return std::nullopt;
+    for (const auto& p : probes().pressables)
+        if (auto id = p(node)) return id;
+    return std::nullopt;
+}
+
+bool ScreenProbe::isOverlay(eng::Node* node) {
+    if (!node) return false;
+    for (const auto& p : probes().overlays)
+        if (p(node)) return true;
+    return false;
+}
+
+std::optional<eng::Vec2> ScreenProbe::cellCentre(int column, int row) {
+    if (!probes().cells) return std::nullopt;
+    return probes().cells(column, row);
+}
+
+std::optional<std::pair<eng::Vec2, eng::Vec2>> ScreenProbe::linkablePair() {
+    if (!probes().pairs) return std::nullopt;
+    return probes().pairs();
+}
+
+std::optional<eng::Vec2> ScreenProbe::findPressPoint(eng::Node* root, const std::string& className, int id,
+                                                     std::string& error) {
+    std::vector<eng::Node*> nodes;
+    visibleInDrawOrder(root, nodes);
+    eng::Node* holder = nullptr;
+    for (eng::Node* n : nodes)
+        if (NodeClass::nameOf(n) == className) holder = n;
+    if (!holder) {
+        std::string there;
+        for (eng::Node* n : root ? root->getChildren() : std::vector<eng::Node*>{}) {
+            if (!there.empty()) there += ", ";
+            there += NodeClass::nameOf(n);
+            for (eng::Node* c : n->getChildren()) there += " > " + NodeClass::nameOf(c);
+        }
+        error = "no visible " + className + " (on screen: " + (there.empty() ? "nothing" : there) + ")";
+        return std::nullopt;
+    }
+    std::vector<eng::Node*> inside;
+    visibleInDrawOrder(holder, inside);
+    std::string ids;
+    for (eng::Node* n : inside) {
+        auto pid = pressableID(n);
+        if (!pid) continue;
+        if (*pid == id) {
+            const eng::Size s = n->getContentSize();
+            return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+        }
+        ids += (ids.empty() ? "" : " ") + std::to_string(*pid);
+    }
+    error = "no visible button " + std::to_string(id) + " in " + className +
+            " (its buttons: " + (ids.empty() ? "none" : ids) + ")";
+    return std::nullopt;
+}

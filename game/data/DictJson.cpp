@@ -1,0 +1,51 @@
+#include "game/data/DictJson.h"
+
+#include <cstdint>
+
+eng::Ref* DictJson::convert(const Json::Value& value) {
+    switch (value.type()) {
+        case Json::nullValue:
+            return nullptr;
+        case Json::intValue:
+            return eng::Integer::create(static_cast<int>(static_cast<int32_t>(value.asLargestInt())));
+        case Json::uintValue:
+            return eng::Integer::create(static_cast<int>(static_cast<uint32_t>(value.asLargestUInt())));
+        case Json::realValue:
+            return eng::Float::create(static_cast<float>(value.asDouble()));
+        case Json::stringValue:
+            return eng::String::create(value.asString());
+        case Json::booleanValue:
+            return eng::Bool::create(value.asBool());
+        case Json::arrayValue: {
+            eng::Array* a = eng::Array::createWithCapacity(value.size());
+            parseMemberToArray(a, value);
+            return a;
+        }
+        case Json::objectValue: {
+            eng::Dictionary* d = eng::Dictionary::create();
+            parseMemberToDic(d, value);
+            return d;
+        }
+    }
+    return nullptr;
+}
+
+void DictJson::parseJsonToDic(eng::Dictionary* dict, const Json::Value& value) {
+    if (!dict) return;
+    dict->removeAllObjects();
+    parseMemberToDic(dict, value);
+}
+
+void DictJson::parseMemberToDic(eng::Dictionary* dict, const Json::Value& value) {
+    if (!dict || !value.isObject()) return;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (eng::Ref* v = convert(*it)) dict->setObject(v, it.name());
+    }
+}
+
+void DictJson::parseMemberToArray(eng::Array* array, const Json::Value& value) {
+    if (!array || !value.isArray()) return;
+    for (const Json::Value& element : value) {
+        if (eng::Ref* v = convert(element)) array->addObject(v);
+    }
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <json/json.h>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
+#include "engine/math/Geometry.h"
+
+class SaveFile;
+
+// The process-wide store of what the game knows: the configuration, the regular and the
+// ten-level level documents, the player's save document and the values pages hand to each
+// other. Screens read the dictionaries and change the save with the one pattern: take
+// getDataJsonValue(), change it, saveDataToDisk(styled text), flush().
+class GlobalData : public eng::Ref {
+public:
+    static GlobalData* Instance();
+    static void Clean();
+
+    // 1 while the game runs normally, 0 while the pause dialog is open.
+    static int S_gameStatus;
+
+    // Documents. The dictionaries are never null; callers borrow them.
+    eng::Dictionary* getDataJsonDic() const { return saveDic_.get(); }
+    eng::Dictionary* getConfigDic() const { return configDic_.get(); }
+    eng::Dictionary* getGameJsonDic() const { return levelDic_.get(); }
+    eng::Dictionary* getTenLvJsonDic() const { return tenLvDic_.get(); }
+    const Json::Value& getConfigValue() const { return configValue_; }
+    const Json::Value& getGameJsonValue() const { return levelValue_; }
+    const Json::Value& getTenLvJsonValue() const { return tenLvValue_; }
+
+    // A fresh parse of the save text; the null value (and a log line) when it does not parse.
+    Json::Value getDataJsonValue() const;
+    // The save document as last stored, already parsed (state dumps, 64-bit time stamps).
+    const Json::Value& saveDocument() const { return saveValue_; }
+    const std::string& getSaveText() const { return saveText_; }
+    // Replaces the save text and rebuilds the dictionary mirror; the disk is not touched.
+    void saveDataToDisk(const std::string& text);
+    // Writes the save text to the save file; a failed write is logged and gives false.
+    bool flush();
+    // Full path of "data.json".
+    std::string savePath() const;
+
+    // Level documents.
+    void setGameDataFileName(const std::string& name) { gameDataFileName_ = name; }
+    const std::string& getGameDataFileName() const { return gameDataFileName_; }
+    // Reads the regular level document named by the file name; on failure the previous data stays.
+    bool readGameJsonData();
+    bool readGameJsonData(const std::string& text);
+    // From `text` when it is not empty, otherwise from the compressed file `fileName`; a file
+    // that is missing or does not inflate and parse keeps the previous data.
+    bool readTenLvGameData(const std::string& text, const std::string& fileName);
+    // The document levels are played from: the ten-level one in ten-level mode.
+    eng::Dictionary* getCurLevelDocDic() const { return isTenLv_ ? tenLvDic_.get() : levelDic_.get(); }
+    // "link"."info".<lv> and "link"."content".<lv> of that document; null when missing.
+    eng::Dictionary* getLevelInfo(int lv) const;
+    eng::Dictionary* getLevelContent(int lv) const;
+    // Number of levels of a document: the length of "link"."info"."contentID".
+    static int getLevelCount(const eng::Dictionary* levelDoc);
+
+    // Run-time values.
+    void setLv(int v) { lv_ = v; }
+    int getLv() const { return lv_; }
+    void setGuideStep(int v) { guideStep_ = v; }
+    int getGuideStep() const { return guideStep_; }
+    void setBlocksScale(float v) { blocksScale_ = v; }
+    float getBlocksScale() const { return blocksScale_; }
+    void setPageID(int v) { pageID_ = v; }
+    int getPageID() const { return pageID_; }
+    void setEffectLv(int v) { effectLv_ = v; }
+    int getEffectLv() const { return effectLv_; }
+    void setTableViewOffsetP(const eng::Vec2& p) { tableViewOffset_ = p; }
+    const eng::Vec2& getTableViewOffsetP() const { return tableViewOffset_; }
+    void setGameOverStatus(int v) { gameOverStatus_ = v; }
+    int getGameOverStatus() const { return gameOverStatus_; }
+    void setPowerCDStr(const std::string& s) { powerCDStr_ = s; }
+    const std::string& getPowerCDStr() const { return powerCDStr_; }
+    void setIsGuideTenLv(bool v) { guideTenLv_ = v; }
+    bool getIsGuideTenLv() const { return guideTenLv_; }
+    void setTmpOpenLuckSpinGude(bool v) { luckSpinGuideOpen_ = v; }
+    bool getTmpOpenLuckSpinGude() const { return luckSpinGuideOpen_; }
+    void setTmpOpenTenLvGuide(bool v) { tenLvGuideOpen_ = v; }
+    bool getTmpOpenTenLvGuide() const { return tenLvGuideOpen_; }
+    void setIsTenLv(bool v) { isTenLv_ = v; }
+    bool getIsTenLv() const { return isTenLv_; }
+    // Buff selection slots: 0 "buff_addTime", 1 "buff_ovix", 2 "buff_easy"; 1 chosen, 0 not.
+    void setBuffSelected(int slot, int v);
+    int getBuffSelected(int slot) const;
+    void clearBuffSelected() { buffSlots_ = {0, 0, 0}; }
+
+    bool luckySpinOpen = false;
+    bool luckySpinRunning = false;
+    bool shopOpen = false;
+    bool mapVideoPlaying = false;
+    bool scrollPassLvOpen = false;
+
+    // Queries on the save document; a missing key gives the stated default.
+    int getLvStarCount(int lv) const;     // -1 when the level is not open
+    int getLvLock(int lv) const;
+    int getTenLvStarCount(int n) const;   // -1 when missing
+    int getItemsCountByName(const std::string& name) const;
+    bool isVip();
+    bool isUseItemsGuide() const;
+    bool isBuffSwitchOpen(const std::string& name) const;
+    bool isGuideBuff(const std::string& name) const;
+    // A power scroll used less than 30 minutes ago; `elapsed` gets the seconds since its use.
+    bool isScrollPower(int64_t* elapsed = nullptr) const;
+    // A ten-level challenge started less than 24 hours ago.
+    bool isUsingScrollTenLv() const;
+    // Resets the day's lucky-spin counters once per local day (stored and flushed).
+    void cleanLuckySpinData();
+    // Local midnight of the day holding `t`, as the day stamps of the save store it.
+    static int64_t dayStamp(int64_t t);
+
+    // Queries on the configuration.
+    int getItemsPriceByName(const std::string& name) const;
+    int getBuffPrice(const std::string& name) const;
+    std::string getItemsInfoByType(int type, const std::string& field) const;
+    std::string getBgFileNameByLv(int lv) const;
+    bool isCloseLvBtn(int lv) const;
+    // Appends {"itemName", "img", "type", "count"} for every type -> count of `rewards`.
+    void getRewardsArr(eng::Array* array, const eng::Dictionary* rewards) const;
+    static int getItemsTypeByName(const std::string& name);
+
+    ~GlobalData() override;
+
+private:
+    GlobalData();
+    void rebuildSave();
+
+    eng::RefPtr<eng::Dictionary> levelDic_;
+    Json::Value levelValue_;
+    eng::RefPtr<eng::Dictionary> configDic_;
+    Json::Value configValue_;
+    eng::RefPtr<eng::Dictionary> saveDic_;
+    eng::RefPtr<eng::Dictionary> tenLvDic_;
+    Json::Value tenLvValue_;
+    std::string saveText_;
+    Json::Value saveValue_;
+    std::unique_ptr<SaveFile> saveFile_;
+
+    int lv_ = 0;
+    int guideStep_ = 0;
+    std::string gameDataFileName_;
+    float blocksScale_ = 0.f;
+    int pageID_ = 0;
+    int effectLv_ = 0;
+    eng::Vec2 tableViewOffset_{0.f, 0.f};
+    int gameOverStatus_ = 0;
+    std::string powerCDStr_;
+    bool vip_ = false;
+    bool guideTenLv_ = false;
+    bool luckSpinGuideOpen_ = false;
+    bool tenLvGuideOpen_ = false;
+    bool isTenLv_ = false;
+    std::array<int, 3> buffSlots_{0, 0, 0};
+};

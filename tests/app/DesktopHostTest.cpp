@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/bridge/HostBridge.h"
+#include "game/bridge/HostMethodRegistry.h"
+#include "host/desktop/DesktopHost.h"
+
+namespace {
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::path(PAIRBURST_BINARY_DIR) / "tests" / "desktop-host";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { DesktopHost::uninstall(); }
+
+    void install(bool testStore) {
+        DesktopHostConfig c;
+        c.testStore = testStore;
+        c.writableDir = dir.string();
+        c.screenWidth = [] { return 720; };
+        c.screenHeight = [] { return 1280; };
+        c.exitGame = [this] { ++exits; };
+        c.frameNow = [this] { return frame; };
+        DesktopHost::install(std::move(c));
+    }
+
+    std::filesystem::path dir;
+    int exits = 0;
+    int64_t frame = 0;
+};
+
+TEST_F(DesktopHostTest, PlainDesktopHasNoAdsStoreOrVideo) {
+    install(false);
+    EXPECT_EQ(HostBridge::GetScreenWidth(), 720);
+    EXPECT_EQ(HostBridge::GetScreenHeight(), 1280);
+    using namespace HostMethod;
+    for (Id m : {GoogleShowNative, GoogleShowNativeWithControl, GoogleHasNative, GoogleShowIcon, GoogleShowBanner,
+                 DoBilling, GetBillingStatus, PlayVideoAD, GetVideoADStatus, GetVideoADPlayStatus, GetNativeTime})
+        EXPECT_FALSE(HostMethodRegistry::instance().has(m.name, m.signature)) << m.name;
+    EXPECT_EQ(HostBridge::GetBillingStatus(), 2);
+    EXPECT_EQ(HostBridge::GetVideoADStatus(), 0);
+    HostBridge::GoogleExitGame();
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(DesktopHostTest, LeaderboardUploadsLandInTheWritableFolder) {
+    install(false);
+    HostBridge::GoogleUploadLB(1200, 0);
+    HostBridge::GoogleUploadLB(9, 1);
+    HostBridge::GoogleUploadLB(1500, 0);
+    EXPECT_EQ(DesktopHost::readLeaderboard(dir.string()), (std::map<int, int>{{0, 1500}, {1, 9}}));
+
+    // A damaged file is replaced, not trusted.
+    std::ofstream(dir / DesktopHost::kLeaderboardFile) << "{\"0\": [tru";
+    EXPECT_TRUE(DesktopHost::readLeaderboard(dir.string()).empty());
+    HostBridge::GoogleUploadLB(7, 1);
+    EXPECT_EQ(DesktopHost::readLeaderboard(dir.string()), (std::map<int, int>{{1, 7}}));
+}
+
+TEST_F(DesktopHostTest, TestStoreAnswersAfterItsDelayInFrames) {
+    install(true);
+    EXPECT_EQ(HostBridge::GetBillingStatus(), 2);  // nothing pending
+    HostBridge::DoBilling("gems_1", 0.99, "Gems");
+    frame = DesktopHost::kBillingFrames - 1;
+    EXPECT_EQ(HostBridge::GetBillingStatus(), 0);
+    frame = DesktopHost::kBillingFrames;
+    EXPECT_EQ(HostBridge::GetBillingStatus(), 1);
+    EXPECT_EQ(HostBridge::GetBillingStatus(), 2);  // answered once
+
+    EXPECT_EQ(HostBridge::GetVideoADStatus(), 1);
+    HostBridge::PlayVideoAD();
+    frame += DesktopHost::kVideoFrames - 1;
+    EXPECT_EQ(HostBridge::GetVideoADPlayStatus(), 0);
+    ++frame;
+    EXPECT_EQ(HostBridge::GetVideoADPlayStatus(), 1);
+}
+
+}  // namespace
