@@ -15,17 +15,23 @@ public:
         stats_.reset();
         scissors.clear();
         quads = 0;
+        calls = 0;
+        last.clear();
     }
     void endFrame() override {}
-    void drawTriangles(const eng::Texture2D*, const eng::Vertex*, int vertexCount, const int*, int,
+    void drawTriangles(const eng::Texture2D*, const eng::Vertex* v, int vertexCount, const int*, int,
                        eng::BlendMode blend) override {
         quads += vertexCount / 4;
+        ++calls;
         lastBlend = blend;
+        last.assign(v, v + vertexCount);
     }
     void pushScissor(const eng::Rect& world) override { scissors.push_back(world); }
 
     std::vector<eng::Rect> scissors;
     int quads = 0;
+    int calls = 0;
+    std::vector<eng::Vertex> last;  // the vertices of the last submission
     eng::BlendMode lastBlend = eng::BlendMode::Alpha;
 };
 
