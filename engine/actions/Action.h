@@ -22,6 +22,8 @@ public:
     virtual void step() = 0;          // advance one frame
     virtual void update(float t) {}  // apply progress t in [0, 1] (easings may overshoot)
     virtual bool isDone() const = 0;
+    // Told once, when the action is given to a node to run; composites pass it on.
+    virtual void attached(Node* runner) {}
 
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }

@@ -23,6 +23,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     r->target = target;
     r->addedIn = inUpdate_ ? serial_ : 0;
     running_.push_back(r);
+    action->attached(target);
     action->startWithTarget(target);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -297,9 +298,17 @@ SdlRenderer::SdlRenderer(Kind kind, SDL_Renderer* r, SDL_Window* ownedWindow, vo
     impl_->ownedWindow = ownedWindow;
     impl_->ownedSurface = static_cast<SDL_Surface*>(ownedSurface);
     Texture2D::addDestroyListener(impl_.get(), &Impl::onTextureDestroyed);
+    fitView();
+}
+
+void SdlRenderer::fitView() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    setView(h > 0 ? float(h) / designHeight_ : 1.f, Vec2(), w, h);
+    SDL_GetRendererOutputSize(impl_->r, &w, &h);
+    if (w <= 0 || h <= 0 || design_.height <= 0) return;
+    float scale = float(h) / design_.height;
+    float visibleWidth = design_.height * float(w) / float(h);
+    float originX = (design_.width - visibleWidth) / 2.f;
+    setView(scale, Vec2(-originX * scale, 0.f), w, h);
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -317,6 +326,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h, bool allowGL) {
     if (allowGL) {
+        // Mesa's software rasteriser draws on the calling thread: one screenshot needs no pool
+        // of workers, and no threads keep running behind the frame.
+        setenv("LP_NUM_THREADS", "0", 0);
         bool ownsVideo = false;
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -366,9 +378,7 @@ void SdlRenderer::beginFrame() {
     m.clips.clear();
     m.recordScissor.clear();
     m.stack.assign(1, Recording{&m.frame, nullptr, false});
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m.r, &w, &h);
-    setView(h > 0 ? float(h) / designHeight_ : 1.f, Vec2(), w, h);
+    fitView();
 }
 
 void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,

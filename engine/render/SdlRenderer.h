@@ -43,8 +43,9 @@ public:
     void beginClipContent() override;
     void endClip() override;
 
-    // Design height that always fills the output's height; the width follows its aspect.
-    void setDesignHeight(float h) { designHeight_ = h; }
+    // Design resolution with a fixed height: its height always fills the output's height, the
+    // visible width follows the output's aspect and stays centred on the design area.
+    void setDesignSize(Size s) { design_ = s; }
     void setClearColor(Color4B c) { clear_ = c; }
 
     // The next endFrame copies the finished frame into capture() before presenting it.
@@ -57,7 +58,8 @@ private:
     SdlRenderer(Kind kind, SDL_Renderer* r, SDL_Window* ownedWindow, void* ownedSurface);
     std::unique_ptr<Impl> impl_;
     Kind kind_;
-    float designHeight_ = 960.f;
+    Size design_{640.f, 960.f};
+    void fitView();
     Color4B clear_{0, 0, 0, 255};
     bool captureNext_ = false;
     Image capture_;

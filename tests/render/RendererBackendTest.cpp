@@ -45,7 +45,7 @@ protected:
         }
         ASSERT_TRUE(r);
         if (GetParam() && r->kind() != SdlRenderer::Kind::OffscreenGL) GTEST_SKIP() << "no offscreen GL here";
-        r->setDesignHeight(100);
+        r->setDesignSize({200, 100});
     }
     void TearDown() override { AutoreleasePool::instance().drain(); }
     std::unique_ptr<SdlRenderer> sw;

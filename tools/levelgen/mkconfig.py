@@ -1,0 +1,373 @@
+#!/usr/bin/env python3
+"""Writes content/config.json: balance, layouts, tables and texts.
+
+The committed JSON is what ships; this program keeps the long regular tables (map button
+positions, the calendar, reward layouts) consistent. The guided first level's paths are
+read from the committed level file, so run levelgen.py first when level 1 changes.
+
+    python3 tools/levelgen/mkconfig.py
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import levelgen  # noqa: E402
+
+ROOT = levelgen.ROOT
+CONFIG = os.path.join(ROOT, "content", "config.json")
+
+LEVELS_PER_CELL = 20
+CELLS = 7
+MAP_W, MAP_H = 640, 1600
+TEN_W, TEN_H = 640, 1600
+
+ITEM_NAMES = {1: "find", 2: "fire", 3: "refresh", 4: "bomb", 7: "coin", 8: "gems", 9: "power",
+              10: "buff_addTime", 11: "buff_ovix", 12: "buff_easy", 13: "scroll_passLv",
+              14: "scroll_tenLv", 15: "scroll_power"}
+ITEM_IMAGES = {7: "common2/coins.png"}  # every other item: common2/<name>.png
+
+
+def pt(x, y, br="{}"):
+    return "%s%d,%d%s" % (br[0], int(round(x)), int(round(y)), br[1])
+
+
+def reward_types():
+    return {str(t): {"itemName": n, "img": ITEM_IMAGES.get(t, "common2/%s.png" % n)}
+            for t, n in ITEM_NAMES.items()}
+
+
+# ---- world map ---------------------------------------------------------------------------
+DECORATIONS = {1: ["1-1", "1-2", "1-3", "1-4"], 2: ["2-1", "2-2", "2-3"],
+               3: ["3-1", "3-2", "3-3", "3-4"], 4: ["4-1", "4-2", "4-3"],
+               5: ["5-1", "5-2", "5-3"], 6: ["6-1", "6-2", "6-3"], 7: ["7-1", "7-2"]}
+CHAPTERS = ["Candy Meadow", "Whistle Woods", "Pebble Beach", "Frost Hollow", "Misty Marsh",
+            "Lantern Town", "Starry Summit"]
+
+
+def button_positions(count, height, phase):
+    """A winding path from the bottom of the picture (first level) to its top."""
+    out = {}
+    step = (height - 200) / (count - 1)
+    for k in range(1, count + 1):
+        y = height - 100 - (k - 1) * step
+        x = MAP_W / 2 + 190 * math.sin(phase + (k - 1) * 0.62)
+        out[str(k)] = pt(x, y)
+    return out
+
+
+def decoration_spots(cell, names, height):
+    spots = {}
+    for i, name in enumerate(names):
+        side = 1 if (i + cell) % 2 else -1
+        y = height * (i + 0.7) / (len(names) + 0.4)
+        x = MAP_W / 2 + side * 255
+        spots[name] = {"ani_p": pt(x, y), "ani_type": 1, "ani_name": "ani_" + name}
+    return spots
+
+
+def world_map():
+    m = {"idCount": [LEVELS_PER_CELL] * CELLS, "srcSize": pt(MAP_W, MAP_H), "specialLv": {}}
+    for c in range(1, CELLS + 1):
+        cell = {"img": "front2/map_bg_%d.jpg" % c,
+                "position": button_positions(LEVELS_PER_CELL, MAP_H, c * 1.3),
+                "ani": decoration_spots(c, DECORATIONS[c], MAP_H)}
+        last = c * LEVELS_PER_CELL
+        if c < CELLS:
+            cell["lockInfo"] = {"lv": last, "p": pt(MAP_W / 2, 48),
+                                "ani_name": "ovix_ani-family_%d" % ((c - 1) % 2)}
+        m["map_%d" % c] = cell
+    for c in range(1, CELLS):
+        lv = c * LEVELS_PER_CELL
+        m["specialLv"][str(lv)] = {
+            "lock": 1,
+            # about two stars a level opens the next chapter; gems are the shortcut
+            "star": int(lv * 2.1),
+            "price": 20 + 10 * (c - 1),
+            "name": CHAPTERS[c],
+            "ani_name": "ani_lv-unlock", "ani_p": pt(MAP_W / 2, 48), "ani_type": 1}
+    # one highlighted level in the middle of each chapter, and the very last level
+    for c in range(1, CELLS + 1):
+        lv = (c - 1) * LEVELS_PER_CELL + 10
+        m["specialLv"][str(lv)] = {"lock": 0, "star": 0, "price": 0, "name": CHAPTERS[c - 1],
+                                   "ani_name": "ani_lv-effect", "ani_p": pt(0, 0), "ani_type": 1}
+    m["specialLv"]["140"] = {"lock": 0, "star": 0, "price": 0, "name": CHAPTERS[-1],
+                             "ani_name": "ani_lv-effect", "ani_p": pt(0, 0), "ani_type": 1}
+    m["specialLv"] = dict(sorted(m["specialLv"].items(), key=lambda kv: int(kv[0])))
+    return m
+
+
+def ten_map():
+    t = {"idCount": [5, 5], "srcSize": pt(TEN_W, TEN_H), "line_p": {},
+         "tenlv_file": ["game/" + f for f in levelgen.TEN_FILES],
+         "rewards": {"7": 500, "8": 20, "14": 1, "13": 1}}
+    for c in (1, 2):
+        pos = {}
+        for k in range(1, 6):
+            y = TEN_H - 150 - (k - 1) * 300
+            x = TEN_W / 2 + (150 if k % 2 else -150) * (1 if c == 1 else -1)
+            pos[str(k)] = (x, y)
+        marks = {"lvId": []}
+        for k in range(1, 6):
+            lv = (c - 1) * 5 + k
+            if lv == 10:
+                continue
+            a = pos[str(k)]
+            b = pos[str(k + 1)] if k < 5 else (a[0], -150)
+            marks["lvId"].append(lv)
+            marks[str(lv)] = {"p": pt((a[0] + b[0]) / 2, (a[1] + b[1]) / 2),
+                              "img1": "tenLv/tenLv_line_1.png", "img2": "tenLv/tenLv_line_0.png"}
+        ani = {"1": {"ani_p": pt(110, 420), "ani_type": 1, "ani_name": "ani_tenLv_map_ani_1"},
+               "2": {"ani_p": pt(530, 1050), "ani_type": 1, "ani_name": "ani_tenLv_map_ani_2",
+                     "ani_zorder": 1}}
+        if c == 2:
+            ani["3"] = {"ani_p": pt(TEN_W / 2, 110), "ani_type": 3, "ani_zorder": 30,
+                        "ani_name_0": "tenLv/tenLv_giftbag_1.png",
+                        "ani_name_1": "tenLv/tenLv_giftbag_0.png"}
+        t["map_%d" % c] = {"img": "tenLv/tenLv_map_bg_%d.jpg" % c,
+                           "position": {k: pt(*v) for k, v in pos.items()}, "ani": ani}
+        t["line_p"]["map_%d" % c] = marks
+    return t
+
+
+# ---- shop and items -------------------------------------------------------------------------
+ITEM_TEXT = {
+    "find": "Shows one pair that can be linked right now.",
+    "fire": "Burns away two matching pairs, wherever they are.",
+    "refresh": "Shuffles the free tiles into new places.",
+    "bomb": "Tap a tile after arming: it and its twin blow up.",
+}
+BUFF_TEXT = {
+    "buff_addTime": "Extra Time: the clock gets a bonus at the start.",
+    "buff_ovix": "Ovix Pair: one pair becomes a bonus pair that clears two more.",
+    "buff_easy": "Easy Mode: up to five pictures turn into one.",
+}
+
+
+def items():
+    it = {}
+    for name, packs in (("find", (100, 450, 800)), ("fire", (150, 650, 1200)),
+                        ("refresh", (120, 550, 1000)), ("bomb", (150, 650, 1200))):
+        it[name] = {
+            "1": {"coins": packs[0], "counts": 1}, "2": {"coins": packs[1], "counts": 5},
+            "3": {"coins": packs[2], "counts": 10},
+            "titleImg": "shop2/%s_title" % name, "titleImgCH": "shop2/%s_titleCH.png" % name,
+            "itemImg": "shop2/%s_big.png" % name, "miniItemImg": "shop2/%s_mini.png" % name,
+            "info": ITEM_TEXT[name], "infoCH": ITEM_TEXT[name]}
+    for name, price in (("buff_addTime", 200), ("buff_ovix", 300), ("buff_easy", 400)):
+        it[name] = {"price": price, "info": BUFF_TEXT[name], "infoCH": BUFF_TEXT[name]}
+    it["scroll_passLv"] = {"price": 30, "count": 1}
+    it["scroll_tenLv"] = {"price": 20, "count": 1}
+    it["addTenSec"] = {"price": 10}
+    it["view_video_ad"] = {"count": 50}
+
+    def money(tab, n, num, bonus, price):
+        return {"num": num + bonus, "num1": num, "num2": bonus, "price": price,
+                "img": "shop2/%s_%d.png" % (tab, n), "iap_str": "pairburst.%s.%d" % (tab, n),
+                "iap_name": "%d %s" % (num + bonus, "Gems" if tab == "gems" else "Coins")}
+
+    it["gems"] = {"ids": ["1", "2", "3", "4", "5", "6"]}
+    for n, (num, bonus, price) in enumerate(((60, 0, 1), (200, 20, 3), (350, 50, 5), (750, 150, 10),
+                                             (1600, 400, 20)), 1):
+        it["gems"][str(n)] = money("gems", n, num, bonus, price)
+    it["gems"]["6"] = {"special": 1, "key_name": "giftbag_starter", "img": "giftbag/giftbag_0.png"}
+    it["coin"] = {"ids": ["1", "2", "3", "4", "5"]}
+    for n, (num, bonus, price) in enumerate(((1000, 0, 1), (3500, 500, 3), (6000, 1500, 5),
+                                             (13000, 4000, 10)), 1):
+        it["coin"][str(n)] = money("coin", n, num, bonus, price)
+    it["coin"]["5"] = {"special": 1, "key_name": "giftbag_super", "img": "giftbag/giftbag_1.png"}
+    it["power"] = {"ids": ["1", "2", "3"]}
+    for n, (num, bonus, gems) in enumerate(((5, 0, 10), (10, 2, 18), (25, 5, 40)), 1):
+        it["power"][str(n)] = {"num": num + bonus, "num1": num, "num2": bonus, "price": gems,
+                               "img": "shop2/power_%d.png" % n}
+    it["giftbag_starter"] = {"price": 2, "iap_name": "Starter Bag", "iap_str": "pairburst.giftbag.starter",
+                             "reward": {"8": 100, "7": 2000, "1": 3, "2": 3, "3": 3, "4": 3}}
+    it["giftbag_super"] = {"price": 8, "iap_name": "Super Bag", "iap_str": "pairburst.giftbag.super",
+                           "reward": {"8": 400, "7": 8000, "1": 10, "2": 10, "3": 10, "4": 10,
+                                      "15": 2}}
+    return it
+
+
+# ---- daily features ---------------------------------------------------------------------------
+def check_in():
+    r = {"ids": [str(i) for i in range(1, 29)], "type": reward_types()}
+    cycle = [(7, 100), (1, 1), (7, 150), (3, 1), (2, 1), (7, 200), (8, 10)]
+    for i in range(1, 29):
+        t, count = cycle[(i - 1) % 7]
+        week = (i - 1) // 7
+        if t == 7:
+            count += 50 * week
+        if t == 8:
+            count += 5 * week
+        col, row = (i - 1) % 7, (i - 1) // 7
+        day = {"type": t, "count": count, "p": pt(38 + col * 64, 60 + row * 112)}
+        if i % 7 == 0:
+            day["special"] = 1
+        if i % 7 in (0, 3):
+            day["vip"] = 1
+        r[str(i)] = day
+    return r
+
+
+QUESTS = [
+    (100, 3, "Win %d levels.", 7, 100), (100, 6, "Win %d levels.", 8, 5),
+    (101, 5, "Earn %d new stars.", 7, 120), (101, 10, "Earn %d new stars.", 1, 2),
+    (102, 2, "Use %d items in levels.", 7, 80), (102, 5, "Use %d items in levels.", 3, 2),
+    (103, 1, "Reach a ten-combo %d time.", 2, 1), (103, 3, "Reach a ten-combo %d times.", 8, 5),
+    (104, 100, "Collect %d coins from levels.", 4, 1), (104, 250, "Collect %d coins from levels.", 8, 5),
+    (105, 1, "Win %d challenge level.", 7, 150), (105, 3, "Win %d challenge levels.", 14, 1),
+    (106, 1, "Start a level with %d buff.", 7, 80), (106, 3, "Start levels with %d buffs.", 10, 1),
+    (107, 1, "Spin the lucky wheel %d time.", 1, 1), (107, 3, "Spin the lucky wheel %d times.", 9, 3),
+    (108, 10, "Play for %d minutes.", 7, 100), (108, 20, "Play for %d minutes.", 15, 1),
+    (109, 2000, "Score %d points in one level.", 2, 1), (109, 5000, "Score %d points in one level.", 8, 10),
+]
+
+
+def daily_quests():
+    d = {"id": [str(i) for i in range(1, len(QUESTS) + 1)], "rewards": {"8": 10, "7": 300}}
+    for i, (t, param, info, item, count) in enumerate(QUESTS, 1):
+        d[str(i)] = {"type": t, "param": param, "info": info % param, "itemType": item,
+                     "count": count, "dailyQuestID": str(i)}
+    return d
+
+
+def lucky_spin():
+    wheel = [7, 1, 8, 2, 9, 3, 15, 4, 14, 10]
+    odds = {7: (200, 30), 1: (2, 14), 8: (10, 6), 2: (1, 12), 9: (3, 10), 3: (2, 12), 15: (1, 4),
+            4: (1, 8), 14: (1, 2), 10: (1, 2)}
+    p = {"itemsType": wheel}
+    for t in wheel:
+        p[str(t)] = {"count": odds[t][0], "probability": odds[t][1]}
+    return {"price": 150, "max_lv_count": 3, "luckySpinType": wheel, "itemsProbability": p}
+
+
+def items_position():
+    """Reward reveal layouts on a 460 x 360 panel, measured from its top-left."""
+    rows = {1: [[1]], 2: [[2]], 3: [[3]], 4: [[4]], 5: [[3], [2]], 6: [[3], [3]], 7: [[4], [3]],
+            8: [[4], [4]]}
+    out = {}
+    for n, layout in rows.items():
+        lines = [r[0] for r in layout]
+        scale = 1.0 if n <= 3 else 0.8 if n <= 6 else 0.7
+        pa = []
+        for li, count in enumerate(lines):
+            y = 190 if len(lines) == 1 else 140 + li * 110
+            gap = 130 if count <= 3 else 100
+            for k in range(count):
+                pa.append(pt(230 + (k - (count - 1) / 2.0) * gap, y))
+        out[str(n)] = {"pArr": pa, "scale": scale}
+    return out
+
+
+# ---- tutorials and texts -----------------------------------------------------------------------
+NS_TEXT = {
+    "1CH": "Hi, I'm Ovix! Let's clear this board together. Tap me to begin.",
+    "2CH": "Tap the glowing tile, then its twin. Side by side, they link at once!",
+    "3CH": "Great! A link may bend once around the way. Try these two.",
+    "4CH": "Nice! It may even bend twice, and run around the edge of the board.",
+    "5CH": "The path can use the empty edge all around the tiles.",
+    "6CH": "Last pair! Twins next to each other are the easiest.",
+    "10CH": "You did it! Clear every board before the clock runs out. Good luck!",
+}
+ITEMS_TEXT = {
+    "1CH": "These four items help when you are stuck. Let's try each one!",
+    "2CH": "The magnifier shows a pair you can link. Tap it.",
+    "3CH": "There they are! Link the two glowing tiles.",
+    "4CH": "The fire burns away two pairs. Tap it.",
+    "5CH": "Tiles feel stuck? Shuffle them into new places.",
+    "6CH": "Now arm the bomb...",
+    "7CH": "...and tap any tile on the board. It blows up with its twin!",
+    "8CH": "Well done! Here is one of each item to keep.",
+}
+BUFF_GUIDE = {
+    "buff_addTime": {"1": "A new buff: Extra Time! Equip it before a level.",
+                     "2": "Here is one for free. Tap it to equip it."},
+    "buff_ovix": {"1": "A new buff: Ovix Pair! It turns a pair into a bonus pair.",
+                  "2": "Here is one for free. Tap it to equip it."},
+    "buff_easy": {"1": "A new buff: Easy Mode! Up to five pictures become one.",
+                  "2": "Here is one for free. Tap it to equip it."},
+}
+TEXT = {
+    "alert1": "Not enough coins. Get more in the shop!",
+    "alert1CH": "Not enough coins. Get more in the shop!",
+    "alert2": "Not enough gems. Get more in the shop!",
+    "alert2CH": "Not enough gems. Get more in the shop!",
+    "alert3": "You are out of power. Wait for it to refill or get more.",
+    "alert3CH": "You are out of power. Wait for it to refill or get more.",
+    "alert4": "You need more stars to open this chapter.",
+    "alert4CH": "You need more stars to open this chapter.",
+    "alert5": "You need a challenge scroll to start.",
+    "alert10": "A power scroll is already running.",
+    "alert11": "You have no pass-level scroll.",
+    "alert13": "The Ten-Level Challenge opens after level 20.",
+    "alert15": "The Lucky Spin opens after level 10.",
+    "alert17": "No video is ready right now. Try again later.",
+    "buffText0": "Equip buffs to make this level easier.",
+    "dailyquestText0": "New quests in ",
+    "dailyquestText1": "h ",
+    "dailyquestText2": "m ",
+    "dailyquestText3": "s",
+    "luckySpinText0": "You have ",
+    "luckySpinText1": " free spin today!",
+    "luckySpinText2": "Spin for ",
+    "luckySpinText3": " coins and win a prize!",
+    "shop_text2CH": "The purchase did not go through.",
+    "tenLvText0": ("Ten special levels, 24 hours to play them. Start the challenge with a "
+                   "challenge scroll, win all ten levels and open the gift bag at the end "
+                   "of the road for coins, gems and scrolls."),
+    "tenLvText1": "Time is up! This challenge has closed.",
+}
+
+
+def nested_texts():
+    return {
+        "nsGuideText": NS_TEXT,
+        "itemsGuideText": ITEMS_TEXT,
+        "buffGuideText": BUFF_GUIDE,
+        "luckySpinGuideText": {"1CH": "You have earned a free spin! Let's go to the Lucky Spin.",
+                               "2CH": "Tap Spin and see what you win!"},
+        "TenLvGuideText": {"1CH": "The Ten-Level Challenge is open! Let me show you.",
+                           "2CH": "Use a challenge scroll to start. Here is one for you.",
+                           "3CH": "The challenge stays open for 24 hours. Watch the clock!"},
+    }
+
+
+def main():
+    with open(os.path.join(levelgen.OUT, "ovix_CN.json")) as fh:
+        regular = json.load(fh)
+    info = regular["link"]["info"]["1"]
+    content = regular["link"]["content"]["1"]
+    paths = levelgen.guide_paths(info, content)
+    lv_reward = {}
+    for lv in range(5, 141, 10):
+        lv_reward[str(lv)] = {"7": 100 + 10 * (lv // 10), "1": 1} if lv % 20 == 5 else \
+            {"8": 5 + lv // 20, "3": 1}
+    cfg = {
+        "powerTimeSec": 1200,
+        "maxPower": 5,
+        "items": items(),
+        "rewards": check_in(),
+        "lv_info": {"id": [str(c) for c in range(1, CELLS + 1)]},
+        "lv_reward": lv_reward,
+        "map": world_map(),
+        "ten_lv": ten_map(),
+        "luckySpin": lucky_spin(),
+        "DailyQuest": daily_quests(),
+        "itemsPosition": items_position(),
+        "nsGuide": {str(i + 1): p for i, p in enumerate(paths)},
+    }
+    cfg["itemsPosition"]["itemsPosition"] = items_position()
+    for c in range(1, CELLS + 1):
+        cfg["lv_info"][str(c)] = {"min": (c - 1) * LEVELS_PER_CELL + 1, "max": c * LEVELS_PER_CELL,
+                                  "bg": "gameui2/game_bg_%d.jpg" % c}
+    cfg.update(nested_texts())
+    cfg["text"] = TEXT
+    with open(CONFIG, "w") as fh:
+        json.dump(cfg, fh, indent=1, ensure_ascii=False)
+        fh.write("\n")
+
+
+if __name__ == "__main__":
+    main()
