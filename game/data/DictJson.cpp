@@ -1,6 +1,7 @@
 #include "game/data/DictJson.h"
 
 #include <cstdint>
+#include <limits>
 
 eng::Ref* DictJson::convert(const Json::Value& value) {
     switch (value.type()) {
@@ -10,8 +11,14 @@ eng::Ref* DictJson::convert(const Json::Value& value) {
             return eng::Integer::create(static_cast<int>(static_cast<int32_t>(value.asLargestInt())));
         case Json::uintValue:
             return eng::Integer::create(static_cast<int>(static_cast<uint32_t>(value.asLargestUInt())));
-        case Json::realValue:
-            return eng::Float::create(static_cast<float>(value.asDouble()));
+        case Json::realValue: {
+            // Out of float range is undefined for the plain conversion; it reads as infinity.
+            double d = value.asDouble();
+            float f = d > std::numeric_limits<float>::max()     ? std::numeric_limits<float>::infinity()
+                      : d < -std::numeric_limits<float>::max() ? -std::numeric_limits<float>::infinity()
+                                                                : static_cast<float>(d);
+            return eng::Float::create(f);
+        }
         case Json::stringValue:
             return eng::String::create(value.asString());
         case Json::booleanValue:

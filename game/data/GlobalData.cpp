@@ -95,6 +95,13 @@ bool GlobalData::flush() { return saveFile_->write(saveText_, saveValue_.isObjec
 
 std::string GlobalData::savePath() const { return saveFile_->path(); }
 
+Json::Value GlobalData::saveState() const {
+    Json::Value out(Json::objectValue);
+    out["path"] = savePath();
+    out["document"] = saveValue_;
+    return out;
+}
+
 bool GlobalData::readGameJsonData() {
     if (gameDataFileName_.empty()) {
         eng::log("---*** read data failed! ***---");

@@ -46,6 +46,8 @@ public:
     bool flush();
     // Full path of "data.json".
     std::string savePath() const;
+    // {"path": savePath(), "document": saveDocument()}, the "save" member of a state dump.
+    Json::Value saveState() const;
 
     // Level documents.
     void setGameDataFileName(const std::string& name) { gameDataFileName_ = name; }

@@ -1,6 +1,8 @@
 #include "game/data/JsonRead.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 
 namespace JsonRead {
@@ -15,7 +17,14 @@ const Json::Value& member(const Json::Value& obj, const std::string& key) {
 int64_t int64Of(const Json::Value& v) {
     if (v.isInt64()) return v.asInt64();
     if (v.isUInt64()) return static_cast<int64_t>(v.asUInt64());
-    if (v.isDouble()) return static_cast<int64_t>(v.asDouble());
+    if (v.isDouble()) {
+        // Saturate: a damaged document may hold any real, and the plain conversion is undefined.
+        double d = v.asDouble();
+        if (std::isnan(d)) return 0;
+        if (!(d < 9223372036854775808.0)) return std::numeric_limits<int64_t>::max();
+        if (d < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+        return static_cast<int64_t>(d);
+    }
     if (v.isBool()) return v.asBool() ? 1 : 0;
     return 0;
 }

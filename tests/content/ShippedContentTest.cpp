@@ -13,6 +13,11 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include "game/board/Board.h"
+#include "game/board/BoardSearch.h"
+#include "game/board/LevelSetup.h"
+#include "game/board/LinkRule.h"
+
 namespace {
 
 enum class Kind { Int, Real, String, Array, Object, Point };
@@ -428,41 +433,31 @@ TEST_F(ShippedConfig, MapsMatchTheLevelSets) {
     }
 }
 
-// The guided first level: each demonstration path joins two equal tiles of level 1 through
-// cells that are empty once the earlier pairs are gone, turning at most twice.
+// The guided first level: at each of the five steps the guide's pair is the pair the hint
+// (and so the autoplay bot) finds first, and the drawn path is the one the board links by.
 TEST_F(ShippedConfig, GuidePathsFollowLevelOne) {
     const Json::Value regular = load("content/levels/ovix_CN.json");
-    const Json::Value& tiles = regular["link"]["content"]["1"];
-    const Json::Value& grid = regular["link"]["info"]["1"]["grid"];
-    const auto names = tiles.getMemberNames();
-    std::set<std::string> present(names.begin(), names.end());
+    LevelSetup::Settings settings;
+    ASSERT_TRUE(LevelSetup::readSettings(regular, 1, settings));
+    ASSERT_EQ(settings.type, 0) << "a dealt board would not match the guide";
+    Board board = LevelSetup::buildBoard(settings, LevelSetup::readTiles(regular, 1, false), nullptr);
     for (int step = 1; step <= 5; ++step) {
-        const Json::Value& path = cfg()["nsGuide"][std::to_string(step)];
-        ASSERT_TRUE(path.isArray()) << step;
-        ASSERT_GE(path.size(), 2u) << step;
-        ASSERT_LE(path.size(), 4u) << step;
-        const std::string a = path[0].asString(), b = path[path.size() - 1].asString();
-        ASSERT_TRUE(present.count(a) && present.count(b)) << "step " << step;
-        EXPECT_EQ(tiles[a]["id"], tiles[b]["id"]) << "step " << step;
-        for (unsigned i = 0; i + 1 < path.size(); ++i) {
-            Cell p, q;
-            ASSERT_TRUE(parseCell(path[i].asString(), p) && parseCell(path[i + 1].asString(), q));
-            ASSERT_TRUE(p.x == q.x || p.y == q.y) << "step " << step << " is not straight";
-            const int dx = (q.x > p.x) - (q.x < p.x), dy = (q.y > p.y) - (q.y < p.y);
-            for (Cell c = p; c.x != q.x || c.y != q.y;) {
-                c.x += dx;
-                c.y += dy;
-                EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.x < grid["gpX"].asInt() && c.y < grid["gpY"].asInt());
-                const std::string k = "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
-                if (k != b) {
-                    EXPECT_FALSE(present.count(k)) << "step " << step << " crosses " << k;
-                }
-            }
-        }
-        present.erase(a);
-        present.erase(b);
+        const Json::Value& guide = cfg()["nsGuide"][std::to_string(step)];
+        ASSERT_TRUE(guide.isArray() && guide.size() >= 2 && guide.size() <= 4) << "step " << step;
+        const auto pair = BoardSearch::firstLinkableLiteral(board, BoardSearch::liveSet(board));
+        ASSERT_TRUE(pair) << "step " << step;
+        const BoardCell a = board.cellOfTile(pair->first), b = board.cellOfTile(pair->second);
+        LinkRule::Path path;
+        ASSERT_TRUE(LinkRule(board).isLink(a, b, path));
+        std::vector<std::string> found;
+        for (const BoardCell c : LinkRule::keyPoints(path)) found.push_back(cellKey(c));
+        std::vector<std::string> shown;
+        for (const auto& p : guide) shown.push_back(p.asString());
+        EXPECT_EQ(shown, found) << "step " << step;
+        board.erase(pair->first);
+        board.erase(pair->second);
     }
-    EXPECT_TRUE(present.empty()) << "level 1 keeps tiles after the guide";
+    EXPECT_TRUE(BoardSearch::liveSet(board).empty()) << "level 1 keeps tiles after the guide";
 }
 
 }  // namespace

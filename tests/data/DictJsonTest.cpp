@@ -58,3 +58,18 @@ TEST(DictJson, KeysInTheLibrarysNameOrderAndNonObjectsGiveNothing) {
     EXPECT_EQ(a->count(), 0u);
     AutoreleasePool::instance().drain();
 }
+
+TEST(DictJson, RealsBeyondEveryRangeReadAsSaturatedNumbers) {
+    RefPtr<Dictionary> d = Dictionary::create();
+    DictJson::parseJsonToDic(d, parse(R"({"up": 1e300, "down": -1e300, "big": 3e9, "fine": -7.9})"));
+    const std::tuple<const char*, int, int64_t> cases[] = {
+        {"up", 2147483647, INT64_MAX}, {"down", -2147483647 - 1, INT64_MIN},
+        {"big", 2147483647, 3000000000}, {"fine", -7, -7},
+    };
+    Json::Value doc = parse(R"({"up": 1e300, "down": -1e300, "big": 3e9, "fine": -7.9})");
+    for (auto [key, asInt, asInt64] : cases) {
+        EXPECT_EQ(d->intForKey(key), asInt) << key;
+        EXPECT_EQ(JsonRead::int64Of(doc[key]), asInt64) << key;
+    }
+    AutoreleasePool::instance().drain();
+}

@@ -27,6 +27,8 @@ TEST_F(StoreTest, FirstRunDocumentStaysInMemoryUntilTheFirstFlush) {
     EXPECT_EQ(g->getLvStarCount(1), 0);
     EXPECT_EQ(g->getLvStarCount(2), -1);
     EXPECT_EQ(g->savePath(), dir.save("data.json"));
+    EXPECT_EQ(g->saveState()["path"], dir.save("data.json"));
+    EXPECT_EQ(g->saveState()["document"], g->saveDocument());
     EXPECT_FALSE(fs::exists(dir.save("data.json")));
 
     ASSERT_TRUE(g->flush());
@@ -259,4 +261,39 @@ TEST_F(StoreTest, LevelDocumentsAndTheirFailures) {
     EXPECT_EQ(GlobalData::getLevelCount(g->getTenLvJsonDic()), 0);
     EXPECT_FALSE(g->readGameJsonData("{"));
     EXPECT_EQ(g->getGameJsonDic()->count(), 0u);
+}
+
+// The shipped documents, compressed as the build ships them, answer the store's queries.
+TEST_F(StoreTest, ShippedContentLoads) {
+    const std::string content = std::string(PAIRBURST_SOURCE_DIR) + "/content/";
+    auto ship = [&](const std::string& from, const std::string& to) {
+        std::vector<uint8_t> plain = readBytes(content + from);
+        ASSERT_FALSE(plain.empty()) << from;
+        writeBytes(dir.asset(to), Uncompress::compressData(plain.data(), plain.size()));
+    };
+    ship("config.json", "game/config.json");
+    ship("levels/ovix_CN.json", "game/ovix_CN.json");
+    GlobalData* g = GlobalData::Instance();
+    ASSERT_GT(g->getConfigDic()->count(), 0u);
+    EXPECT_FALSE(g->getBgFileNameByLv(1).empty());
+    EXPECT_EQ(g->getItemsInfoByType(7, "itemName"), "coin");
+    EXPECT_GT(g->getItemsPriceByName("find"), 0);
+    g->setGameDataFileName(DocSchema::kRegularLevelFile);
+    ASSERT_TRUE(g->readGameJsonData());
+    int levels = GlobalData::getLevelCount(g->getGameJsonDic());
+    EXPECT_GT(levels, 0);
+    for (int lv = 1; lv <= levels; ++lv) {
+        ASSERT_NE(g->getLevelInfo(lv), nullptr) << lv;
+        EXPECT_FALSE(g->getBgFileNameByLv(lv).empty()) << lv;
+    }
+    eng::Array* files = g->getConfigDic()->dictForKey("ten_lv")
+                            ? g->getConfigDic()->dictForKey("ten_lv")->arrayForKey("tenlv_file")
+                            : nullptr;
+    ASSERT_NE(files, nullptr);
+    for (std::size_t i = 0; i < files->count(); ++i) {
+        std::string name = files->stringAt(i);  // "game/tenLv_N.json"
+        ship("levels/" + name.substr(name.find('/') + 1), name);
+        EXPECT_TRUE(g->readTenLvGameData("", name)) << name;
+        EXPECT_EQ(GlobalData::getLevelCount(g->getTenLvJsonDic()), 10) << name;
+    }
 }
