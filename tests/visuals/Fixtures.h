@@ -4,12 +4,15 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/render/Image.h"
 
 // Files written into the build folder for the loaders to read, as the asset folder would hold
-// them (plain bytes: tests install no decoder).
+// them (plain bytes: tests install no decoder). One folder per process: ctest runs the tests
+// of this program side by side.
 inline std::string fixtureDir() {
-    std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/visuals_fixtures/";
+    std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/visuals_fixtures/" + std::to_string(getpid()) + "/";
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -32,3 +35,13 @@ inline std::string writePng(const std::string& name, int w, int h, eng::Color4B 
     img.savePng(path);
     return path;
 }
+
+// The process's fixture folder goes when the test program ends.
+struct FixtureCleanup {
+    ~FixtureCleanup() {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::string(PAIRBURST_BINARY_DIR) + "/visuals_fixtures/" + std::to_string(getpid()),
+                                    ignored);
+    }
+};
+inline FixtureCleanup g_fixtureCleanup;
