@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 
@@ -20,7 +21,8 @@ Node::~Node() {
     }
     children_.clear();
     if (userObject_) userObject_->release();
-    // Nothing keeps running for a node that is gone.
+    // Nothing keeps running for, or calls, a node that is gone.
+    if (NotificationCenter* nc = NotificationCenter::existing()) nc->removeAllObservers(this);
     Director* d = Director::getInstance();
     d->getScheduler().unscheduleAllForTarget(this);
     d->getActionManager().removeAllActionsFromTarget(this);

@@ -22,7 +22,8 @@ inline constexpr const char* kRegularLevelFile = "game/ovix_CN.json";
 
 enum class Kind {
     Int,       // JSON integer, 0 when missing
-    Time,      // seconds since the epoch, read as 64 bits; absent when never set
+    Time,      // seconds since the epoch; read with GlobalData::getSaveTime (64 bits), not
+               // from the dictionary mirror, whose integers are 32-bit
     String,
     Object,
     Presence,  // any value; only whether the key exists counts (0 still counts as present)

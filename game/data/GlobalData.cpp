@@ -95,6 +95,12 @@ bool GlobalData::flush() { return saveFile_->write(saveText_, saveValue_.isObjec
 
 std::string GlobalData::savePath() const { return saveFile_->path(); }
 
+int64_t GlobalData::getSaveTime(std::initializer_list<const char*> path) const {
+    const Json::Value* v = &saveValue_;
+    for (const char* key : path) v = &JsonRead::member(*v, key);
+    return JsonRead::int64Of(*v);
+}
+
 Json::Value GlobalData::saveState() const {
     Json::Value out(Json::objectValue);
     out["path"] = savePath();

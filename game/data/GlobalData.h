@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,9 @@ public:
     Json::Value getDataJsonValue() const;
     // The save document as last stored, already parsed (state dumps, 64-bit time stamps).
     const Json::Value& saveDocument() const { return saveValue_; }
+    // A time stamp of the save read as 64-bit seconds, e.g. {"tenLevel", "timeStamp"}; 0 when
+    // missing. The dictionary mirror holds 32-bit integers, so time stamps are read here.
+    int64_t getSaveTime(std::initializer_list<const char*> path) const;
     const std::string& getSaveText() const { return saveText_; }
     // Replaces the save text and rebuilds the dictionary mirror; the disk is not touched.
     void saveDataToDisk(const std::string& text);

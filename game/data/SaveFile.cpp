@@ -16,6 +16,7 @@
 namespace fs = std::filesystem;
 
 SaveFile::SaveFile(const std::string& folder) {
+    CEncrpyDecrpyMgr::installAssetDecoder();  // the file is read through the decoding reader
     std::error_code ec;
     fs::path dir = folder.empty() ? fs::current_path(ec) : fs::absolute(folder, ec);
     path_ = (dir / DocSchema::kSaveFile).string();

@@ -84,6 +84,7 @@ TEST_F(StoreTest, ScrollWindowsCountSecondsAsSixtyFourBitsAndAFutureStampAsExpir
         EXPECT_EQ(g->isScrollPower(&elapsed), c.power) << c.now << " " << c.ago;
         EXPECT_EQ(elapsed, c.ago);
         EXPECT_EQ(g->isUsingScrollTenLv(), c.ten) << c.now << " " << c.ago;
+        EXPECT_EQ(g->getSaveTime({"tenLevel", "timeStamp"}), c.now - c.ago);
     }
     writeSave("{\"items\": {}}");
     GlobalData* g = reopen();
@@ -91,6 +92,8 @@ TEST_F(StoreTest, ScrollWindowsCountSecondsAsSixtyFourBitsAndAFutureStampAsExpir
     EXPECT_FALSE(g->isScrollPower(&untouched));
     EXPECT_EQ(untouched, 42);
     EXPECT_FALSE(g->isUsingScrollTenLv());
+    EXPECT_EQ(g->getSaveTime({"tenLevel", "timeStamp"}), 0);
+    EXPECT_EQ(g->getSaveTime({"items", "scroll_power_cd", "deeper"}), 0);
 }
 
 TEST_F(StoreTest, GuideAndBuffFlagsArePresenceKeys) {

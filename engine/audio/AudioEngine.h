@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace eng {
+
+// One background track and any number of short effects, on SDL2_mixer. The device opens on
+// first use; headless runs call useDummyDevice() first so nothing reaches a sound card. Without
+// any device the engine still keeps its state (track, paused, volumes) and plays nothing.
+// A file that cannot be found or decoded logs a line and does nothing. Names resolve through
+// the file utilities' search paths.
+class AudioEngine {
+public:
+    static AudioEngine* getInstance();
+    // Stops everything, frees the sounds and closes the device.
+    static void end();
+    // Must come before the first sound: use SDL's silent "dummy" driver.
+    static void useDummyDevice();
+
+    void playBackgroundMusic(const std::string& file, bool loop = true);  // restarts if the same
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;  // a track is on and not paused
+    const std::string& getBackgroundMusicFile() const { return musicFile_; }
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+    void setBackgroundMusicVolume(float volume);  // 0.0 to 1.0
+
+    // Returns an effect id (0 when nothing plays).
+    unsigned playEffect(const std::string& file, bool loop = false);
+    void stopEffect(unsigned id);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+    float getEffectsVolume() const { return effectsVolume_; }
+    void setEffectsVolume(float volume);  // 0.0 to 1.0
+    void preloadEffect(const std::string& file);
+    void unloadEffect(const std::string& file);
+    int playingEffectCount() const;
+    unsigned effectsStarted() const { return effectsStarted_; }  // count since start, for tests
+
+    bool hasDevice() const { return open_; }
+
+private:
+    AudioEngine();
+    ~AudioEngine();
+
+    bool open_ = false;
+    bool triedOpen_ = false;
+    void* music_ = nullptr;        // Mix_Music
+    void* musicStream_ = nullptr;  // SDL_RWops the track reads from
+    std::string musicFile_;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1.f;
+    float effectsVolume_ = 1.f;
+    std::unordered_map<std::string, void*> chunks_;  // Mix_Chunk by resolved path
+    std::unordered_map<int, unsigned> channelIds_;   // channel -> effect id
+    unsigned nextId_ = 1;
+    unsigned effectsStarted_ = 0;
+
+    bool ensureDevice();
+    void* chunkFor(const std::string& file);
+    void freeMusic();
+};
+
+}  // namespace eng
