@@ -57,7 +57,7 @@ protected:
     }
     void TearDown() override {
         eng::setLogSink(nullptr);
-        eng::AutoreleasePool::instance().drain();  // the readers hand out autoreleased values
+        eng::AutoreleasePool::instance().drain();  // the property-list values, as a frame would
     }
     static std::string logText() {
         std::string all;
