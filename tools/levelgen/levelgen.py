@@ -348,6 +348,8 @@ def regular_plan(n):
             feats.update(scaled_feats(m, cols, rows, chapter, rng))
     if "shell" in feats and ("bonus" in feats or "mushroom" in feats):
         del feats["shell"]  # removals that skip the shell would strand its picture
+    if "ice" in feats and mode:
+        del feats["ice"]  # ice slid away from every neighbour could never thaw
     if mode and "fog" not in feats and cols * rows > 60:
         shape_kind = "full"
     return Plan(n, cols, rows, kinds, shape_kind, feats, mode)
@@ -388,9 +390,11 @@ def ten_plan(f, n):
     rng.shuffle(pool)
     for m in pool[:2 + (n >= 7)]:
         feats.update(scaled_feats(m, cols, rows, 4, rng))
+    mode = rng.choice(list(MOVE_INTRO.values())) if n % 3 == 0 or n == 10 else 0
     if "shell" in feats and ("bonus" in feats or "mushroom" in feats):
         del feats["shell"]
-    mode = rng.choice(list(MOVE_INTRO.values())) if n % 3 == 0 or n == 10 else 0
+    if "ice" in feats and mode:
+        del feats["ice"]
     return Plan(n, cols, rows, kinds, SHAPES[rng.randrange(len(SHAPES))], feats, mode, ten=True)
 
 
