@@ -12,9 +12,12 @@
 #include "engine/scene/Director.h"
 #include "game/app/MsgNames.h"
 #include "game/board/BoardSearch.h"
+#include "game/board/FogLayer.h"
+#include "game/board/GameEffectsLayer.h"
 #include "game/board/Hazards.h"
 #include "game/board/LightingLayer.h"
 #include "game/board/Movement.h"
+#include "game/board/ShowScoreLayer.h"
 #include "game/data/GlobalData.h"
 
 using eng::NotificationCenter;
@@ -68,6 +71,14 @@ bool GameLayer::init() {
     readData();
     lighting_ = LightingLayer::create();
     addChild(lighting_);
+    GameEffectsLayer* effects = GameEffectsLayer::create();
+    effects->initGridData(grid_);
+    effects->initComboEffect(panel_);
+    addChild(effects);
+    fog_ = FogLayer::create();
+    addChild(fog_);
+    addChild(ShowScoreLayer::create());
+    // The HUD and the ready-go countdown are added by the level-play screens.
     return true;
 }
 
@@ -350,6 +361,7 @@ void GameLayer::runBombAction(BoardCell c) {
 }
 
 void GameLayer::waitBombAllBlockMsg(eng::Ref*) {
+    if (fog_) fog_->setVisible(false);
     unschedule(&GameLayer::scheduMushroomFirstTime);
     unschedule(&GameLayer::scheduleMushroom);
     unschedule(&GameLayer::scheduleFreeze);

@@ -14,6 +14,7 @@
 #include "game/board/LinkResolution.h"
 #include "game/board/LinkSprite.h"
 
+class FogLayer;
 class LightingLayer;
 
 // The level page's board: builds the tiles from the level document, keeps the selection,
@@ -104,6 +105,7 @@ private:
     eng::Node* panel_ = nullptr;
     eng::Node* tenComboBackdrop_ = nullptr;
     LightingLayer* lighting_ = nullptr;
+    FogLayer* fog_ = nullptr;
     std::string selection_;
     bool gameOver_ = false;
     bool bombMode_ = false;

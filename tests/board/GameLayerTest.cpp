@@ -9,7 +9,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/MsgNames.h"
+#include "game/board/FogLayer.h"
+#include "game/board/GameEffectsLayer.h"
 #include "game/board/GameLayer.h"
+#include "game/board/ShowScoreLayer.h"
 #include "game/data/GlobalData.h"
 
 namespace {
@@ -146,4 +149,45 @@ TEST_F(BoardPage, DeadlockedBoardIsReshuffledWithTheBlockInPlace) {
     EXPECT_EQ(tiles[1]["type"].asInt(), 1);
     EXPECT_EQ(tiles[1]["cell"][0].asInt(), 2);
     EXPECT_TRUE(page_->autoplayTap());
+}
+
+TEST_F(BoardPage, FogWavesComeAndGoAndPauseDelaysThem) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(1) + "}",
+         R"J("fog": {"type": 2, "fogID": [1], "1": {"info": {"createTime": 1.0, "lastTime": 0.5},
+             "content": ["(1,1)", "(2,1)", "(3,1)"]}},)J");
+    FogLayer* fog = nullptr;
+    for (eng::Node* n : page_->getChildren())
+        if (auto* f = dynamic_cast<FogLayer*>(n)) fog = f;
+    ASSERT_NE(fog, nullptr);
+    ASSERT_NE(fog->cloudNode(), nullptr);
+    frames(65);  // the level started on the first frame: 1 s later the wave shows
+    EXPECT_EQ(fog->cloudNode()->getChildrenCount(), 3u);
+    frames(70);  // faded out after 0.5 s
+    EXPECT_EQ(fog->cloudNode()->getChildrenCount(), 0u);
+    eng::NotificationCenter::getInstance()->postNotification(Msg::PauseOrResumeMsg, eng::Integer::create(0));
+    frames(60);  // the next wave (2 s after the first) would be up now, but waits while paused
+    EXPECT_EQ(fog->cloudNode()->getChildrenCount(), 0u);
+    eng::NotificationCenter::getInstance()->postNotification(Msg::PauseOrResumeMsg, eng::Integer::create(1));
+    frames(60);
+    EXPECT_EQ(fog->cloudNode()->getChildrenCount(), 3u);
+}
+
+TEST_F(BoardPage, FeverFollowsTheComboAndScoreFontsGrowWithIt) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(1) + "}");
+    GameEffectsLayer* effects = nullptr;
+    for (eng::Node* n : page_->getChildren())
+        if (auto* e = dynamic_cast<GameEffectsLayer*>(n)) effects = e;
+    ASSERT_NE(effects, nullptr);
+    auto combo = [](int n) {
+        eng::NotificationCenter::getInstance()->postNotification(Msg::ComboCountMsg, eng::Integer::create(n));
+    };
+    const struct { int combo; bool fever; } steps[] = {{9, false}, {10, true}, {12, true}, {3, false}, {10, true}};
+    for (auto& s : steps) {
+        combo(s.combo);
+        EXPECT_EQ(effects->feverShown(), s.fever) << s.combo;
+    }
+    const std::pair<int, const char*> fonts[] = {{0, "gameui2/combo_score_0.fnt"}, {3, "gameui2/combo_score_0.fnt"},
+                                                 {4, "gameui2/combo_score_1.fnt"}, {5, "gameui2/combo_score_1.fnt"},
+                                                 {6, "gameui2/combo_score_2.fnt"}};
+    for (auto [n, font] : fonts) EXPECT_EQ(ShowScoreLayer::scoreFont(n), font) << n;
 }
