@@ -9,12 +9,14 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "game/app/GameSound.h"
+#include "game/app/TouchScreenAni.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/MsgNames.h"
 #include "game/app/NodeClass.h"
 #include "game/app/PageFactory.h"
 #include "game/bridge/HostBridge.h"
 #include "game/data/GlobalData.h"
+#include "game/map/ItemsLayer.h"
 
 namespace {
 
@@ -46,7 +48,11 @@ bool GameScene::init() {
 
     contentNode_ = eng::Node::create();
     addChild(contentNode_, kZContent);
-    // The daily-quest tracker (z 0) and the hidden currency bar (z 1) join here once they exist.
+    // The daily-quest tracker (z 0) joins here once it exists.
+    if (ItemsLayer* bar = ItemsLayer::create()) {
+        bar->setVisible(false);
+        addChild(bar, kZItems);
+    }
 
     if (start.level)
         startAtLevel(*start.level, start.tenLevel);
@@ -99,7 +105,7 @@ void GameScene::enterGame(eng::Node* logo) {
     if (logo) logo->removeFromParent();
     // The first title page goes straight in, with no cover; the page ID stays as it was.
     if (eng::Node* title = PageFactory::build(1)) contentNode_->addChild(title);
-    // The touch sparkle layer (z 200) joins here once it exists.
+    addTouchSparkle();
     eng::NotificationCenter::getInstance()->postNotification(Msg::ShowOrHideIconMsg, eng::Integer::create(1));
 }
 
@@ -110,6 +116,12 @@ void GameScene::startAtLevel(int level, bool tenLevel) {
     data->setIsTenLv(tenLevel);
     data->setPageID(kPageLevel);
     if (eng::Node* page = PageFactory::build(kPageLevel)) contentNode_->addChild(page);
+    addTouchSparkle();  // quiet during the level, there for the pages after it
+}
+
+void GameScene::addTouchSparkle() {
+    if (getChildByTag(kTagTouchSparkle)) return;
+    if (TouchScreenAni* sparkle = TouchScreenAni::create()) addChild(sparkle, kZTouchSparkle, kTagTouchSparkle);
 }
 
 void GameScene::waitChangeLayerMsg(eng::Ref* pageID) {
