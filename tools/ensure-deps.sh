@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  zlib1g-dev libjsoncpp-dev libcairo2-dev libmp3lame-dev libtinyxml2-dev
+  zlib1g-dev libjsoncpp-dev libcairo2-dev libmp3lame-dev libtinyxml2-dev libjpeg-dev
   fonts-dejavu-core fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri

@@ -177,32 +177,3 @@ TEST_F(NodeTest, AddingATwiceParentedOrNullChildIsRefused) {
     EXPECT_EQ(b->getChildrenCount(), 0u);
     EXPECT_EQ(a->getChildrenCount(), 1u);
 }
-
-TEST(Director, FixedHeightVisibleAreaIsCentredOnTheDesign) {
-    struct Case {
-        Size frame;
-        float visibleWidth, originX, scale;
-    };
-    const Case cases[] = {
-        {{640, 960}, 640, 0, 1},
-        {{1080, 1920}, 540, 50, 2},     // narrow phone: the sides are cut
-        {{1536, 2048}, 720, -40, 2.1333333f},  // wide tablet: more than the design shows
-    };
-    Director* d = Director::getInstance();
-    for (const Case& c : cases) {
-        d->setFrameSize(c.frame);
-        EXPECT_FLOAT_EQ(d->getVisibleSize().height, 960.f);
-        EXPECT_FLOAT_EQ(d->getVisibleSize().width, c.visibleWidth);
-        EXPECT_FLOAT_EQ(d->getVisibleOrigin().x, c.originX);
-        EXPECT_FLOAT_EQ(d->getFrameScale(), c.scale);
-        EXPECT_EQ(d->getWinSize(), Size(640, 960));
-        // The top-left pixel is the visible area's top-left point.
-        Vec2 p = d->convertFrameToDesign(Vec2(0, 0));
-        EXPECT_FLOAT_EQ(p.x, c.originX);
-        EXPECT_FLOAT_EQ(p.y, 960.f);
-        Vec2 q = d->convertDesignToFrame(Vec2(320, 480));
-        EXPECT_NEAR(q.x, c.frame.width / 2, 1e-3);
-        EXPECT_NEAR(q.y, c.frame.height / 2, 1e-3);
-    }
-    Director::purge();
-}

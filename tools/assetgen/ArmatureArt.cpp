@@ -1,0 +1,495 @@
+#include "ArmatureArt.h"
+
+#include <json/json.h>
+
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "ImageArt.h"
+
+namespace art {
+
+namespace {
+
+struct Key {
+    int frame;
+    double x = NAN, y = NAN, sx = NAN, sy = NAN, rot = NAN, op = NAN;
+    std::string easing;
+    std::string image;
+    int visible = -1;
+};
+
+struct Bone {
+    std::string name;
+    std::string part;  // part image file stem; empty = no image
+    Entry look;        // how the part is drawn
+    double x = 0, y = 0, scale = 1, opacity = 255, rotation = 0;
+    int z = 0;
+    double px = 0.5, py = 0.5;
+    std::string parent;
+};
+
+struct Movement {
+    std::string name;
+    int duration = 30;
+    bool loop = false;
+    std::vector<std::pair<std::string, std::vector<Key>>> tracks;
+    std::vector<std::pair<int, std::string>> events;
+    std::vector<Key>& track(const std::string& bone) {
+        for (auto& t : tracks)
+            if (t.first == bone) return t.second;
+        tracks.push_back({bone, {}});
+        return tracks.back().second;
+    }
+};
+
+Entry look(const std::string& style, int w, int h, std::initializer_list<std::pair<const char*, std::string>> kv = {}) {
+    Entry e;
+    e.kind = "image";
+    e.kv["style"] = style;
+    e.kv["size"] = std::to_string(w) + "x" + std::to_string(h);
+    for (const auto& p : kv) e.kv[p.first] = p.second;
+    return e;
+}
+
+// Shorthand for a key frame with the common channels.
+Key kf(int f, double x, double y, double s, double op, double rot = 0, const char* ease = "outQuad") {
+    Key k;
+    k.frame = f;
+    k.x = x;
+    k.y = y;
+    k.sx = k.sy = s;
+    k.op = op;
+    k.rot = rot;
+    k.easing = ease;
+    return k;
+}
+
+struct Rig {
+    std::vector<Bone> bones;
+    std::vector<Movement> moves;
+    int w = 200, h = 200;
+    Bone& add(const std::string& name, Entry lk, double x = 0, double y = 0, int z = 0) {
+        Bone b;
+        b.name = name;
+        b.part = name;
+        b.look = std::move(lk);
+        b.x = x;
+        b.y = y;
+        b.z = z;
+        bones.push_back(b);
+        return bones.back();
+    }
+};
+
+std::vector<std::string> split(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    std::string item;
+    while (std::getline(ss, item, ','))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+// ---- rigs -----------------------------------------------------------------------------------
+
+void burst(Rig& r, const Entry& e, Movement& m) {
+    std::string col = e.get("color", "yellow");
+    int n = 6;
+    if (r.bones.empty()) {
+        r.add("flash", look("glow", 140, 140, {{"color", col}, {"rays", "10"}}), 0, 0, 0);
+        r.add("ring", look("glow", 180, 180, {{"color", "white"}}), 0, 0, 1);
+        for (int i = 0; i < n; ++i)
+            r.add("spark" + std::to_string(i), look("icon", 34, 34, {{"icon", i % 2 ? "star" : "heart"}}), 0, 0, 2);
+    }
+    m.duration = 24;
+    m.track("flash") = {kf(0, 0, 0, 0.2, 255), kf(10, 0, 0, 1.3, 200), kf(24, 0, 0, 1.6, 0)};
+    m.track("ring") = {kf(0, 0, 0, 0.3, 230), kf(24, 0, 0, 1.4, 0)};
+    for (int i = 0; i < n; ++i) {
+        double a = i * 2 * M_PI / n + 0.3;
+        m.track("spark" + std::to_string(i)) = {kf(0, 0, 0, 0.3, 255, 0),
+                                                kf(16, 90 * std::cos(a), 90 * std::sin(a), 1.0, 255, 120),
+                                                kf(24, 110 * std::cos(a), 110 * std::sin(a) - 10, 0.6, 0, 180)};
+    }
+}
+
+void meteor(Rig& r, const Entry&, Movement& m) {
+    if (r.bones.empty()) {
+        r.add("trail", look("glow", 120, 120, {{"color", "orange"}}), 0, 0, 0);
+        r.add("rock", look("icon", 90, 90, {{"icon", "fire"}}), 0, 0, 1);
+        r.add("blast", look("glow", 200, 200, {{"color", "orange"}, {"rays", "12"}}), 0, 0, 2);
+    }
+    m.duration = 42;
+    m.track("rock") = {kf(0, 260, 420, 0.8, 255, 225, "inQuad"), kf(20, 0, 0, 1.0, 255, 225), kf(24, 0, 0, 1.4, 0, 225)};
+    m.track("trail") = {kf(0, 300, 480, 1.4, 180, 0, "inQuad"), kf(20, 30, 40, 1.0, 200), kf(24, 0, 0, 0.4, 0)};
+    m.track("blast") = {kf(0, 0, 0, 0.1, 0), kf(19, 0, 0, 0.1, 0), kf(20, 0, 0, 0.3, 255), kf(42, 0, 0, 1.7, 0)};
+    m.events.push_back({20, "hit"});
+}
+
+void shovel(Rig& r, const Entry&, Movement& m) {
+    if (r.bones.empty()) {
+        Bone& b = r.add("shovel", look("icon", 110, 110, {{"icon", "shovel"}}), 40, 60, 1);
+        b.px = 0.3;
+        b.py = 0.2;
+        for (int i = 0; i < 5; ++i) r.add("dirt" + std::to_string(i), look("icon", 26, 26, {{"icon", "pebble"}}), 0, -20, 0);
+    }
+    m.duration = 30;
+    m.track("shovel") = {kf(0, 60, 90, 1, 0, -50), kf(6, 60, 90, 1, 255, -50, "inQuad"), kf(16, 10, 10, 1, 255, 30),
+                         kf(30, 20, 30, 1, 0, 20)};
+    for (int i = 0; i < 5; ++i) {
+        double dx = (i - 2) * 26;
+        m.track("dirt" + std::to_string(i)) = {kf(0, 0, -10, 0.2, 0), kf(15, 0, -10, 0.4, 0), kf(16, 0, -10, 0.6, 255),
+                                               kf(24, dx, 40 + (i % 2) * 16, 1.0, 255), kf(30, dx * 1.2, 0, 0.8, 0)};
+    }
+}
+
+void iceBreak(Rig& r, const Entry&, Movement& m) {
+    if (r.bones.empty()) {
+        r.add("flash", look("glow", 120, 120, {{"color", "ice"}}), 0, 0, 0);
+        for (int i = 0; i < 6; ++i) r.add("shard" + std::to_string(i), look("shard", 30, 38, {}), 0, 0, 1);
+    }
+    m.duration = 26;
+    m.track("flash") = {kf(0, 0, 0, 0.4, 255), kf(26, 0, 0, 1.4, 0)};
+    for (int i = 0; i < 6; ++i) {
+        double a = i * M_PI / 3 + 0.5;
+        m.track("shard" + std::to_string(i)) = {kf(0, 10 * std::cos(a), 10 * std::sin(a), 0.9, 255, i * 60),
+                                                kf(14, 60 * std::cos(a), 60 * std::sin(a) + 10, 1.0, 255, i * 60 + 90),
+                                                kf(26, 70 * std::cos(a), 60 * std::sin(a) - 40, 0.7, 0, i * 60 + 160)};
+    }
+}
+
+void hitStar(Rig& r, const Entry&, Movement& m) {
+    if (r.bones.empty()) {
+        r.add("trail", look("glow", 100, 160, {{"color", "yellow"}}), 0, 0, 0);
+        r.add("star", look("icon", 110, 110, {{"icon", "star"}}), 0, 0, 1);
+        r.add("flash", look("glow", 220, 220, {{"color", "yellow"}, {"rays", "12"}}), 0, 228, 2);
+    }
+    m.duration = 36;
+    m.track("star") = {kf(0, 0, 0, 2.2, 0, -90, "outQuad"), kf(4, 0, 40, 2.0, 255, -60, "inQuad"), kf(18, 0, 228, 1.0, 255, 0),
+                       kf(22, 0, 228, 1.15, 255), kf(28, 0, 228, 1.0, 0)};
+    m.track("trail") = {kf(0, 0, 0, 1.0, 0), kf(4, 0, 40, 1.2, 160), kf(18, 0, 200, 0.8, 120), kf(22, 0, 220, 0.3, 0)};
+    m.track("flash") = {kf(0, 0, 228, 0.1, 0), kf(17, 0, 228, 0.1, 0), kf(18, 0, 228, 0.4, 255), kf(36, 0, 228, 1.5, 0)};
+    m.events.push_back({18, "hit"});
+}
+
+void words(Rig& r, const Entry& e, Movement& m) {
+    std::vector<std::string> list = split(e.get("text", "READY,GO!"));
+    if (r.bones.empty()) {
+        int i = 0;
+        for (const auto& wd : list) {
+            int w = std::max(200, static_cast<int>(wd.size()) * 56 + 40);
+            r.add("word" + std::to_string(i), look("text", w, 110, {{"text", wd}, {"color", i ? "yellow" : "white"},
+                                                                     {"outline", i ? "red" : "blue"}}),
+                  0, 0, i);
+            ++i;
+        }
+        r.add("glow", look("glow", 300, 200, {{"color", "yellow"}}), 0, 0, -1);
+    }
+    int per = 55;
+    m.duration = per * static_cast<int>(list.size()) + 10;
+    for (size_t i = 0; i < list.size(); ++i) {
+        int t = static_cast<int>(i) * per;
+        m.track("word" + std::to_string(i)) = {kf(0, 0, 0, 0, 0), kf(t, 0, 0, 2.6, 0, 0, "outQuad"), kf(t + 12, 0, 0, 0.9, 255),
+                                               kf(t + 18, 0, 0, 1.0, 255), kf(t + per - 8, 0, 0, 1.05, 255),
+                                               kf(t + per, 0, 0, 1.6, 0)};
+        m.events.push_back({t, "word" + std::to_string(i)});
+    }
+    m.track("glow") = {kf(0, 0, 0, 0.5, 0), kf(10, 0, 0, 1.2, 200), kf(m.duration - 10, 0, 0, 1.3, 160), kf(m.duration, 0, 0, 1.6, 0)};
+}
+
+void lockRig(Rig& r, const Entry&, Movement& m, int which) {
+    if (r.bones.empty()) {
+        r.add("glow", look("glow", 180, 180, {{"color", "yellow"}}), 0, 0, 0);
+        r.add("lock", look("icon", 110, 110, {{"icon", "lock"}}), 0, 0, 1);
+        r.bones.back().look.kv["size"] = "110x110";
+        r.add("open", look("icon", 110, 110, {{"icon", "unlock"}}), 0, 0, 2);
+        r.bones.back().opacity = 0;
+    }
+    if (which == 0) {  // opening: shake, spring open, float up and fade
+        m.duration = 48;
+        m.track("lock") = {kf(0, 0, 0, 1, 255, 0, "linear"), kf(4, 0, 0, 1, 255, -12, "linear"), kf(8, 0, 0, 1, 255, 12, "linear"),
+                           kf(12, 0, 0, 1, 255, -8, "linear"), kf(16, 0, 0, 1, 255, 0), kf(17, 0, 0, 1, 0)};
+        m.track("open") = {kf(0, 0, 0, 1, 0), kf(16, 0, 0, 1, 0), kf(17, 0, 0, 1.15, 255), kf(34, 0, 30, 1.0, 255),
+                           kf(48, 0, 70, 0.8, 0)};
+        m.track("glow") = {kf(0, 0, 0, 0.6, 0), kf(16, 0, 0, 0.8, 255), kf(48, 0, 30, 1.8, 0)};
+    } else {  // inviting: a gentle wobble and glow, for ever
+        m.duration = 60;
+        m.loop = true;
+        m.track("lock") = {kf(0, 0, 0, 1, 255, 0, "inOutSine"), kf(15, 0, 4, 1.06, 255, -6, "inOutSine"),
+                           kf(30, 0, 0, 1, 255, 0, "inOutSine"), kf(45, 0, 4, 1.06, 255, 6, "inOutSine"),
+                           kf(60, 0, 0, 1, 255, 0)};
+        m.track("glow") = {kf(0, 0, 0, 0.9, 120, 0, "inOutSine"), kf(30, 0, 0, 1.15, 230, 0, "inOutSine"),
+                           kf(60, 0, 0, 0.9, 120)};
+        m.track("open") = {kf(0, 0, 0, 1, 0)};
+    }
+}
+
+void glowRig(Rig& r, const Entry& e, Movement& m) {
+    std::string col = e.get("color", "yellow");
+    if (r.bones.empty()) {
+        int gw = r.w, gh = r.h;
+        r.add("rays", look("glow", gw, gh, {{"color", col}, {"rays", "12"}}), 0, 0, 0);
+        r.add("core", look("glow", gw * 3 / 4, gh * 3 / 4, {{"color", col}}), 0, 0, 1);
+    }
+    m.duration = 90;
+    m.loop = true;
+    m.track("rays") = {kf(0, 0, 0, 1.0, 150, 0, "linear"), kf(90, 0, 0, 1.0, 150, 120)};
+    m.track("core") = {kf(0, 0, 0, 0.9, 200, 0, "inOutSine"), kf(45, 0, 0, 1.1, 255, 0, "inOutSine"), kf(90, 0, 0, 0.9, 200)};
+}
+
+void cloudRig(Rig& r, const Entry&, Movement& m) {
+    if (r.bones.empty())
+        for (int i = 0; i < 3; ++i)
+            r.add("cloud" + std::to_string(i), look("cloud", 180 - i * 30, 90 - i * 12, {}), -100 + i * 100, i * 40 - 40, i);
+    m.duration = 360;
+    m.loop = true;
+    for (int i = 0; i < 3; ++i) {
+        double x0 = -100 + i * 100, y0 = i * 40 - 40, d = 40 + i * 15;
+        m.track("cloud" + std::to_string(i)) = {kf(0, x0, y0, 1, 230, 0, "inOutSine"), kf(180, x0 + d, y0 + 6, 1.04, 255, 0, "inOutSine"),
+                                                kf(360, x0, y0, 1, 230)};
+    }
+}
+
+void mascot(Rig& r, const Entry& e, Movement& m, int variant) {
+    if (r.bones.empty()) {
+        r.add("shadow", look("glow", 120, 40, {{"color", "ink"}}), 0, -62, 0);
+        r.bones.back().opacity = 90;
+        Bone& b = r.add("body", look("ovix", 150, 160, {{"mood", e.get("mood", "0")}}), 0, -70, 1);
+        b.py = 0.0;
+        std::string prop = e.get("icon");
+        if (!prop.empty()) r.add("prop", look("icon", 64, 64, {{"icon", prop}}), 60, 40, 2);
+    }
+    m.duration = 60 + variant * 12;
+    m.loop = true;
+    int d = m.duration;
+    double hop = 18 + variant * 6;
+    m.track("body") = {kf(0, 0, -70, 1, 255, 0, "outQuad"), kf(d / 4, 0, -70 + hop, 1, 255, variant % 2 ? 6 : -6, "inQuad"),
+                       kf(d / 2, 0, -70, 1, 255, 0, "outQuad"), kf(d / 2 + 6, 0, -70, 1.04, 255, 0, "inOutSine"),
+                       kf(d, 0, -70, 1, 255)};
+    m.track("shadow") = {kf(0, 0, -62, 1, 90, 0, "outQuad"), kf(d / 4, 0, -62, 0.7, 50, 0, "inQuad"), kf(d / 2, 0, -62, 1, 90),
+                         kf(d, 0, -62, 1, 90)};
+    for (const auto& b : r.bones)
+        if (b.name == "prop")
+            m.track("prop") = {kf(0, 60, 40, 1, 255, -10, "inOutSine"), kf(d / 2, 66, 56, 1.1, 255, 10, "inOutSine"),
+                               kf(d, 60, 40, 1, 255, -10)};
+}
+
+void sparkle(Rig& r, const Entry& e, Movement& m) {
+    std::string col = e.get("color", "yellow");
+    if (r.bones.empty()) {
+        r.add("ring", look("ring", 120, 120, {{"color", col}}), 0, 0, 0);
+        for (int i = 0; i < 4; ++i) r.add("s" + std::to_string(i), look("icon", 26, 26, {{"icon", "star"}}), 0, 0, 1);
+    }
+    m.duration = 22;
+    m.track("ring") = {kf(0, 0, 0, 0.2, 255), kf(22, 0, 0, 1.2, 0)};
+    for (int i = 0; i < 4; ++i) {
+        double a = i * M_PI / 2 + M_PI / 4;
+        m.track("s" + std::to_string(i)) = {kf(0, 0, 0, 0.3, 255), kf(14, 50 * std::cos(a), 50 * std::sin(a), 1.0, 255, 90),
+                                            kf(22, 60 * std::cos(a), 60 * std::sin(a), 0.5, 0, 180)};
+    }
+}
+
+void pop(Rig& r, const Entry& e, Movement& m) {
+    if (r.bones.empty()) {
+        r.add("rays", look("glow", 220, 220, {{"color", e.get("color", "yellow")}, {"rays", "12"}}), 0, 0, 0);
+        std::string style = e.get("part", "icon");
+        int s = e.getInt("partsize", 110);
+        Entry lk = look(style, s, s, {{"icon", e.get("icon", "gift")}, {"text", e.get("text")}, {"color", e.get("partcolor", "green")}});
+        int pw = 0, ph = 0;
+        if (std::sscanf(e.get("partdim").c_str(), "%dx%d", &pw, &ph) == 2) lk.kv["size"] = e.get("partdim");
+        r.add("item", lk, 0, 0, 1);
+        r.add("twinkle", look("icon", 30, 30, {{"icon", "star"}}), 40, 40, 2);
+    }
+    bool loop = m.loop;
+    m.duration = loop ? 80 : 50;
+    if (loop) {
+        m.track("item") = {kf(0, 0, 0, 1, 255, 0, "inOutSine"), kf(40, 0, 6, 1.06, 255, 0, "inOutSine"), kf(80, 0, 0, 1, 255)};
+        m.track("rays") = {kf(0, 0, 0, 0.9, 160, 0, "linear"), kf(80, 0, 0, 0.9, 160, 90)};
+        m.track("twinkle") = {kf(0, 40, 40, 0.2, 0), kf(20, 40, 40, 1, 255, 90), kf(40, 40, 40, 0.2, 0, 180), kf(80, 40, 40, 0.2, 0)};
+    } else {
+        m.track("item") = {kf(0, 0, 0, 0, 0), kf(12, 0, 0, 1.25, 255, 0, "inOutQuad"), kf(20, 0, 0, 1.0, 255), kf(42, 0, 0, 1.0, 255),
+                           kf(50, 0, 20, 0.9, 0)};
+        m.track("rays") = {kf(0, 0, 0, 0.2, 0), kf(12, 0, 0, 1.0, 220, 0, "linear"), kf(50, 0, 0, 1.2, 0, 90)};
+        m.track("twinkle") = {kf(0, 40, 40, 0.2, 0), kf(16, 40, 40, 0.2, 0), kf(26, 46, 46, 1, 255, 90), kf(40, 50, 50, 0.3, 0, 180)};
+    }
+}
+
+void spinner(Rig& r, const Entry&, Movement& m) {
+    if (r.bones.empty()) {
+        for (int i = 0; i < 3; ++i) r.add("dot" + std::to_string(i), look("dot", 26, 26, {{"text", " "}, {"color", i == 0 ? "orange" : i == 1 ? "green" : "sky"}}), -40 + i * 40, 0, i);
+        r.add("ovix", look("ovix", 90, 96, {}), 0, 50, 3);
+    }
+    m.duration = 60;
+    m.loop = true;
+    for (int i = 0; i < 3; ++i) {
+        double x = -40 + i * 40;
+        int t = i * 10;
+        m.track("dot" + std::to_string(i)) = {kf(0, x, 0, 1, 255, 0, "outQuad"), kf(t + 1, x, 0, 1, 255, 0, "outQuad"),
+                                              kf(t + 12, x, 22, 1.2, 255, 0, "inQuad"), kf(t + 24, x, 0, 1, 255), kf(60, x, 0, 1, 255)};
+    }
+    m.track("ovix") = {kf(0, 0, 50, 1, 255, -6, "inOutSine"), kf(30, 0, 56, 1, 255, 6, "inOutSine"), kf(60, 0, 50, 1, 255, -6)};
+}
+
+void buttonRig(Rig& r, const Entry& e, Movement& m) {
+    if (r.bones.empty()) {
+        int bw = e.getInt("bw", 300), bh = e.getInt("bh", 110);
+        r.add("glow", look("glow", bw + 80, bh + 60, {{"color", "yellow"}}), 0, 0, 0);
+        r.add("button", look("button", bw, bh, {{"text", e.get("text", "START")}, {"color", e.get("partcolor", "green")}}), 0, 0, 1);
+        r.add("shine", look("glow", 60, bh, {{"color", "white"}}), -bw / 2, 0, 2);
+    }
+    m.duration = 90;
+    m.loop = true;
+    int bw = e.getInt("bw", 300);
+    m.track("button") = {kf(0, 0, 0, 1, 255, 0, "inOutSine"), kf(45, 0, 0, 1.06, 255, 0, "inOutSine"), kf(90, 0, 0, 1, 255)};
+    m.track("glow") = {kf(0, 0, 0, 0.9, 100, 0, "inOutSine"), kf(45, 0, 0, 1.05, 220, 0, "inOutSine"), kf(90, 0, 0, 0.9, 100)};
+    m.track("shine") = {kf(0, -bw / 2.0 + 30, 0, 1, 0, 0, "linear"), kf(20, -bw / 2.0 + 30, 0, 1, 180, 0, "linear"),
+                        kf(50, bw / 2.0 - 30, 0, 1, 180), kf(56, bw / 2.0 - 30, 0, 1, 0), kf(90, bw / 2.0 - 30, 0, 1, 0)};
+}
+
+void banner(Rig& r, const Entry& e, Movement& m) {
+    if (r.bones.empty()) {
+        r.add("rays", look("glow", 420, 420, {{"color", e.get("color", "yellow")}, {"rays", "16"}}), 0, 20, 0);
+        r.add("ribbon", look("ribbon", 440, 120, {{"text", e.get("text", "WELL DONE!")}, {"color", e.get("partcolor", "red")}}), 0, 0, 2);
+        for (int i = 0; i < 3; ++i)
+            r.add("star" + std::to_string(i), look("icon", 70, 70, {{"icon", e.get("icon", "star")}}), -90 + i * 90, 80, 1);
+        if (!e.get("mascot").empty()) r.add("ovix", look("ovix", 150, 160, {{"mood", e.get("mascot")}}), 0, -130, 3);
+    }
+    m.duration = 80;
+    m.track("ribbon") = {kf(0, 0, 0, 0.0, 0), kf(14, 0, 0, 1.15, 255, 0, "inOutQuad"), kf(22, 0, 0, 1.0, 255), kf(80, 0, 0, 1.0, 255)};
+    m.track("rays") = {kf(0, 0, 20, 0.3, 0, 0, "linear"), kf(16, 0, 20, 1.0, 200, 20, "linear"), kf(80, 0, 20, 1.1, 0, 90)};
+    for (int i = 0; i < 3; ++i) {
+        int t = 14 + i * 8;
+        m.track("star" + std::to_string(i)) = {kf(0, -90 + i * 90, 80, 0, 0), kf(t, -90 + i * 90, 80, 0, 0),
+                                               kf(t + 10, -90 + i * 90, i == 1 ? 100 : 80, 1.2, 255, 0),
+                                               kf(t + 16, -90 + i * 90, i == 1 ? 100 : 80, 1.0, 255), kf(80, -90 + i * 90, i == 1 ? 100 : 80, 1.0, 255)};
+    }
+    for (const auto& b : r.bones)
+        if (b.name == "ovix")
+            m.track("ovix") = {kf(0, 0, -260, 1, 0), kf(20, 0, -130, 1, 255, 0, "outQuad"), kf(40, 0, -120, 1, 255), kf(80, 0, -130, 1, 255)};
+}
+
+void butterfly(Rig& r, const Entry& e, Movement& m) {
+    if (r.bones.empty()) {
+        r.add("critter", look("emoji", 60, 60, {{"emoji", e.get("emoji", "\xF0\x9F\xA6\x8B")}}), 0, 0, 1);
+    }
+    m.duration = 240;
+    m.loop = true;
+    m.track("critter") = {kf(0, -40, 0, 1, 255, -8, "inOutSine"), kf(60, 0, 24, 1, 255, 6, "inOutSine"),
+                          kf(120, 40, 0, 1, 255, -8, "inOutSine"), kf(180, 0, -16, 1, 255, 6, "inOutSine"),
+                          kf(240, -40, 0, 1, 255, -8)};
+}
+
+}  // namespace
+
+bool makeArmature(Output& out, const Entry& e) {
+    std::string path = e.path;
+    auto slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string stem = path.substr(slash + 1, path.size() - slash - 1 - 11);
+    Rig rig;
+    e.size(rig.w, rig.h);
+    std::string style = e.get("style", "pop");
+    std::vector<std::string> moves = split(e.get("moves", stem + "_0"));
+    std::vector<std::string> loops = split(e.get("loop"));
+    std::set<std::string> loopSet(loops.begin(), loops.end());
+    std::vector<std::string> once = split(e.get("once"));
+    std::set<std::string> noLoop(once.begin(), once.end());
+    int index = 0;
+    for (const auto& name : moves) {
+        Movement m;
+        m.name = name;
+        m.loop = loopSet.count(name) > 0;
+        if (style == "burst") burst(rig, e, m);
+        else if (style == "meteor") meteor(rig, e, m);
+        else if (style == "shovel") shovel(rig, e, m);
+        else if (style == "icebreak") iceBreak(rig, e, m);
+        else if (style == "hitstar") hitStar(rig, e, m);
+        else if (style == "words") words(rig, e, m);
+        else if (style == "lock") lockRig(rig, e, m, index);
+        else if (style == "glow") glowRig(rig, e, m);
+        else if (style == "cloud") cloudRig(rig, e, m);
+        else if (style == "mascot") mascot(rig, e, m, index);
+        else if (style == "sparkle") sparkle(rig, e, m);
+        else if (style == "spinner") spinner(rig, e, m);
+        else if (style == "button") buttonRig(rig, e, m);
+        else if (style == "banner") banner(rig, e, m);
+        else if (style == "critter") butterfly(rig, e, m);
+        else pop(rig, e, m);
+        if (loopSet.count(name)) m.loop = true;
+        if (noLoop.count(name)) m.loop = false;
+        rig.moves.push_back(std::move(m));
+        ++index;
+    }
+
+    Json::Value doc;
+    doc["name"] = stem;
+    doc["size"].append(rig.w);
+    doc["size"].append(rig.h);
+    std::vector<std::string> sheets = split(e.get("sheets"));
+    doc["sheets"] = Json::arrayValue;
+    for (const auto& s : sheets) doc["sheets"].append(s);
+    bool ok = true;
+    for (const auto& b : rig.bones) {
+        Json::Value jb;
+        jb["name"] = b.name;
+        if (!b.parent.empty()) jb["parent"] = b.parent;
+        if (!b.part.empty()) {
+            std::string rel = stem + "/" + b.part + ".png";
+            jb["image"] = rel;
+            Entry lk = b.look;
+            lk.path = folder + rel;
+            auto c = drawImage(lk);
+            ok = out.writeImage(lk.path, *c) && ok;
+        }
+        jb["pivot"].append(b.px);
+        jb["pivot"].append(b.py);
+        jb["x"] = b.x;
+        jb["y"] = b.y;
+        jb["z"] = b.z;
+        if (b.opacity != 255) jb["opacity"] = b.opacity;
+        doc["bones"].append(jb);
+    }
+    for (const auto& m : rig.moves) {
+        Json::Value jm;
+        jm["name"] = m.name;
+        jm["duration"] = m.duration;
+        jm["loop"] = m.loop;
+        jm["bones"] = Json::objectValue;
+        for (const auto& t : m.tracks) {
+            Json::Value keys(Json::arrayValue);
+            for (const auto& k : t.second) {
+                Json::Value jk;
+                jk["frame"] = k.frame;
+                auto put = [&](const char* n, double v) {
+                    if (!std::isnan(v)) jk[n] = std::round(v * 100) / 100;
+                };
+                put("x", k.x);
+                put("y", k.y);
+                put("scaleX", k.sx);
+                put("scaleY", k.sy);
+                put("rotation", k.rot);
+                put("opacity", k.op);
+                if (!k.easing.empty() && k.easing != "linear") jk["easing"] = k.easing;
+                if (!k.image.empty()) jk["image"] = k.image;
+                if (k.visible >= 0) jk["visible"] = k.visible == 1;
+                keys.append(jk);
+            }
+            jm["bones"][t.first] = keys;
+        }
+        jm["events"] = Json::arrayValue;
+        for (const auto& ev : m.events) {
+            if (ev.first >= m.duration) continue;
+            Json::Value je;
+            je["frame"] = ev.first;
+            je["name"] = ev.second;
+            jm["events"].append(je);
+        }
+        doc["movements"].append(jm);
+    }
+    Json::StreamWriterBuilder wb;
+    wb["indentation"] = " ";
+    return out.writePlain(path, Json::writeString(wb, doc)) && ok;
+}
+
+}  // namespace art

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Palette.h"
+
+namespace art {
+
+// The two typefaces every picture uses: DejaVu Sans Bold for captions, Noto Color Emoji for
+// tile pictures. Loaded once per run.
+class Fonts {
+public:
+    static bool load(const std::string& textFont, const std::string& emojiFont);
+    static void unload();
+    static cairo_font_face_t* text();
+    static cairo_font_face_t* emoji();
+};
+
+// A cairo ARGB surface with the few shapes the art set is made of. Coordinates y down, as cairo.
+class Canvas {
+public:
+    Canvas(int w, int h);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    // Paths
+    void roundRect(double x, double y, double w, double h, double r);
+    void circle(double cx, double cy, double r);
+    void star(double cx, double cy, double outer, double inner, int points = 5, double turn = 0);
+
+    // Paint the current path (kept unless noted)
+    void fill(Rgb c, double a = 1.0);
+    void fillVertical(double y0, double y1, Rgb top, Rgb bottom, double a = 1.0);
+    void fillRadial(double cx, double cy, double r, Rgb inner, Rgb outer, double a0 = 1, double a1 = 1);
+    void stroke(Rgb c, double width, double a = 1.0);
+
+    // A soft blurred-looking drop shadow of a rounded rectangle.
+    void softShadow(double x, double y, double w, double h, double r, double spread, double a);
+    // Rounded glossy body: shadow lip, gradient, top highlight, outline.
+    void glossyBody(double x, double y, double w, double h, double r, Rgb base);
+    void glossyCircle(double cx, double cy, double r, Rgb base);
+
+    // Text, centred on (cx, cy); shrinks to fit maxWidth when given.
+    void text(const std::string& s, double cx, double cy, double size, Rgb fill, Rgb outline,
+              double outlineWidth, double maxWidth = 0);
+    double textWidth(const std::string& s, double size);
+    void emoji(const std::string& s, double cx, double cy, double size);
+
+    void drawCanvas(const Canvas& other, double x, double y, double scale = 1.0, double alpha = 1.0);
+    void clear();
+
+    std::vector<uint8_t> png() const;
+    bool isBlank() const;
+
+private:
+    int w_, h_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+}  // namespace art

@@ -1,0 +1,570 @@
+#include "ImageArt.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "Icons.h"
+#include "MapArt.h"
+#include "TileArt.h"
+
+namespace art {
+
+namespace {
+
+Rgb colorOf(const Entry& e, const char* key, Rgb def) {
+    Rgb c = def;
+    std::string n = e.get(key);
+    if (!n.empty()) colorByName(n.c_str(), c);
+    return c;
+}
+
+// Deterministic scatter for decoration, so every run draws the same pictures.
+struct Scatter {
+    uint32_t s;
+    explicit Scatter(uint32_t seed) : s(seed * 2654435761u + 1) {}
+    double next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return (s & 0xFFFFFF) / double(0x1000000);
+    }
+};
+
+void button(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    bool pressed = e.getInt("pressed") != 0;
+    bool off = e.getInt("off") != 0;
+    Rgb base = colorOf(e, "color", pal::green);
+    if (off) base = pal::grey;
+    if (pressed) base = darker(base, 0.12);
+    double pad = 3, dy = pressed ? h * 0.04 : 0;
+    c.glossyBody(pad, pad + dy, w - 2 * pad, h - 2 * pad - dy, (h - 2 * pad) * 0.42, base);
+    std::string icon = e.get("icon");
+    std::string text = e.get("text");
+    double textCx = w / 2;
+    double bodyCy = pad + dy + (h - 2 * pad - dy) * 0.46;
+    if (!icon.empty() && !text.empty()) {
+        double is = h * 0.62;
+        drawIcon(c, icon, pad + h * 0.46, bodyCy, is);
+        textCx = (pad + h * 0.8 + w - pad) / 2;
+        c.text(text, textCx, bodyCy, h * 0.36, pal::white, darker(base, 0.45), h * 0.045, w - h * 0.95 - 8);
+    } else if (!icon.empty()) {
+        drawIcon(c, icon, w / 2, bodyCy, h * 0.64);
+    } else if (!text.empty()) {
+        c.text(text, textCx, bodyCy, h * 0.4, pal::white, darker(base, 0.45), h * 0.05, w - h * 0.5);
+    }
+}
+
+void roundButton(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb base = colorOf(e, "color", pal::orange);
+    if (e.getInt("pressed")) base = darker(base, 0.12);
+    double r = std::min(w, h) / 2 - 2;
+    c.glossyCircle(w / 2, h / 2, r, base);
+    std::string icon = e.get("icon");
+    if (!icon.empty()) drawIcon(c, icon, w / 2, h / 2 - r * 0.06, r * 1.15);
+    std::string text = e.get("text");
+    if (!text.empty()) c.text(text, w / 2, h / 2 + r * 0.55, r * 0.42, pal::white, darker(base, 0.45), r * 0.06, r * 1.8);
+}
+
+void squareButton(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb base = colorOf(e, "color", pal::sky);
+    if (e.getInt("pressed")) base = darker(base, 0.12);
+    c.glossyBody(3, 3, w - 6, h - 6, std::min(w, h) * 0.26, base);
+    std::string icon = e.get("icon");
+    std::string text = e.get("text");
+    double iconCy = text.empty() ? h * 0.46 : h * 0.4;
+    if (!icon.empty()) drawIcon(c, icon, w / 2, iconCy, std::min(w, h) * (text.empty() ? 0.64 : 0.52));
+    if (!text.empty())
+        c.text(text, w / 2, h * 0.76, h * 0.2, pal::white, darker(base, 0.45), h * 0.03, w - 12);
+}
+
+void panel(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb edge = colorOf(e, "color", pal::sky);
+    double r = std::min(40.0, std::min(w, h) * 0.12);
+    double m = std::min(14.0, std::min(w, h) * 0.05);
+    c.softShadow(m, m, w - 2 * m, h - 2 * m, r, m * 0.8, 0.35);
+    cairo_new_path(c.cr());
+    c.roundRect(m, m, w - 2 * m, h - 2 * m, r);
+    c.fillVertical(m, h - m, lighter(edge, 0.25), darker(edge, 0.1));
+    c.stroke(darker(edge, 0.35), 3);
+    cairo_new_path(c.cr());
+    double b = std::min(16.0, std::min(w, h) * 0.06);
+    c.roundRect(m + b, m + b, w - 2 * (m + b), h - 2 * (m + b), std::max(6.0, r - b));
+    c.fillVertical(m + b, h - m - b, pal::cream, hex(0xFBE7C2));
+    c.stroke(darker(edge, 0.15), 2, 0.6);
+    // Dotted stitching along the rim: the panels look crafted rather than empty.
+    cairo_new_path(c.cr());
+    c.roundRect(m + b * 0.5, m + b * 0.5, w - 2 * m - b, h - 2 * m - b, r - b * 0.5);
+    double dash[] = {2, 9};
+    cairo_set_dash(c.cr(), dash, 2, 0);
+    c.stroke(pal::white, 2.5, 0.6);
+    cairo_set_dash(c.cr(), nullptr, 0, 0);
+    cairo_new_path(c.cr());
+    std::string title = e.get("text");
+    if (!title.empty()) {
+        double tw = std::min(w * 0.7, c.textWidth(title, 34) + 80);
+        double th = 56;
+        double tx = (w - tw) / 2, ty = m - 4;
+        c.glossyBody(tx, ty, tw, th, 24, colorOf(e, "header", pal::orange));
+        c.text(title, w / 2, ty + th * 0.44, 30, pal::white, darker(colorOf(e, "header", pal::orange), 0.45), 3, tw - 30);
+    }
+}
+
+void inner(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::sand);
+    double r = std::min(24.0, std::min(w, h) * 0.25);
+    cairo_new_path(c.cr());
+    c.roundRect(2, 2, w - 4, h - 4, r);
+    c.fillVertical(2, h - 2, darker(col, 0.08), lighter(col, 0.15));
+    c.stroke(darker(col, 0.25), 2);
+    cairo_new_path(c.cr());
+    c.roundRect(4, 4, w - 8, std::min(10.0, h * 0.2), r);
+    c.fill(darker(col, 0.18), 0.35);
+    cairo_new_path(c.cr());
+    std::string icon = e.get("icon");
+    if (!icon.empty()) drawIcon(c, icon, w / 2, h / 2, std::min(w, h) * 0.7);
+    std::string text = e.get("text");
+    if (!text.empty()) c.text(text, w / 2, h / 2, std::min(h * 0.42, 34.0), colorOf(e, "ink", pal::ink), pal::white, 2, w - 16);
+}
+
+void bar(Canvas& c, const Entry& e, bool fillBar) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", fillBar ? pal::green : pal::navy);
+    double r = h / 2 - 1;
+    cairo_new_path(c.cr());
+    c.roundRect(1, 1, w - 2, h - 2, r);
+    if (fillBar) {
+        c.fillVertical(1, h - 1, lighter(col, 0.35), darker(col, 0.1));
+        c.stroke(darker(col, 0.3), 1.5);
+        cairo_new_path(c.cr());
+        c.roundRect(r * 0.5, h * 0.16, w - r, h * 0.28, h * 0.14);
+        c.fill(pal::white, 0.45);
+        // diagonal candy stripes
+        cairo_save(c.cr());
+        cairo_new_path(c.cr());
+        c.roundRect(1, 1, w - 2, h - 2, r);
+        cairo_clip(c.cr());
+        for (double x = -h; x < w + h; x += h * 1.2) {
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), x, h);
+            cairo_line_to(c.cr(), x + h * 0.5, h);
+            cairo_line_to(c.cr(), x + h * 1.0, 0);
+            cairo_line_to(c.cr(), x + h * 0.5, 0);
+            cairo_close_path(c.cr());
+            c.fill(pal::white, 0.14);
+        }
+        cairo_restore(c.cr());
+    } else {
+        c.fill(darker(col, 0.1), 0.85);
+        c.stroke(pal::white, 2.5, 0.9);
+        cairo_new_path(c.cr());
+        c.roundRect(4, 4, w - 8, h * 0.35, r);
+        c.fill({0, 0, 0}, 0.2);
+    }
+    cairo_new_path(c.cr());
+}
+
+void plate(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::navy);
+    double alpha = e.getNum("alpha", 0.75);
+    cairo_new_path(c.cr());
+    c.roundRect(2, 2, w - 4, h - 4, std::min(h, w) * 0.45);
+    c.fill(col, alpha);
+    c.stroke(pal::white, 2.5, 0.85);
+    cairo_new_path(c.cr());
+    std::string icon = e.get("icon");
+    if (!icon.empty()) drawIcon(c, icon, h * 0.5, h / 2, h * 0.95);
+    std::string text = e.get("text");
+    if (!text.empty()) c.text(text, w / 2, h / 2, h * 0.42, pal::white, darker(col, 0.3), 2, w - 10);
+}
+
+void iconImage(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    double s = std::min(w, h);
+    std::string badge = e.get("badge");
+    if (!badge.empty()) {
+        c.glossyCircle(w / 2, h / 2, s / 2 - 2, colorOf(e, "color", pal::sky));
+        drawIcon(c, e.get("icon"), w / 2, h / 2, s * 0.66);
+    } else {
+        drawIcon(c, e.get("icon"), w / 2, h / 2, s * 0.96);
+    }
+    std::string text = e.get("text");
+    if (!text.empty()) c.text(text, w * 0.72, h * 0.8, s * 0.3, pal::white, pal::ink, s * 0.04, w * 0.6);
+    if (e.getInt("grey")) {
+        cairo_set_operator(c.cr(), CAIRO_OPERATOR_HSL_SATURATION);
+        cairo_set_source_rgba(c.cr(), 0.5, 0.5, 0.5, 1);
+        cairo_mask_surface(c.cr(), c.surface(), 0, 0);
+        cairo_set_operator(c.cr(), CAIRO_OPERATOR_OVER);
+    }
+}
+
+void ribbon(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::red);
+    cairo_t* cr = c.cr();
+    double tail = h * 0.45;
+    for (int side = -1; side <= 1; side += 2) {
+        double x0 = side < 0 ? 2 : w - 2, x1 = side < 0 ? tail * 1.4 : w - tail * 1.4;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0, h * 0.3);
+        cairo_line_to(cr, x1, h * 0.3);
+        cairo_line_to(cr, x1, h - 4);
+        cairo_line_to(cr, x0, h - 4);
+        cairo_line_to(cr, x0 - side * -tail * 0.5, h * 0.3 + (h * 0.7 - 4) / 2);
+        cairo_close_path(cr);
+        c.fill(darker(col, 0.3));
+    }
+    cairo_new_path(cr);
+    c.roundRect(tail, 4, w - 2 * tail, h * 0.78, h * 0.2);
+    c.fillVertical(4, h * 0.8, lighter(col, 0.25), col);
+    c.stroke(darker(col, 0.35), 2.5);
+    cairo_new_path(cr);
+    c.text(e.get("text"), w / 2, 4 + h * 0.38, h * 0.42, pal::white, darker(col, 0.45), h * 0.05, w - 2 * tail - 20);
+}
+
+void textImage(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::yellow);
+    Rgb ol = colorOf(e, "outline", pal::ink);
+    std::string text = e.get("text");
+    auto nl = text.find('|');
+    if (nl == std::string::npos) {
+        c.text(text, w / 2, h / 2, h * e.getNum("scale", 0.62), col, ol, h * 0.06, w - 8);
+    } else {
+        c.text(text.substr(0, nl), w / 2, h * 0.3, h * 0.3, col, ol, h * 0.035, w - 8);
+        c.text(text.substr(nl + 1), w / 2, h * 0.72, h * 0.3, col, ol, h * 0.035, w - 8);
+    }
+}
+
+void glow(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::yellow);
+    cairo_new_path(c.cr());
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), w / 2, h / 2);
+    cairo_scale(c.cr(), w / 2, h / 2);
+    c.circle(0, 0, 1);
+    c.fillRadial(0, 0, 1, lighter(col, 0.6), col, 0.95, 0.0);
+    cairo_restore(c.cr());
+    cairo_new_path(c.cr());
+    if (e.getInt("rays")) {
+        int n = e.getInt("rays");
+        for (int i = 0; i < n; ++i) {
+            double a = i * 2 * M_PI / n;
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), w / 2, h / 2);
+            cairo_arc(c.cr(), w / 2, h / 2, std::min(w, h) / 2, a, a + M_PI / n * 0.6);
+            cairo_close_path(c.cr());
+            c.fillRadial(w / 2, h / 2, std::min(w, h) / 2, pal::white, col, 0.6, 0.0);
+        }
+        cairo_new_path(c.cr());
+    }
+}
+
+void dot(Canvas& c, const Entry& e) {
+    double s = std::min(c.width(), c.height());
+    c.glossyCircle(c.width() / 2.0, c.height() / 2.0, s / 2 - 1, colorOf(e, "color", pal::red));
+    std::string text = e.get("text", "!");
+    c.text(text, c.width() / 2.0, c.height() / 2.0 - s * 0.04, s * 0.55, pal::white, darker(pal::red), 1);
+}
+
+void dashLine(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::white);
+    cairo_new_path(c.cr());
+    if (w >= h) {
+        cairo_move_to(c.cr(), h / 2, h / 2);
+        cairo_line_to(c.cr(), w - h / 2, h / 2);
+    } else {
+        cairo_move_to(c.cr(), w / 2, w / 2);
+        cairo_line_to(c.cr(), w / 2, h - w / 2);
+    }
+    double d[] = {std::min(w, h) * 0.9, std::min(w, h) * 0.8};
+    cairo_set_dash(c.cr(), d, 2, 0);
+    c.stroke(darker(col, 0.3), std::min(w, h) * 0.8);
+    c.stroke(col, std::min(w, h) * 0.55);
+    cairo_set_dash(c.cr(), nullptr, 0, 0);
+    cairo_new_path(c.cr());
+}
+
+void logo(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    std::string a = e.get("text", "Pair"), b = e.get("text2", "Burst");
+    c.softShadow(w * 0.1, h * 0.12, w * 0.8, h * 0.76, h * 0.3, 10, 0.25);
+    const Rgb cols[] = {pal::red, pal::orange, pal::yellow, pal::green, pal::sky, pal::purple, pal::pink};
+    // Each letter its own colour, like candy pieces.
+    auto word = [&](const std::string& s, double cy, double size) {
+        double total = c.textWidth(s, size);
+        double x = w / 2 - total / 2;
+        for (size_t i = 0; i < s.size(); ++i) {
+            std::string ch(1, s[i]);
+            double cw = c.textWidth(ch, size);
+            Rgb col = cols[(i + (cy > h / 2 ? 3 : 0)) % 7];
+            c.text(ch, x + cw / 2, cy + ((i % 2) ? -size * 0.04 : size * 0.04), size, lighter(col, 0.1), pal::white, size * 0.09);
+            x += cw;
+        }
+    };
+    word(a, h * 0.3, h * 0.42);
+    word(b, h * 0.72, h * 0.46);
+    drawIcon(c, "star", w * 0.88, h * 0.18, h * 0.22);
+    drawIcon(c, "star", w * 0.1, h * 0.8, h * 0.16);
+}
+
+void lightStreak(Canvas& c, const Entry& e) {
+    // Soft sun rays from the top-left corner; two frames alternate the ray set.
+    double w = c.width(), h = c.height();
+    int phase = e.getInt("phase");
+    for (int i = 0; i < 7; ++i) {
+        double a = 0.15 + i * 0.2 + phase * 0.1;
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), 0, 0);
+        cairo_line_to(c.cr(), w * 1.4 * std::cos(a), h * 1.4 * std::sin(a));
+        cairo_line_to(c.cr(), w * 1.4 * std::cos(a + 0.07), h * 1.4 * std::sin(a + 0.07));
+        cairo_close_path(c.cr());
+        c.fillRadial(0, 0, std::max(w, h), pal::white, pal::yellow, 0.45, 0.0);
+    }
+    cairo_new_path(c.cr());
+}
+
+void spinWheel(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    double r = std::min(w, h) / 2 - 4;
+    cairo_t* cr = c.cr();
+    const Rgb cols[] = {pal::red, pal::yellow, pal::sky, pal::green, pal::purple, pal::orange, pal::pink, pal::teal};
+    int n = e.getInt("slices", 8);
+    cairo_new_path(cr);
+    c.circle(w / 2, h / 2, r);
+    c.fill(hex(0xC0392B));
+    for (int i = 0; i < n; ++i) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w / 2, h / 2);
+        double a0 = -M_PI / 2 - M_PI / n + i * 2 * M_PI / n;
+        cairo_arc(cr, w / 2, h / 2, r * 0.88, a0, a0 + 2 * M_PI / n);
+        cairo_close_path(cr);
+        c.fillRadial(w / 2, h / 2, r, lighter(cols[i % 8], 0.5), cols[i % 8]);
+        c.stroke(pal::white, 3);
+    }
+    for (int i = 0; i < 16; ++i) {
+        double a = i * M_PI / 8;
+        cairo_new_path(cr);
+        c.circle(w / 2 + r * 0.94 * std::cos(a), h / 2 + r * 0.94 * std::sin(a), r * 0.035);
+        c.fill(i % 2 ? pal::yellow : pal::white);
+    }
+    cairo_new_path(cr);
+}
+
+void pointer(Canvas& c, const Entry&) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    cairo_move_to(cr, w / 2, h - 2);
+    cairo_line_to(cr, w * 0.15, h * 0.38);
+    cairo_arc(cr, w / 2, h * 0.34, w * 0.35, M_PI, 2 * M_PI);
+    cairo_line_to(cr, w / 2, h - 2);
+    cairo_close_path(cr);
+    c.fillVertical(0, h, hex(0xFFF08A), hex(0xFFB300));
+    c.stroke(hex(0xB86E00), 3);
+    cairo_new_path(cr);
+    c.circle(w / 2, h * 0.34, w * 0.16);
+    c.fill(pal::red);
+    cairo_new_path(cr);
+}
+
+void stamp(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::red);
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), w / 2, h / 2);
+    cairo_rotate(c.cr(), -0.25);
+    cairo_new_path(c.cr());
+    c.roundRect(-w * 0.42, -h * 0.3, w * 0.84, h * 0.6, h * 0.12);
+    c.stroke(col, h * 0.06);
+    cairo_new_path(c.cr());
+    c.roundRect(-w * 0.38, -h * 0.24, w * 0.76, h * 0.48, h * 0.08);
+    c.stroke(col, h * 0.02);
+    c.text(e.get("text", "DONE"), 0, 0, h * 0.28, col, pal::white, 0, w * 0.7);
+    cairo_restore(c.cr());
+}
+
+void calendar(Canvas& c, const Entry&) {
+    double w = c.width(), h = c.height();
+    cairo_new_path(c.cr());
+    c.roundRect(2, 2, w - 4, h - 4, 18);
+    c.fill(hex(0xFBE7C2));
+    c.stroke(hex(0xE0B878), 2);
+    int cols = 4, rows = 2;
+    double cw = (w - 20) / cols, ch = (h - 20) / rows;
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < cols; ++k) {
+            cairo_new_path(c.cr());
+            c.roundRect(10 + k * cw + 4, 10 + r * ch + 4, cw - 8, ch - 8, 12);
+            c.fillVertical(10 + r * ch, 10 + (r + 1) * ch, pal::white, hex(0xFFF3DA));
+            c.stroke(hex(0xE6C48E), 2);
+        }
+    cairo_new_path(c.cr());
+}
+
+void shard(Canvas& c) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.5, 2);
+    cairo_line_to(cr, w - 2, h * 0.6);
+    cairo_line_to(cr, w * 0.4, h - 2);
+    cairo_line_to(cr, 2, h * 0.35);
+    cairo_close_path(cr);
+    c.fillVertical(0, h, pal::white, hex(0x8ED6F2), 0.95);
+    c.stroke(hex(0x5AA6CC), 1.5);
+    cairo_new_path(cr);
+}
+
+void cloud(Canvas& c) {
+    double w = c.width(), h = c.height();
+    cairo_new_path(c.cr());
+    c.circle(w * 0.3, h * 0.62, h * 0.3);
+    c.circle(w * 0.5, h * 0.45, h * 0.38);
+    c.circle(w * 0.72, h * 0.6, h * 0.3);
+    c.roundRect(w * 0.12, h * 0.55, w * 0.76, h * 0.38, h * 0.19);
+    c.fillVertical(0, h, pal::white, hex(0xE3F4FF));
+    cairo_new_path(c.cr());
+}
+
+void ring(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::yellow);
+    cairo_new_path(c.cr());
+    c.circle(w / 2, h / 2, std::min(w, h) / 2 - 6);
+    c.stroke(col, 8, 0.5);
+    c.stroke(pal::white, 3, 0.9);
+    cairo_new_path(c.cr());
+}
+
+}  // namespace
+
+std::unique_ptr<Canvas> drawImage(const Entry& e) {
+    int w = 64, h = 64;
+    e.size(w, h);
+    std::string style = e.get("style", "icon");
+    if (style == "map") {
+        int mw = w, mh = h;
+        return drawMapPicture(e.getInt("index", 1), mw, mh, e.get("positions"));
+    }
+    auto c = std::make_unique<Canvas>(w, h);
+    if (style == "button") button(*c, e);
+    else if (style == "round") roundButton(*c, e);
+    else if (style == "square") squareButton(*c, e);
+    else if (style == "panel") panel(*c, e);
+    else if (style == "inner") inner(*c, e);
+    else if (style == "track") bar(*c, e, false);
+    else if (style == "fill") bar(*c, e, true);
+    else if (style == "plate") plate(*c, e);
+    else if (style == "icon") iconImage(*c, e);
+    else if (style == "ribbon") ribbon(*c, e);
+    else if (style == "text") textImage(*c, e);
+    else if (style == "glow") glow(*c, e);
+    else if (style == "dot") dot(*c, e);
+    else if (style == "line") dashLine(*c, e);
+    else if (style == "logo") logo(*c, e);
+    else if (style == "light") lightStreak(*c, e);
+    else if (style == "wheel") spinWheel(*c, e);
+    else if (style == "pointer") pointer(*c, e);
+    else if (style == "stamp") stamp(*c, e);
+    else if (style == "calendar") calendar(*c, e);
+    else if (style == "ovix") drawOvix(*c, w / 2.0, h * 0.55, std::min(w, h) * 0.95, e.getInt("mood"));
+    else if (style == "scene") drawScenery(*c, e.get("theme", "meadow"), e.getInt("variant"));
+    else if (style == "shard") shard(*c);
+    else if (style == "cloud") cloud(*c);
+    else if (style == "ring") ring(*c, e);
+    else if (style == "emoji") c->emoji(e.get("emoji"), w / 2.0, h / 2.0, std::min(w, h) * 0.8);
+    else if (style == "tile") drawTilePart(*c, e.get("part"), e.get("emoji"));
+    else iconImage(*c, e);
+    return c;
+}
+
+void drawScenery(Canvas& c, const std::string& theme, int variant) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    Scatter rnd(static_cast<uint32_t>(variant * 31 + theme.size()));
+    struct Theme {
+        const char* name;
+        Rgb skyTop, skyBottom, hillA, hillB;
+    };
+    static const Theme themes[] = {
+        {"meadow", hex(0x6FD3FF), hex(0xD8F6FF), hex(0x8EE07A), hex(0x5CC95A)},
+        {"beach", hex(0x54C6F0), hex(0xFFF1C9), hex(0xFFE09A), hex(0xF5C56B)},
+        {"forest", hex(0x7FD8C8), hex(0xE6FFF4), hex(0x56B870), hex(0x2F8C55)},
+        {"candy", hex(0xFFB3D9), hex(0xFFF0F8), hex(0xFF9BC8), hex(0xD978C8)},
+        {"snow", hex(0x9FD4F7), hex(0xF4FBFF), hex(0xFFFFFF), hex(0xCFE6F5)},
+        {"desert", hex(0xFFC27A), hex(0xFFF2D6), hex(0xF4B860), hex(0xE09A48)},
+        {"night", hex(0x2C2F7A), hex(0x7E62C9), hex(0x4E4BA8), hex(0x38348A)},
+        {"ten", hex(0x8E5BE8), hex(0xFFB3E0), hex(0xC77DE8), hex(0x9A58D0)},
+    };
+    const Theme* t = &themes[0];
+    for (const auto& th : themes)
+        if (theme == th.name) t = &th;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    c.fillVertical(0, h, t->skyTop, t->skyBottom);
+    cairo_new_path(cr);
+    // sun or moon
+    bool night = theme == "night";
+    c.circle(w * 0.8, h * 0.12, w * 0.09);
+    c.fillRadial(w * 0.8, h * 0.12, w * 0.09, night ? pal::white : hex(0xFFF7B0), night ? hex(0xDDE4FF) : pal::yellow);
+    cairo_new_path(cr);
+    if (night)
+        for (int i = 0; i < 40; ++i) {
+            c.star(rnd.next() * w, rnd.next() * h * 0.6, 3 + rnd.next() * 4, 1.5, 4);
+            c.fill(pal::white, 0.5 + rnd.next() * 0.5);
+            cairo_new_path(cr);
+        }
+    // clouds
+    for (int i = 0; i < 5; ++i) {
+        double cx = rnd.next() * w, cy = h * (0.08 + rnd.next() * 0.35), s = w * (0.08 + rnd.next() * 0.06);
+        for (int k = 0; k < 4; ++k) c.circle(cx + (k - 1.5) * s * 0.7, cy + (k % 2 ? -s * 0.25 : 0), s * (k % 2 ? 0.6 : 0.45));
+        c.fill(pal::white, night ? 0.15 : 0.85);
+        cairo_new_path(cr);
+    }
+    // rolling hills, back to front
+    for (int layer = 0; layer < 3; ++layer) {
+        double base = h * (0.62 + layer * 0.12);
+        Rgb col = mix(t->hillA, t->hillB, layer / 2.0);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, h);
+        cairo_line_to(cr, 0, base);
+        double phase = rnd.next() * 6;
+        for (int x = 0; x <= 20; ++x) {
+            double px = w * x / 20.0;
+            cairo_line_to(cr, px, base - std::sin(px / w * 5 + phase + layer) * h * 0.03 - h * 0.02);
+        }
+        cairo_line_to(cr, w, h);
+        cairo_close_path(cr);
+        c.fillVertical(base - h * 0.05, h, lighter(col, 0.15), col);
+        // a few round trees / shapes on the hill
+        for (int k = 0; k < 4; ++k) {
+            double tx = rnd.next() * w, ty = base + h * 0.01 + rnd.next() * h * 0.03, ts = w * (0.03 + rnd.next() * 0.025);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, tx - ts * 0.15, ty - ts * 0.2, ts * 0.3, ts);
+            c.fill(hex(0x8B5A2B));
+            cairo_new_path(cr);
+            c.circle(tx, ty - ts * 0.5, ts);
+            c.fill(theme == "snow" ? hex(0x7FB8A0) : darker(col, 0.15));
+            cairo_new_path(cr);
+            c.circle(tx - ts * 0.3, ty - ts * 0.8, ts * 0.35);
+            c.fill(pal::white, 0.2);
+        }
+    }
+    cairo_new_path(cr);
+    // scattered sparkles
+    for (int i = 0; i < 12; ++i) {
+        c.star(rnd.next() * w, rnd.next() * h, 4 + rnd.next() * 6, 2, 4);
+        c.fill(pal::white, 0.5);
+        cairo_new_path(cr);
+    }
+}
+
+}  // namespace art

@@ -1,0 +1,154 @@
+#include "MapArt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "Icons.h"
+
+namespace art {
+
+namespace {
+
+struct Land {
+    Rgb top, bottom, ground, groundDark, path;
+    const char* deco;
+};
+
+const Land& land(int index) {
+    static const Land lands[] = {
+        {hex(0xBDF0FF), hex(0x9BE48A), hex(0x7ED36B), hex(0x4FAE4B), hex(0xFFE6A8), "\xF0\x9F\x8C\xB3"},
+        {hex(0x7DDCFF), hex(0xFFE8B0), hex(0xFFDC8C), hex(0xE8B560), hex(0xFFF6DE), "\xF0\x9F\x8C\xB4"},
+        {hex(0xA6EBD0), hex(0x6CCB8A), hex(0x4DB46E), hex(0x2F8C55), hex(0xF3D9A4), "\xF0\x9F\x8C\xB2"},
+        {hex(0xFFD3EC), hex(0xFFB3D9), hex(0xFF9BC8), hex(0xD978C8), hex(0xFFF0F8), "\xF0\x9F\x8D\xAD"},
+        {hex(0xDDF3FF), hex(0xBFE4F7), hex(0xFFFFFF), hex(0xB5D8EE), hex(0xE3F1FA), "\xE2\x9B\x84"},
+        {hex(0xFFE2B0), hex(0xF7C77E), hex(0xF4B860), hex(0xD0904A), hex(0xFFF0D0), "\xF0\x9F\x8C\xB5"},
+        {hex(0x3B3C8E), hex(0x7E62C9), hex(0x6D5FC0), hex(0x45409A), hex(0xFFE9A0), "\xE2\x9C\xA8"},
+    };
+    if (index < 1) index = 1;
+    return lands[(index - 1) % 7];
+}
+
+struct Pt {
+    double x, y;
+};
+
+uint32_t hashStep(uint32_t& s) {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return s;
+}
+
+}  // namespace
+
+std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::string& positions) {
+    auto c = std::make_unique<Canvas>(w, h);
+    cairo_t* cr = c->cr();
+    const Land& L = land(index);
+    uint32_t seed = 0x9E3779B9u * static_cast<uint32_t>(index + 3);
+    auto rnd = [&]() { return (hashStep(seed) & 0xFFFF) / 65536.0; };
+
+    cairo_rectangle(cr, 0, 0, w, h);
+    c->fillVertical(0, h, L.top, L.bottom);
+    cairo_new_path(cr);
+
+    // Path points in picture space (y down). Given points come from the layout; otherwise a
+    // gentle zig-zag from the bottom to the top.
+    std::vector<Pt> pts;
+    std::stringstream ss(positions);
+    std::string item;
+    while (std::getline(ss, item, ';')) {
+        double x, y;
+        if (std::sscanf(item.c_str(), "%lf,%lf", &x, &y) == 2) pts.push_back({x, h - y});
+    }
+    if (pts.size() < 2) {
+        pts.clear();
+        int n = 10;
+        for (int i = 0; i < n; ++i)
+            pts.push_back({w * (0.5 + 0.28 * std::sin(i * 1.3 + index)), h * (1.0 - (i + 0.5) / n)});
+    }
+
+    // Islands of ground under the path, with a darker rim.
+    for (size_t i = 0; i < pts.size(); i += 1) {
+        double cx = pts[i].x + (rnd() - 0.5) * 40, cy = pts[i].y + 20;
+        double rx = w * (0.24 + rnd() * 0.08), ry = h / pts.size() * 0.55 + 30;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_new_path(cr);
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy + (pass == 0 ? 14 : 0));
+            cairo_scale(cr, rx, ry);
+            c->circle(0, 0, 1);
+            cairo_restore(cr);
+            if (pass == 0) c->fill(L.groundDark);
+            else c->fillVertical(cy - ry, cy + ry, lighter(L.ground, 0.15), L.ground);
+        }
+    }
+    cairo_new_path(cr);
+
+    // Water or sky gaps get small wavy lines / sparkles.
+    for (int i = 0; i < 26; ++i) {
+        double x = rnd() * w, y = rnd() * h;
+        cairo_new_path(cr);
+        if (index == 7) {
+            c->star(x, y, 3 + rnd() * 5, 1.5, 4);
+            c->fill(pal::white, 0.7);
+        } else {
+            cairo_move_to(cr, x - 10, y);
+            cairo_curve_to(cr, x - 5, y - 5, x, y - 5, x + 5, y);
+            c->stroke(pal::white, 2.5, 0.5);
+        }
+    }
+    cairo_new_path(cr);
+
+    // The road: a soft wide band with stepping-stone dots.
+    cairo_new_path(cr);
+    cairo_move_to(cr, pts[0].x, h + 40);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        Pt a = i ? pts[i - 1] : Pt{pts[0].x, double(h + 40)};
+        Pt b = pts[i];
+        cairo_curve_to(cr, a.x, (a.y + b.y) / 2, b.x, (a.y + b.y) / 2, b.x, b.y);
+    }
+    cairo_line_to(cr, pts.back().x, -40);
+    c->stroke(darker(L.path, 0.2), 38, 0.6);
+    c->stroke(L.path, 30);
+    double dash[] = {1, 22};
+    cairo_set_dash(cr, dash, 2, 0);
+    c->stroke(pal::white, 8, 0.9);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_new_path(cr);
+
+    // Trees and props beside the road, kept clear of the level buttons.
+    for (int i = 0; i < 22; ++i) {
+        double x = rnd() * w, y = rnd() * h;
+        bool clear = true;
+        for (const auto& p : pts)
+            if (std::hypot(p.x - x, p.y - y) < 90) clear = false;
+        if (!clear) continue;
+        double s = 44 + rnd() * 30;
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, x, y + s * 0.42);
+        cairo_scale(cr, s * 0.4, s * 0.1);
+        c->circle(0, 0, 1);
+        cairo_restore(cr);
+        c->fill({0, 0, 0}, 0.12);
+        c->emoji(L.deco, x, y, s);
+    }
+    // A signpost with the chapter number near the bottom.
+    char label[16];
+    std::snprintf(label, sizeof label, "%d", index);
+    double sx = w * 0.12, sy = h - 80;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, sx - 4, sy, 8, 56);
+    c->fill(hex(0x8B5A2B));
+    cairo_new_path(cr);
+    c->roundRect(sx - 34, sy - 30, 68, 40, 10);
+    c->fillVertical(sy - 30, sy + 10, hex(0xE0A562), hex(0xA8672B));
+    c->stroke(hex(0x7A4518), 2.5);
+    c->text(label, sx, sy - 10, 26, pal::white, hex(0x7A4518), 2.5);
+    return c;
+}
+
+}  // namespace art

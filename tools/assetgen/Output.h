@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace art {
+
+class Canvas;
+
+// Writes files under the asset folder. Images and bitmap-font descriptions pass through the
+// encoder (the game's file codec); everything else is stored as it is.
+class Output {
+public:
+    using Encoder = std::function<void(uint8_t*, std::size_t)>;
+
+    explicit Output(std::string root) : root_(std::move(root)) {}
+    void setEncoder(Encoder e) { encoder_ = std::move(e); }
+
+    bool writePlain(const std::string& rel, const std::vector<uint8_t>& data);
+    bool writePlain(const std::string& rel, const std::string& text);
+    bool writeEncoded(const std::string& rel, std::vector<uint8_t> data);
+    // Encoded PNG, remembered for the contact sheet.
+    bool writeImage(const std::string& rel, const Canvas& c);
+
+    struct Shown {
+        std::string name;
+        std::vector<uint8_t> png;
+        int w, h;
+    };
+    const std::vector<Shown>& shown() const { return shown_; }
+    const std::string& root() const { return root_; }
+    int failures() const { return failures_; }
+
+private:
+    bool write(const std::string& rel, const uint8_t* data, std::size_t n);
+    std::string root_;
+    Encoder encoder_;
+    std::vector<Shown> shown_;
+    std::mutex mutex_;
+    int failures_ = 0;
+};
+
+}  // namespace art

@@ -1,0 +1,97 @@
+// assetgen: draws, synthesizes and packs every asset of the game into one folder.
+//
+//   assetgen --list names.txt --content DIR --out DIR [--text-font F] [--emoji-font F]
+//            [--contact FILE] [--stamp FILE]
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "ArmatureArt.h"
+#include "Canvas.h"
+#include "ContactSheet.h"
+#include "ContentPack.h"
+#include "ContentRefs.h"
+#include "FontArt.h"
+#include "ImageArt.h"
+#include "Manifest.h"
+#include "Output.h"
+#include "SheetArt.h"
+#include "SoundArt.h"
+#include "TileArt.h"
+#include "game/data/CEncrpyDecrpyMgr.h"
+
+using namespace art;
+
+int main(int argc, char** argv) {
+    std::map<std::string, std::string> opt = {
+        {"--text-font", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+        {"--emoji-font", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"},
+    };
+    for (int i = 1; i + 1 < argc; i += 2) opt[argv[i]] = argv[i + 1];
+    if (!opt.count("--list") || !opt.count("--out")) {
+        std::fprintf(stderr, "usage: assetgen --list names.txt --out DIR [--content DIR] [--contact FILE] [--stamp FILE]\n");
+        return 2;
+    }
+    Manifest list;
+    if (!list.load(opt["--list"])) return 1;
+    // Tile pictures 1..N come from the emoji table.
+    for (const auto& p : tilePictures()) {
+        std::string path = "sprite/" + std::to_string(p.id) + ".png";
+        if (list.has(path)) continue;
+        Entry e;
+        e.kind = "image";
+        e.path = path;
+        e.kv = {{"style", "tile"}, {"part", "picture"}, {"emoji", p.emoji},
+                {"size", std::to_string(kPictureSize) + "x" + std::to_string(kPictureSize)}};
+        list.add(e);
+    }
+    if (opt.count("--content")) addContentReferences(list, opt["--content"]);
+
+    if (!Fonts::load(opt["--text-font"], opt["--emoji-font"])) return 1;
+    Output out(opt["--out"]);
+    const auto& tables = CEncrpyDecrpyMgr::tables();
+    out.setEncoder([&tables](uint8_t* d, std::size_t n) { CEncrpyDecrpyMgr::encodeWith(tables, d, n); });
+
+    // Sounds are independent of the drawing: one worker does them meanwhile.
+    bool soundOk = true;
+    std::thread sounds([&] {
+        for (const auto& e : list.entries())
+            if (e.kind == "sound" || e.kind == "music") soundOk = makeSound(out, e) && soundOk;
+    });
+
+    bool ok = true;
+    std::map<std::string, std::vector<const Entry*>> sheets;
+    for (const auto& e : list.entries()) {
+        if (e.kind == "image") ok = out.writeImage(e.path, *drawImage(e)) && ok;
+        else if (e.kind == "font") ok = makeBitmapFont(out, e) && ok;
+        else if (e.kind == "armature") ok = makeArmature(out, e) && ok;
+        else if (e.kind == "particle") ok = makeParticle(out, e) && ok;
+        else if (e.kind == "frames") sheets[e.path].push_back(&e);
+        else if (e.kind != "sound" && e.kind != "music") {
+            std::fprintf(stderr, "assetgen: unknown kind '%s' for %s\n", e.kind.c_str(), e.path.c_str());
+            ok = false;
+        }
+    }
+    for (const auto& s : sheets) ok = makeSheet(out, s.first, s.second) && ok;
+    std::vector<std::string> packed;
+    if (opt.count("--content")) packed = packContent(out, opt["--content"]);
+    sounds.join();
+
+    if (opt.count("--contact")) {
+        std::string contact = opt["--contact"];
+        std::string parts = contact.substr(0, contact.size() - 4) + "-parts.png";
+        ok = writeContactSheets(out, contact, parts) && ok;
+    }
+    Fonts::unload();
+    ok = ok && soundOk && out.failures() == 0;
+    std::printf("assetgen: %zu list entries, %zu pictures, %zu documents packed%s\n", list.entries().size(),
+                out.shown().size(), packed.size(), ok ? "" : " (with errors)");
+    if (ok && opt.count("--stamp")) std::ofstream(opt["--stamp"]) << "ok\n";
+    return ok ? 0 : 1;
+}
