@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/actions/Progressable.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -13,7 +14,7 @@ class Sprite;
 // the change rate ((1, 0) with midpoint (0, y) fills from the left; (0, 1) with (x, 0) from
 // the bottom; a 0 component keeps that axis whole). Radial: a sweep around the midpoint,
 // clockwise from 12 o'clock (counter-clockwise when reversed).
-class ProgressTimer : public Node {
+class ProgressTimer : public Node, public Progressable {
 public:
     enum class Type { Radial, Bar };
 
@@ -22,8 +23,8 @@ public:
 
     void setType(Type t) { type_ = t; }
     Type getType() const { return type_; }
-    void setPercentage(float p);
-    float getPercentage() const { return percentage_; }
+    void setPercentage(float p) override;
+    float getPercentage() const override { return percentage_; }
     void setMidpoint(const Vec2& m);
     const Vec2& getMidpoint() const { return midpoint_; }
     void setBarChangeRate(const Vec2& r) { rate_ = r; }

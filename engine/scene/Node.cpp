@@ -270,10 +270,16 @@ void Node::cleanup() {
 void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     AffineTransform world = parentToWorld * nodeToParentTransform();
+    // A child that removes itself while drawing stays alive until its visit is over.
+    auto visitChild = [&](Node* c) {
+        c->retain();
+        c->visit(renderer, world);
+        c->release();
+    };
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visitChild(children_[i]);
     draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+    for (; i < children_.size(); ++i) visitChild(children_[i]);
 }
 
 // --- actions ---

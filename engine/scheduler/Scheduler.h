@@ -31,8 +31,6 @@ class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = UINT_MAX;
-    // The action manager's update runs before every other per-frame update.
-    static constexpr int kPrioritySystem = INT_MIN;
 
     static int secondsToFrames(float seconds);  // round(seconds * 60), never below 0
 

@@ -7,6 +7,7 @@
 #include "engine/actions/Progressable.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Value.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -265,6 +266,13 @@ TEST_F(ActionTest, ProgressAndAnimateDriveTheirInterfaces) {
     bar->runAction(ProgressTo::create(0.1f, 30.f));
     frames(6);
     EXPECT_FLOAT_EQ(bar->percent, 30.f);
+    // The drawing layer's timer is driven the same way.
+    ProgressTimer* timer = ProgressTimer::create(nullptr);
+    ASSERT_NE(timer, nullptr);
+    scene->addChild(timer);
+    timer->runAction(ProgressFromTo::create(0.1f, 0.f, 80.f));
+    frames(6);
+    EXPECT_FLOAT_EQ(timer->getPercentage(), 80.f);
     node->runAction(ProgressTo::create(0.1f, 30.f));  // not a bar: logs, does nothing
     framesUntilIdle(node);
 

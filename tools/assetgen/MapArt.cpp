@@ -102,15 +102,19 @@ std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::strin
     }
     cairo_new_path(cr);
 
-    // The road: a soft wide band with stepping-stone dots.
+    // The road: a soft wide band with stepping-stone dots, entering at the edge nearest the
+    // first level and leaving at the edge nearest the last one.
+    double enterY = pts.front().y > h / 2.0 ? h + 40 : -40;
+    double leaveY = enterY > 0 ? -40 : h + 40;
     cairo_new_path(cr);
-    cairo_move_to(cr, pts[0].x, h + 40);
-    for (size_t i = 0; i < pts.size(); ++i) {
-        Pt a = i ? pts[i - 1] : Pt{pts[0].x, double(h + 40)};
-        Pt b = pts[i];
-        cairo_curve_to(cr, a.x, (a.y + b.y) / 2, b.x, (a.y + b.y) / 2, b.x, b.y);
+    Pt prev{pts.front().x, enterY};
+    cairo_move_to(cr, prev.x, prev.y);
+    auto bend = [&](Pt a, Pt b) { cairo_curve_to(cr, a.x, (a.y + b.y) / 2, b.x, (a.y + b.y) / 2, b.x, b.y); };
+    for (const auto& p : pts) {
+        bend(prev, p);
+        prev = p;
     }
-    cairo_line_to(cr, pts.back().x, -40);
+    bend(prev, {prev.x, leaveY});
     c->stroke(darker(L.path, 0.2), 38, 0.6);
     c->stroke(L.path, 30);
     double dash[] = {1, 22};
@@ -118,6 +122,16 @@ std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::strin
     c->stroke(pal::white, 8, 0.9);
     cairo_set_dash(cr, nullptr, 0, 0);
     cairo_new_path(cr);
+    // A soft pad under every level button.
+    for (const auto& p : pts) {
+        cairo_save(cr);
+        cairo_translate(cr, p.x, p.y + 22);
+        cairo_scale(cr, 46, 16);
+        c->circle(0, 0, 1);
+        cairo_restore(cr);
+        c->fill({0, 0, 0}, 0.14);
+        cairo_new_path(cr);
+    }
 
     // Trees and props beside the road, kept clear of the level buttons.
     for (int i = 0; i < 22; ++i) {

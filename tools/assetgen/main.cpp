@@ -88,6 +88,11 @@ int main(int argc, char** argv) {
         std::string parts = contact.substr(0, contact.size() - 4) + "-parts.png";
         ok = writeContactSheets(out, contact, parts) && ok;
     }
+    // --review NAME FILE: the plain PNG of one picture, for a closer look.
+    if (opt.count("--review"))
+        for (const auto& s : out.shown())
+            if (s.name == opt["--review"]) std::ofstream(opt["--review-file"], std::ios::binary).write(
+                reinterpret_cast<const char*>(s.png.data()), static_cast<std::streamsize>(s.png.size()));
     Fonts::unload();
     ok = ok && soundOk && out.failures() == 0;
     std::printf("assetgen: %zu list entries, %zu pictures, %zu documents packed%s\n", list.entries().size(),
