@@ -15,6 +15,7 @@
 #include "game/app/NodeClass.h"
 #include "game/app/PageFactory.h"
 #include "game/bridge/HostBridge.h"
+#include "game/daily/DailyQuestBackLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/map/ItemsLayer.h"
 
@@ -48,7 +49,7 @@ bool GameScene::init() {
 
     contentNode_ = eng::Node::create();
     addChild(contentNode_, kZContent);
-    // The daily-quest tracker (z 0) joins here once it exists.
+    addChild(DailyQuestBackLayer::create(), 0);  // the day's quests and play time, for the whole run
     if (ItemsLayer* bar = ItemsLayer::create()) {
         bar->setVisible(false);
         addChild(bar, kZItems);
