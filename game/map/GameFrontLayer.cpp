@@ -22,6 +22,9 @@
 #include "game/app/MsgNames.h"
 #include "game/app/ScreenProbe.h"
 #include "game/bridge/HostBridge.h"
+#include "game/daily/DailyQuestLayer.h"
+#include "game/daily/RewardLayer.h"
+#include "game/daily/ShowItemsGiftLayer.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
@@ -246,7 +249,10 @@ void GameFrontLayer::scheduCheckViewP(float) {
 // ---- arrival ----------------------------------------------------------------------------------
 
 void GameFrontLayer::delayPostLayer(float) {
-    // The daily check-in opens here first, when it is due, once the game has it.
+    if (RewardLayer::CheckIns()) {
+        if (RewardLayer* checkIn = RewardLayer::create()) addChild(checkIn, 10);
+        return;
+    }
     if (GlobalData::Instance()->getEffectLv() != 0) {
         auto* blocker = BaseDialogLayer::create();
         blocker->setOpacity(0);
@@ -411,7 +417,9 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
     GlobalData* data = GlobalData::Instance();
     const int id = eng::toInt(item->getUserObject());
     switch (id) {
-        case 2: break;  // the daily quests open here once the game has them
+        case 2:
+            if (DailyQuestLayer* quests = DailyQuestLayer::create()) addChild(quests, 10);
+            break;
         case 3: {
             const bool open = guideValue("TenLvGuide") == 2 || data->getTmpOpenTenLvGuide() || data->isUsingScrollTenLv();
             if (!open)
@@ -498,8 +506,18 @@ void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
 }
 
 void GameFrontLayer::delayPostGift(float) {
-    // The reward reveal of {"count", "img", "itemName"} for the coins opens here once the game
-    // has it; the coins were credited when the video ended.
+    // Only the reveal is left: the coins were credited when the video ended.
+    GlobalData* data = GlobalData::Instance();
+    auto* reward = eng::Dictionary::create();
+    reward->setObject(eng::Integer::create(videoCoins_), "count");
+    reward->setObject(eng::String::create(data->getItemsInfoByType(7, "img")), "img");
+    reward->setObject(eng::String::create(data->getItemsInfoByType(7, "itemName")), "itemName");
+    auto* rewards = eng::Array::create();
+    rewards->addObject(reward);
+    if (ShowItemsGiftLayer* reveal = ShowItemsGiftLayer::create()) {
+        reveal->showReward(rewards, this, false);
+        addChild(reveal, 10);
+    }
     post(Msg::RefreshItemsMsg);
 }
 
@@ -507,8 +525,8 @@ void GameFrontLayer::delayPostGift(float) {
 
 void GameFrontLayer::scheduCheckIsAlert(float) {
     GlobalData* data = GlobalData::Instance();
-    // The mission and lucky-spin dots follow their dialogs' checks once the game has them.
-    if (missionDot_) missionDot_->setVisible(false);
+    if (missionDot_) missionDot_->setVisible(DailyQuestLayer::CheckIsAlert());
+    // The lucky-spin dot follows the wheel's free-spin check once the game has the wheel.
     if (spinDot_) spinDot_->setVisible(false);
     eng::Dictionary* items = data->getDataJsonDic()->dictForKey("items");
     const bool offer = !data->isScrollPower() && items && items->intForKey("scroll_power") > 0;

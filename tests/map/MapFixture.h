@@ -19,6 +19,8 @@
 #include "engine/storage/FileUtils.h"
 #include "game/app/ScreenProbe.h"
 #include "game/bridge/HostMethodRegistry.h"
+#include "game/daily/CheckInRules.h"
+#include "game/daily/RewardLayer.h"
 #include "game/data/Data.h"
 #include "game/app/MsgNames.h"
 #include "game/data/GlobalData.h"
@@ -66,6 +68,13 @@ protected:
         change(save);
         data->saveDataToDisk(Data::styledText(save));
         data->flush();
+    }
+    // Today's check-in taken, so the map's arrival goes straight on.
+    void checkedInToday() {
+        RewardLayer::CheckIns();
+        editSave([](Json::Value& s) {
+            CheckInRules::collect(s, GlobalData::Instance()->getConfigValue()["rewards"], false);
+        });
     }
     static const Json::Value& save() { return GlobalData::Instance()->saveDocument(); }
     static int item(const char* name) { return save()["items"].get(name, 0).asInt(); }

@@ -10,6 +10,7 @@ namespace {
 class WorldMapTest : public MapFixture {
 protected:
     GameFrontLayer* open() {
+        checkedInToday();
         auto* map = GameFrontLayer::create();
         scene_->addChild(map);
         frames(2);
