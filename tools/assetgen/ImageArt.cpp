@@ -95,6 +95,14 @@ void panel(Canvas& c, const Entry& e) {
     c.roundRect(m + b, m + b, w - 2 * (m + b), h - 2 * (m + b), std::max(6.0, r - b));
     c.fillVertical(m + b, h - m - b, pal::cream, hex(0xFBE7C2));
     c.stroke(darker(edge, 0.15), 2, 0.6);
+    // Faint polka dots in the panel's colour keep large dialogs from looking empty.
+    cairo_save(c.cr());
+    cairo_clip_preserve(c.cr());
+    cairo_new_path(c.cr());
+    for (double y = m + b + 18; y < h - m - b; y += 34)
+        for (double x = m + b + 18 + (static_cast<int>(y / 34) % 2) * 17; x < w - m - b; x += 34) c.circle(x, y, 4);
+    c.fill(edge, 0.08);
+    cairo_restore(c.cr());
     // Dotted stitching along the rim: the panels look crafted rather than empty.
     cairo_new_path(c.cr());
     c.roundRect(m + b * 0.5, m + b * 0.5, w - 2 * m - b, h - 2 * m - b, r - b * 0.5);
