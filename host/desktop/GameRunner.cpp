@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTouchId = 0;
+constexpr int64_t kAutoplayFrames = 60;
 
 std::string exeDir() {
     std::error_code ec;
@@ -100,6 +101,8 @@ bool GameRunner::setUp() {
     }
     loop_->setBeforeFrame([this](uint64_t) {
         if (hasDrag_) stepDrag();
+        // The bot taps about once a second, as a player would; off the level page it finds nothing.
+        if (options_.autoplay && frame_ % kAutoplayFrames == kAutoplayFrames - 1) autoplay();
     });
     app_ = new GameApp();
     return app_->launch();
@@ -159,12 +162,7 @@ bool GameRunner::runCommand(const ScriptCommand& c) {
             tap(p->x, p->y);
             break;
         }
-        case K::Autoplay:
-            if (auto pair = ScreenProbe::linkablePair()) {
-                tap(pair->first.x, pair->first.y);
-                tap(pair->second.x, pair->second.y);
-            }
-            break;
+        case K::Autoplay: autoplay(); break;
         case K::Back: eng::Director::getInstance()->dispatchBackKey(); break;
         case K::Background: app_->enterBackground(); break;
         case K::Foreground: app_->enterForeground(); break;
@@ -180,6 +178,13 @@ bool GameRunner::runDueCommands() {
         if (!runCommand(script_[next_++])) return false;
     }
     return true;
+}
+
+void GameRunner::autoplay() {
+    if (auto pair = ScreenProbe::linkablePair()) {
+        tap(pair->first.x, pair->first.y);
+        tap(pair->second.x, pair->second.y);
+    }
 }
 
 void GameRunner::shot(const std::string& path) { loop_->requestShot(path); }

@@ -50,6 +50,7 @@ private:
     void frame();
     void finish();
     void shot(const std::string& path);
+    void autoplay();
 
     CommandLineOptions options_;
     std::vector<ScriptCommand> script_;
