@@ -290,7 +290,7 @@ void GameLevelBar::waitChapterCallBackMsg(eng::Ref* level) {
         return;
     }
     // The chapter's first level may sit on the next cell, away from its lock: it opens at once.
-    if (!lockAni_ && closedLv_ != 0 && closedLv_ == lv + 1) replaceClosedButton();
+    if (lv != lockLv_ && closedLv_ != 0 && closedLv_ == lv + 1) replaceClosedButton();
 }
 
 void GameLevelBar::armatureCallBack_0(eng::Armature*, eng::MovementEventType type, const std::string&) {

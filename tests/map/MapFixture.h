@@ -24,6 +24,7 @@
 #include "game/data/Data.h"
 #include "game/app/MsgNames.h"
 #include "game/data/GlobalData.h"
+#include "game/map/MapText.h"
 
 // A running scene with the shipped configuration and levels, a save of the test's own in a
 // fresh folder, the clock fixed at kNow, and frames of 1/60 s.
