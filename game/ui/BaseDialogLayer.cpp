@@ -1,0 +1,43 @@
+#include "game/ui/BaseDialogLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "game/app/ScreenProbe.h"
+
+namespace {
+// Every dialog opens over a page, so state dumps list it as an overlay.
+const bool kOverlayProbe = [] {
+    ScreenProbe::addOverlay([](eng::Node* node) { return dynamic_cast<BaseDialogLayer*>(node) != nullptr; });
+    return true;
+}();
+}  // namespace
+
+bool BaseDialogLayer::init() {
+    if (!eng::LayerColor::initWithColor(eng::Color4B{0, 0, 0, 0})) return false;
+    auto* director = eng::Director::getInstance();
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
+    return true;
+}
+
+eng::Vec2 BaseDialogLayer::getScreenCenter() const {
+    return {visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2};
+}
+
+void BaseDialogLayer::dimBackground() {
+    setColor(eng::Color3B{10, 10, 10});
+    runAction(eng::FadeTo::create(0.3f, 150));
+}
+
+void BaseDialogLayer::onEnter() {
+    eng::Director::getInstance()->getTouchDispatcher().addTargetedDelegate(this, dialogPriority_, true);
+    registered_ = true;
+    eng::LayerColor::onEnter();
+}
+
+void BaseDialogLayer::onExit() {
+    if (registered_) eng::Director::getInstance()->getTouchDispatcher().removeDelegate(this);
+    registered_ = false;
+    eng::LayerColor::onExit();
+}

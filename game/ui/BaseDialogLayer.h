@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/nodes/LayerColor.h"
+
+// Base of every modal screen: a full-screen colour layer that claims and swallows every touch
+// served at its priority or later, so only the dialog's own buttons (registered at lower,
+// earlier-served priorities) react while it is on the stage.
+class BaseDialogLayer : public eng::LayerColor {
+public:
+    ENG_CREATE_FUNC(BaseDialogLayer)
+    bool init() override;
+
+    // Stored only: it takes effect when the dialog next enters the stage.
+    void setTouchPriority(int priority) override { dialogPriority_ = priority; }
+    int getDialogPriority() const { return dialogPriority_; }
+    eng::Vec2 getScreenCenter() const;
+
+    bool ccTouchBegan(eng::Touch* touch, eng::Event* event) override { return true; }
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    BaseDialogLayer() = default;
+    // The dim every dialog fades in behind its panel: colour (10, 10, 10) to opacity 150.
+    void dimBackground();
+    eng::Size visibleSize_;
+    eng::Vec2 visibleOrigin_;
+
+private:
+    int dialogPriority_ = -1;
+    bool registered_ = false;
+};
