@@ -1,0 +1,95 @@
+// Start-up and page-change work, as shares of their budgets: start-up (everything but the logo
+// the game shows on purpose) under 0.3 s, a page change building its page under 50 ms. Uses the
+// build's asset folder beside the bench programs when there is one.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameScene.h"
+#include "game/app/LoadingLayer.h"
+#include "game/data/GlobalData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kStartUpBudget = 0.3;
+constexpr double kPageBudget = 0.050;
+
+void setUpFolders() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path assets = exe.parent_path() / ".." / "assets";
+    eng::FileUtils::getInstance()->setSearchPaths({assets.string()});
+    const fs::path data = fs::temp_directory_path() / "pairburst-bench-startup";
+    fs::remove_all(data, ec);
+    eng::FileUtils::getInstance()->setWritablePath(data.string());
+    eng::AudioEngine::useDummyDevice();
+}
+
+void tearDown() {
+    eng::Director::getInstance()->end();
+    eng::AutoreleasePool::instance().drain();
+    eng::Director::purge();
+    eng::NotificationCenter::purge();
+    GlobalData::Clean();
+    eng::UserDefault::purge();
+}
+
+void BM_StartUp(benchmark::State& state) {
+    setUpFolders();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            GameApp app;
+            app.launch();
+            auto* scene = static_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
+            scene->loadLvData();
+            scene->enterGame(nullptr);
+            eng::Director::getInstance()->mainLoop();
+            seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            state.PauseTiming();
+            tearDown();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["share_of_0.3s"] =
+        benchmark::Counter(seconds / kStartUpBudget, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+void BM_PageChange(benchmark::State& state) {
+    setUpFolders();
+    GameScene::setStart({1, 1, false});
+    GameApp app;
+    app.launch();
+    auto* scene = static_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
+    double seconds = 0;
+    int page = 1;
+    for (auto _ : state) {
+        page = page % 5 + 1;
+        const auto t0 = Clock::now();
+        auto* cover = LoadingLayer::create();
+        cover->setLoadingPageID(page, scene->getContentNode());
+        cover->changeLayer();
+        eng::Director::getInstance()->mainLoop();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    state.counters["share_of_50ms"] = benchmark::Counter(seconds / kPageBudget, benchmark::Counter::kAvgIterations);
+    tearDown();
+}
+BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+#include "game/app/GameApp.h"
+
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+#include "game/app/GameScene.h"
+#include "game/app/GameSound.h"
+#include "game/app/MsgNames.h"
+#include "game/data/CEncrpyDecrpyMgr.h"
+#include "game/data/GlobalData.h"
+
+namespace {
+constexpr char kFirstRun[] = "FirstEnerGame";
+constexpr char kSound[] = "BGM";
+constexpr char kEffect[] = "EFFECT";
+}  // namespace
+
+bool GameApp::applicationDidFinishLaunching() {
+    // Images and font descriptions are stored encoded; the reader decodes them from here on.
+    CEncrpyDecrpyMgr::installAssetDecoder();
+    auto* director = eng::Director::getInstance();
+    director->setAnimationInterval(1.f / 60.f);
+    director->setDesignResolutionSize(eng::Size(640.f, 960.f));
+    applyFirstRunSettings();
+    resetSound();
+    director->runWithScene(GameScene::create());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    eng::NotificationCenter::getInstance()->postNotification(Msg::EnterBackgroundMsg);
+    GameSound::pause();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+    // With the pause dialog open the sound stays paused until the dialog closes.
+    if (GlobalData::S_gameStatus == 1) GameSound::resume();
+    eng::NotificationCenter::getInstance()->postNotification(Msg::EnterForegroundMsg);
+}
+
+void GameApp::resetSound() {
+    const float volume = eng::UserDefault::getInstance()->getBoolForKey(kSound) ? 1.f : 0.f;
+    GameSound::setEffectVolume(volume);
+    GameSound::setBgSoundVolume(volume);
+}
+
+void GameApp::applyFirstRunSettings() {
+    auto* store = eng::UserDefault::getInstance();
+    if (store->getBoolForKey(kFirstRun)) return;
+    store->setBoolForKey(kFirstRun, true);
+    store->setBoolForKey(kSound, true);
+    store->setBoolForKey(kEffect, true);
+    store->flush();
+}

@@ -1,0 +1,156 @@
+#include "game/app/GameScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
+#include "game/app/GameSound.h"
+#include "game/app/LoadingLayer.h"
+#include "game/app/MsgNames.h"
+#include "game/app/NodeClass.h"
+#include "game/app/PageFactory.h"
+#include "game/bridge/HostBridge.h"
+#include "game/data/GlobalData.h"
+
+namespace {
+
+GameScene::Start& startSettings() {
+    static GameScene::Start start;
+    return start;
+}
+
+constexpr char kRegularLevels[] = "game/ovix_CN.json";
+constexpr int kPageLevel = 4;
+
+}  // namespace
+
+bool GameScene::isFurniture(const eng::Node* child) {
+    const std::string name = NodeClass::nameOf(child);
+    return name == "DailyQuestBackLayer" || name == "ItemsLayer" || name == "TouchScreenAni";
+}
+
+void GameScene::setStart(const Start& start) { startSettings() = start; }
+
+bool GameScene::init() {
+    if (!eng::Scene::init()) return false;
+    const Start& start = startSettings();
+    eng::Random::seed(start.seed ? *start.seed : eng::Clock::now());
+
+    auto* director = eng::Director::getInstance();
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
+
+    contentNode_ = eng::Node::create();
+    addChild(contentNode_, kZContent);
+    // The daily-quest tracker (z 0) and the hidden currency bar (z 1) join here once they exist.
+
+    if (start.level)
+        startAtLevel(*start.level, start.tenLevel);
+    else
+        showLogo();
+    return true;
+}
+
+void GameScene::onEnter() {
+    eng::Scene::onEnter();
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, [this](eng::Ref* o) { waitChangeLayerMsg(o); }, Msg::ChangeLayerMsg);
+    nc->addObserver(this, [this](eng::Ref* o) { waitBASE_BUTTON_SOUND_EFFECTMsg(o); },
+                    Msg::BASE_BUTTON_SOUND_EFFECT);
+    nc->addObserver(this, [this](eng::Ref* o) { waitShowOrHideIconMsg(o); }, Msg::ShowOrHideIconMsg);
+}
+
+void GameScene::onExit() {
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->removeObserver(this, Msg::ChangeLayerMsg);
+    nc->removeObserver(this, Msg::BASE_BUTTON_SOUND_EFFECT);
+    nc->removeObserver(this, Msg::ShowOrHideIconMsg);
+    eng::Scene::onExit();
+}
+
+void GameScene::showLogo(eng::Node* node) {
+    if (node) node->removeFromParent();
+    auto* logo = eng::LayerColor::create(eng::Color4B(255, 255, 255, 255));
+    addChild(logo, kZLogo);
+    if (auto* mark = eng::Sprite::create("platform_android/logo.png")) {
+        mark->setPosition(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2);
+        logo->addChild(mark);
+    }
+    logo->runAction(eng::Sequence::create(
+        eng::DelayTime::create(5.f),
+        eng::CallFunc::create([this] { loadLvData(); }),
+        eng::DelayTime::create(0.5f),
+        eng::CallFuncN::create([this](eng::Node* n) { enterGame(n); })
+    ));
+}
+
+void GameScene::loadLvData() {
+    GlobalData* data = GlobalData::Instance();
+    data->setGameDataFileName(kRegularLevels);
+    data->readGameJsonData();
+    data->setLv(1);
+}
+
+void GameScene::enterGame(eng::Node* logo) {
+    if (logo) logo->removeFromParent();
+    // The first title page goes straight in, with no cover; the page ID stays as it was.
+    if (eng::Node* title = PageFactory::build(1)) contentNode_->addChild(title);
+    // The touch sparkle layer (z 200) joins here once it exists.
+    eng::NotificationCenter::getInstance()->postNotification(Msg::ShowOrHideIconMsg, eng::Integer::create(1));
+}
+
+void GameScene::startAtLevel(int level, bool tenLevel) {
+    loadLvData();
+    GlobalData* data = GlobalData::Instance();
+    data->setLv(level);
+    data->setIsTenLv(tenLevel);
+    data->setPageID(kPageLevel);
+    if (eng::Node* page = PageFactory::build(kPageLevel)) contentNode_->addChild(page);
+}
+
+void GameScene::waitChangeLayerMsg(eng::Ref* pageID) {
+    auto* cover = LoadingLayer::create();
+    if (!cover) return;
+    cover->setLoadingPageID(eng::toInt(pageID), contentNode_);
+    addChild(cover, kZCover);
+}
+
+void GameScene::waitBASE_BUTTON_SOUND_EFFECTMsg(eng::Ref*) { GameSound::playEffect("sound/uibutton.mp3", false); }
+
+void GameScene::waitShowOrHideIconMsg(eng::Ref* placement) {
+    const int w = HostBridge::GetScreenWidth();
+    const int h = HostBridge::GetScreenHeight();
+    switch (eng::toInt(placement, -1)) {
+        case 0: HostBridge::GoogleHideIcon(); break;
+        case 1: {  // title page
+            const int s = static_cast<int>(w * 0.185);
+            const int x = s / 2 + 5;
+            HostBridge::GoogleShowIcon(s, s, x, x + h / 2);
+            break;
+        }
+        case 2: {  // world map, once the lucky-spin tutorial is through
+            eng::Dictionary* guide = GlobalData::Instance()->getDataJsonDic()->dictForKey("guide");
+            if (!guide || guide->intForKey("luckSpinGude") != 2) break;
+            const int s = static_cast<int>(w * 0.14);
+            HostBridge::GoogleShowIcon(s, s, w - s / 2 - 5, h - 330);
+            break;
+        }
+        case 3: {  // ten-level map
+            const int s = static_cast<int>(w * 0.15);
+            const int x = s / 2 + 5;
+            HostBridge::GoogleShowIcon(s, s, x, x + h / 2 + 50);
+            break;
+        }
+        case 4: {
+            const int s = static_cast<int>(w * 0.185);
+            const int x = s / 2 + 5;
+            HostBridge::GoogleShowIcon(s, s, x, x);
+            break;
+        }
+        default: break;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/math/Geometry.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+class Ref;
+}
+
+// The single scene, alive for the whole run. Its content node holds exactly one page; pages are
+// swapped behind a loading cover when "ChangeLayerMsg" arrives.
+class GameScene : public eng::Scene {
+public:
+    static constexpr int kZContent = 0;
+    static constexpr int kZItems = 1;
+    static constexpr int kZLogo = 1;
+    static constexpr int kZCover = 200;
+    static constexpr int kZTouchSparkle = 200;
+
+    // How the scene starts; the defaults are the game's own start-up.
+    struct Start {
+        std::optional<int64_t> seed;   // else the current time in seconds
+        std::optional<int> level;      // skip the logo and open this level at once
+        bool tenLevel = false;
+    };
+    static void setStart(const Start& start);
+
+    ENG_CREATE_FUNC(GameScene)
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void showLogo(eng::Node* node = nullptr);
+    void loadLvData();
+    void enterGame(eng::Node* logo);
+
+    void waitChangeLayerMsg(eng::Ref* pageID);
+    void waitBASE_BUTTON_SOUND_EFFECTMsg(eng::Ref* unused);
+    void waitShowOrHideIconMsg(eng::Ref* placement);
+
+    eng::Node* getContentNode() const { return contentNode_; }
+    // The scene's own lasting children besides the content node (quest tracker, currency bar,
+    // touch sparkle): not dialogs or overlays.
+    static bool isFurniture(const eng::Node* child);
+
+private:
+    void startAtLevel(int level, bool tenLevel);
+
+    eng::Size visibleSize_;
+    eng::Vec2 visibleOrigin_;
+    eng::Node* contentNode_ = nullptr;  // owned as a child
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "engine/nodes/LayerColor.h"
+
+// The cover a page change hides behind: it fades in, empties the content node, builds the new
+// page 0.4 s after the request, holds for the host's native-ad time and fades out, then removes
+// itself. One per change; covers are never merged.
+class LoadingLayer : public eng::LayerColor {
+public:
+    static constexpr int kTouchPriority = -5;
+
+    ENG_CREATE_FUNC(LoadingLayer)
+    LoadingLayer();
+    ~LoadingLayer() override;
+    bool init() override;
+
+    void setLoadingPageID(int pageID, eng::Node* contentNode);
+    void changeLayer();
+    void removeSelf();
+    void delayHideItems(float dt);
+
+    int getPageID() const { return pageID_; }
+
+private:
+    int pageID_ = 0;
+    eng::Node* contentNode_ = nullptr;  // borrowed from the scene
+    eng::Size visibleSize_;
+    eng::Vec2 visibleOrigin_;
+};

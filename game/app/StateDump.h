@@ -1,0 +1,32 @@
+#pragma once
+
+#include <json/json.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Scene;
+}
+
+// The state dump: one JSON object that tests, tools and bug reports read. The frame shell fills
+// frame, clock, page and overlays and the settings store; the level page, the board and the save
+// document add their sections through providers (null until then).
+class StateDump {
+public:
+    using Section = std::function<Json::Value()>;
+
+    // key: "level", "board" or "save"; an empty provider puts null back.
+    static void setSection(const std::string& key, Section provider);
+    static void clearSections();
+
+    static Json::Value build(int64_t frame);
+    // Writes the dump (styled, atomically). False with a log line when it cannot.
+    static bool write(const std::string& path, int64_t frame);
+
+    // Classes of the open dialogs and overlays in z order: children of the running scene that are
+    // not its fixed furniture, and the overlays opened on the page.
+    static std::vector<std::string> overlays(eng::Scene* scene);
+};

@@ -1,0 +1,202 @@
+#include "host/desktop/GameRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameScene.h"
+#include "game/app/ScreenProbe.h"
+#include "game/app/StateDump.h"
+#include "host/desktop/DesktopHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTouchId = 0;
+
+std::string exeDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+bool isDir(const std::string& p) {
+    std::error_code ec;
+    return !p.empty() && fs::is_directory(p, ec);
+}
+
+}  // namespace
+
+GameRunner::GameRunner(CommandLineOptions options, std::vector<ScriptCommand> script)
+    : options_(std::move(options)), script_(std::move(script)) {}
+
+GameRunner::~GameRunner() { delete app_; }
+
+std::string GameRunner::defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/pairburst";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/pairburst";
+}
+
+std::string GameRunner::defaultAssetsDir() {
+    const std::string here = exeDir();
+    // Installed beside the program (prefix/bin -> prefix/share), where it was configured to go,
+    // or the build tree (build/host -> build/assets).
+    for (const std::string& candidate : {here + "/../share/pairburst/assets", std::string(PAIRBURST_INSTALL_ASSETS),
+                                         here + "/../assets"})
+        if (isDir(candidate)) return fs::weakly_canonical(candidate).string();
+    return "assets";
+}
+
+bool GameRunner::setUp() {
+    auto* files = eng::FileUtils::getInstance();
+    const std::string data = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    if (!eng::FileUtils::createDirectories(data)) {
+        std::fprintf(stderr, "pairburst: cannot create the data folder '%s'\n", data.c_str());
+        return false;
+    }
+    files->setWritablePath(data);
+    const std::string assets = options_.assets.empty() ? defaultAssetsDir() : options_.assets;
+    if (!isDir(assets)) eng::log("assets: no folder '%s'; pictures and sounds will be missing", assets.c_str());
+    files->setSearchPaths({assets});
+
+    if (options_.now) eng::Clock::setFixedStart(*options_.now);
+
+    GameScene::Start start;
+    start.seed = options_.seed;
+    if (options_.startLevel) start.level = *options_.startLevel;
+    start.tenLevel = options_.ten;
+    GameScene::setStart(start);
+
+    DesktopHostConfig host;
+    host.testStore = options_.hostTestStore;
+    host.writableDir = files->getWritablePath();
+    host.screenWidth = [] { return static_cast<int>(eng::Director::getInstance()->getFrameSize().width); };
+    host.screenHeight = [] { return static_cast<int>(eng::Director::getInstance()->getFrameSize().height); };
+    host.exitGame = [this] { quit_ = true; };
+    host.frameNow = [this] { return frame_; };
+    DesktopHost::install(std::move(host));
+
+    eng::Director::getInstance()->setFrameSize(
+        eng::Size(static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)));
+    app_ = new GameApp();
+    return app_->launch();
+}
+
+void GameRunner::tap(double x, double y) {
+    auto& touches = eng::Director::getInstance()->getTouchDispatcher();
+    const eng::Vec2 p(static_cast<float>(x), static_cast<float>(y));
+    touches.touchBegan(kTouchId, p);
+    touches.touchEnded(kTouchId, p);
+}
+
+void GameRunner::stepDrag() {
+    auto& touches = eng::Director::getInstance()->getTouchDispatcher();
+    ++drag_.done;
+    const double t = static_cast<double>(drag_.done) / static_cast<double>(drag_.frames);
+    const eng::Vec2 p(static_cast<float>(drag_.x1 + (drag_.x2 - drag_.x1) * t),
+                      static_cast<float>(drag_.y1 + (drag_.y2 - drag_.y1) * t));
+    if (drag_.done < drag_.frames) {
+        touches.touchMoved(kTouchId, p);
+    } else {
+        touches.touchEnded(kTouchId, p);
+        hasDrag_ = false;
+    }
+}
+
+bool GameRunner::runCommand(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    const auto& n = c.numbers;
+    auto stop = [&](const std::string& why) {
+        std::fprintf(stderr, "pairburst: script line %d: %s\n", c.line, why.c_str());
+        exitCode_ = kExitScriptTarget;
+        return false;
+    };
+    switch (c.kind) {
+        case K::Wait: waitFrames_ = static_cast<int64_t>(n[0]); break;
+        case K::Tap: tap(n[0], n[1]); break;
+        case K::Drag:
+            drag_ = Drag{n[0], n[1], n[2], n[3], static_cast<int64_t>(n[4]), 0};
+            hasDrag_ = true;
+            eng::Director::getInstance()->getTouchDispatcher().touchBegan(
+                kTouchId, eng::Vec2(static_cast<float>(n[0]), static_cast<float>(n[1])));
+            waitFrames_ = drag_.frames;
+            break;
+        case K::TapCell: {
+            auto p = ScreenProbe::cellCentre(static_cast<int>(n[0]), static_cast<int>(n[1]));
+            if (!p) return stop("no board cell (" + std::to_string(static_cast<int>(n[0])) + "," +
+                                std::to_string(static_cast<int>(n[1])) + ") on screen");
+            tap(p->x, p->y);
+            break;
+        }
+        case K::Press: {
+            std::string error;
+            auto p = ScreenProbe::findPressPoint(eng::Director::getInstance()->getRunningScene(), c.word,
+                                                 static_cast<int>(n[0]), error);
+            if (!p) return stop("press " + c.word + " " + std::to_string(static_cast<int>(n[0])) + ": " + error);
+            tap(p->x, p->y);
+            break;
+        }
+        case K::Autoplay:
+            if (auto pair = ScreenProbe::linkablePair()) {
+                tap(pair->first.x, pair->first.y);
+                tap(pair->second.x, pair->second.y);
+            }
+            break;
+        case K::Back: eng::Director::getInstance()->dispatchBackKey(); break;
+        case K::Background: app_->enterBackground(); break;
+        case K::Foreground: app_->enterForeground(); break;
+        case K::Advance: eng::Clock::advance(static_cast<int64_t>(n[0])); break;
+        case K::Shot: eng::log("screenshot '%s': not available in this build", c.word.c_str()); break;
+        case K::State: StateDump::write(c.word, frame_); break;
+    }
+    return true;
+}
+
+bool GameRunner::runDueCommands() {
+    while (waitFrames_ == 0 && next_ < script_.size()) {
+        if (!runCommand(script_[next_++])) return false;
+    }
+    return true;
+}
+
+void GameRunner::frame() {
+    if (hasDrag_) stepDrag();
+    eng::Director::getInstance()->mainLoop();
+    ++frame_;
+    if (waitFrames_ > 0) --waitFrames_;
+}
+
+void GameRunner::finish() {
+    if (!options_.shot.empty()) eng::log("screenshot '%s': not available in this build", options_.shot.c_str());
+    if (!options_.state.empty()) StateDump::write(options_.state, frame_);
+}
+
+int GameRunner::run() {
+    if (!setUp()) return 1;
+    const bool scripted = !options_.script.empty();
+    while (!quit_) {
+        if (!runDueCommands()) break;
+        if (options_.frames && frame_ >= *options_.frames) break;
+        // A headless script without a frame count ends with its last command.
+        if (options_.headless && scripted && !options_.frames && next_ >= script_.size() && waitFrames_ == 0 &&
+            !hasDrag_)
+            break;
+        frame();
+    }
+    finish();
+    eng::Director::getInstance()->end();
+    eng::AutoreleasePool::instance().drain();
+    eng::Director::purge();
+    DesktopHost::uninstall();
+    return exitCode_;
+}
