@@ -42,6 +42,7 @@ public:
     void exitGame();
     void keyBackClicked() override { exitGame(); }
 
+    static constexpr int kButtonPriority = -2;
     enum ButtonId { kExit = 0, kNext = 1, kReplay = 2 };
     static constexpr int kPanelTag = 177;
 

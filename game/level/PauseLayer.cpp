@@ -51,7 +51,8 @@ BaseButton* PauseLayer::addButton(const char* normal, const char* pressed, int i
     if (!b) b = BaseButton::create();
     b->setID(id);
     b->setPosition(at);
-    b->setTouchPriority(-1);
+    // Served before the dialog's own swallowing claim at -1, or the dialog would eat its taps.
+    b->setTouchPriority(kButtonPriority);
     b->setTouchEvent(this, &PauseLayer::pressBtn);
     panel_->addChild(b);
     return b;

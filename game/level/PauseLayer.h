@@ -21,6 +21,7 @@ public:
     void pressBtn(BaseButton* button);
     void keyBackClicked() override { resumeGame(); }
 
+    static constexpr int kButtonPriority = -2;
     enum ButtonId { kHome = 0, kResume = 1, kReplay = 2, kSound = 3 };
 
     BaseButton* soundSwitch() const { return sound_; }
