@@ -18,7 +18,8 @@ class Node;
 // The manager owns the actions, not the nodes: a node's destructor drops its actions. While an
 // action steps, both it and its node are retained, so an action (or a call-back inside it) may
 // remove its node, stop itself or start new actions. An action added during an update takes its
-// first step on the next update.
+// first step on the next update. Removing an action does not call its stop(): the node keeps
+// the state the action left it in.
 class ActionManager {
 public:
     ActionManager() = default;

@@ -1,11 +1,15 @@
 #include "game/board/BoardSearch.h"
 
+#include <algorithm>
+
 #include "game/board/DrawShuffle.h"
 #include "game/board/LinkRule.h"
 
 std::vector<int> BoardSearch::liveSet(const Board& b) {
     std::vector<int> out;
-    for (int h : b.boardOrder()) {
+    for (int g = 0, n = b.cellCount(); g < n; ++g) {
+        int h = b.handleAt(g);
+        if (h < 0) continue;
         const BoardTile& t = b.tile(h);
         if (t.type == BoardTile::kOrdinary && t.status == 0) out.push_back(h);
     }
@@ -14,9 +18,12 @@ std::vector<int> BoardSearch::liveSet(const Board& b) {
 
 std::vector<int> BoardSearch::freeSet(const Board& b) {
     std::vector<int> out;
-    for (int h : liveSet(b)) {
+    for (int g = 0, n = b.cellCount(); g < n; ++g) {
+        int h = b.handleAt(g);
+        if (h < 0) continue;
         const BoardTile& t = b.tile(h);
-        if (!(t.coverIs(101) || t.coverIs(104) || t.coverIs(105))) out.push_back(h);
+        if (t.type == BoardTile::kOrdinary && t.status == 0 && !(t.coverIs(101) || t.coverIs(104) || t.coverIs(105)))
+            out.push_back(h);
     }
     return out;
 }
@@ -32,84 +39,114 @@ std::optional<BoardSearch::Pair> BoardSearch::firstLinkableLiteral(const Board& 
 
 namespace {
 
-// Marks every cell a straight run of at most three segments from `from` ends on: cells
-// reached over passable cells with at most two turns, plus the first blocked cell of each run.
-class ReachScan {
+// Answers "is there a path with at most two turns" for one pair from each tile's four
+// straight runs of passable cells: a corner both runs see, or a middle segment between
+// two cells of their runs.
+class PathIndex {
 public:
-    explicit ReachScan(const Board& b)
-        : b_(b), passable_(b.cellCount()), hit_(b.cellCount(), 0), seen_{std::vector<unsigned>(b.cellCount(), 0),
-                                                                          std::vector<unsigned>(b.cellCount(), 0)} {
-        LinkRule rule(b);
-        for (int g = 0; g < b.cellCount(); ++g) passable_[g] = rule.isLink(b.cellOf(g));
+    struct Runs {
+        int left, right, up, down;  // the farthest passable cell in each direction (or the tile)
+    };
+
+    explicit PathIndex(const Board& b) : b_(b), columns_(b.columns()), rows_(b.rows()) {}
+
+    Runs runsOf(BoardCell c) const {
+        Runs r{c.x, c.x, c.y, c.y};
+        while (r.left > 0 && passable(r.left - 1, c.y)) --r.left;
+        while (r.right < columns_ - 1 && passable(r.right + 1, c.y)) ++r.right;
+        while (r.up > 0 && passable(c.x, r.up - 1)) --r.up;
+        while (r.down < rows_ - 1 && passable(c.x, r.down + 1)) ++r.down;
+        return r;
     }
 
-    void run(BoardCell from) {
-        ++stamp_;
-        first_.clear();
-        second_.clear();
-        for (int d = 0; d < 4; ++d) scan(from, d, &first_);
-        for (auto [gnp, d] : first_) {
-            scan(b_.cellOf(gnp), (d + 1) % 4, &second_);
-            scan(b_.cellOf(gnp), (d + 3) % 4, &second_);
+    bool linked(BoardCell a, const Runs& ra, BoardCell b, const Runs& rb) const {
+        // Straight: the runs meet the other tile.
+        if (a.y == b.y && (ra.right + 1 == b.x || ra.left - 1 == b.x)) return true;
+        if (a.x == b.x && (ra.down + 1 == b.y || ra.up - 1 == b.y)) return true;
+        // One turn at a corner both tiles see.
+        if (a.x != b.x && a.y != b.y) {
+            if (inColumnRun(ra, a, b.y) && inRowRun(rb, b, a.x)) return true;
+            if (inRowRun(ra, a, b.x) && inColumnRun(rb, b, a.y)) return true;
         }
-        for (auto [gnp, d] : second_) {
-            scan(b_.cellOf(gnp), (d + 1) % 4, nullptr);
-            scan(b_.cellOf(gnp), (d + 3) % 4, nullptr);
-        }
+        // Two turns: a middle segment on a column both tiles' row runs reach...
+        for (int x = std::max(ra.left, rb.left), hi = std::min(ra.right, rb.right); x <= hi; ++x)
+            if (x != a.x && x != b.x && columnClear(x, std::min(a.y, b.y), std::max(a.y, b.y))) return true;
+        // ...or on a row both column runs reach.
+        for (int y = std::max(ra.up, rb.up), hi = std::min(ra.down, rb.down); y <= hi; ++y)
+            if (y != a.y && y != b.y && rowClear(y, std::min(a.x, b.x), std::max(a.x, b.x))) return true;
+        return false;
     }
-
-    bool reached(BoardCell c) const { return hit_[b_.gnpOf(c)] == stamp_; }
 
 private:
-    // Walks one direction over passable cells, collecting them into `out` (once per cell
-    // and axis: a second visit along the same axis would turn into the same runs); the
-    // first blocked cell is reached.
-    void scan(BoardCell c, int d, std::vector<std::pair<int, int>>* out) {
-        static constexpr int kDx[] = {1, 0, -1, 0};
-        static constexpr int kDy[] = {0, 1, 0, -1};
-        for (;;) {
-            c = {c.x + kDx[d], c.y + kDy[d]};
-            if (!b_.inside(c)) return;
-            int g = b_.gnpOf(c);
-            if (!passable_[g]) {
-                hit_[g] = stamp_;
-                return;
-            }
-            if (out) {
-                unsigned& seen = seen_[d % 2][g];
-                if (seen != stamp_) {
-                    seen = stamp_;
-                    out->push_back({g, d});
-                }
-            }
-        }
+    bool passable(int x, int y) const {
+        int h = b_.handleAt(y * columns_ + x);
+        return h < 0 || b_.tile(h).status == 1;
     }
+    bool rowClear(int y, int x0, int x1) const {
+        for (int x = x0; x <= x1; ++x)
+            if (!passable(x, y)) return false;
+        return true;
+    }
+    bool columnClear(int x, int y0, int y1) const {
+        for (int y = y0; y <= y1; ++y)
+            if (!passable(x, y)) return false;
+        return true;
+    }
+    static bool inRowRun(const Runs& r, BoardCell c, int x) { return x != c.x && x >= r.left && x <= r.right; }
+    static bool inColumnRun(const Runs& r, BoardCell c, int y) { return y != c.y && y >= r.up && y <= r.down; }
 
     const Board& b_;
-    std::vector<bool> passable_;
-    std::vector<unsigned> hit_;
-    std::vector<unsigned> seen_[2];
-    unsigned stamp_ = 0;
-    std::vector<std::pair<int, int>> first_, second_;
+    int columns_, rows_;
 };
 
 }  // namespace
 
 std::optional<BoardSearch::Pair> BoardSearch::firstLinkableFast(const Board& b, const std::vector<int>& set) {
     if (set.size() < 2) return std::nullopt;
+    // Each entry's next entry with the same picture, so partners are met in list order.
+    // Picture ids are small numbers; others fall back to a sort.
+    std::vector<int> nextSame(set.size(), -1);
+    bool anyPartner = false;
+    thread_local std::vector<int> lastOf(4096, -1);
+    bool small = std::all_of(set.begin(), set.end(), [&](int h) {
+        return b.tile(h).id >= 0 && b.tile(h).id < int(lastOf.size());
+    });
+    if (small) {
+        for (size_t i = set.size(); i-- > 0;) {
+            int& last = lastOf[b.tile(set[i]).id];
+            nextSame[i] = last;
+            anyPartner |= last >= 0;
+            last = int(i);
+        }
+        for (int h : set) lastOf[b.tile(h).id] = -1;
+    } else {
+        std::vector<std::pair<int, int>> byPicture;
+        for (size_t i = 0; i < set.size(); ++i) byPicture.push_back({b.tile(set[i]).id, int(i)});
+        std::sort(byPicture.begin(), byPicture.end());
+        for (size_t k = 0; k + 1 < byPicture.size(); ++k)
+            if (byPicture[k].first == byPicture[k + 1].first) {
+                nextSame[byPicture[k].second] = byPicture[k + 1].second;
+                anyPartner = true;
+            }
+    }
+    if (!anyPartner) return std::nullopt;
+
     LinkRule rule(b);
-    ReachScan reach(b);
+    PathIndex paths(b);
+    std::vector<PathIndex::Runs> runs(set.size());
+    std::vector<bool> haveRuns(set.size(), false);
+    auto runsAt = [&](int i) -> const PathIndex::Runs& {
+        if (!haveRuns[i]) {
+            runs[i] = paths.runsOf(b.cellOfTile(set[i]));
+            haveRuns[i] = true;
+        }
+        return runs[i];
+    };
     for (size_t i = 0; i + 1 < set.size(); ++i) {
         BoardCell a = b.cellOfTile(set[i]);
-        bool scanned = false;
-        for (size_t j = i + 1; j < set.size(); ++j) {
+        for (int j = nextSame[i]; j >= 0; j = nextSame[j]) {
             BoardCell c = b.cellOfTile(set[j]);
-            if (!rule.isLinkPlus(a, c)) continue;
-            if (!scanned) {
-                reach.run(a);
-                scanned = true;
-            }
-            if (reach.reached(c)) return Pair{set[i], set[j]};
+            if (rule.isLinkPlus(a, c) && paths.linked(a, runsAt(int(i)), c, runsAt(j))) return Pair{set[i], set[j]};
         }
     }
     return std::nullopt;

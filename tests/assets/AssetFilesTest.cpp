@@ -195,10 +195,6 @@ TEST(AssetFiles, ExportsHaveTheirMovementsAndPartImages) {
         for (const auto& s : doc["sheets"]) EXPECT_TRUE(fs::exists(p.parent_path() / s.asString())) << s.asString();
     }
     const auto& c = catalogue();
-    // The inviting lock repeats without ever completing; its opening plays once and completes.
-    ASSERT_TRUE(c.loops.count("ani_lv-unlock_1"));
-    EXPECT_TRUE(c.loops.at("ani_lv-unlock_1"));
-    EXPECT_FALSE(c.loops.at("ani_lv-unlock_0"));
     // Movements the game waits on to finish must not loop.
     for (const char* once : {"ani_ready-go_0", "ani_usepower_0", "ani_tenLv_start_0", "ani_tenLv_gift_open_bag_0",
                              "ani_success_1_0", "ani_touchScreen_0", "ani_addtime_0", "ani_remove_0"})

@@ -1,5 +1,6 @@
 // Feeds outside bytes to every reader of the data layer: compressed data files, JSON text,
-// the save loader (encoded and raw, with a backup) and the configuration queries.
+// the save loader (encoded and raw, with a backup), the configuration queries and the
+// engine's settings store.
 // The first byte picks the reader; the rest is the file.
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/Data.h"
 #include "game/data/DictJson.h"
@@ -120,7 +122,7 @@ void loadSave(const std::vector<uint8_t>& file, const std::vector<uint8_t>* back
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const Folder& f = folder();
-    const uint8_t mode = data[0] % 5;
+    const uint8_t mode = data[0] % 6;
     std::vector<uint8_t> body(data + 1, data + size);
     switch (mode) {
         case 0: {  // a compressed data file
@@ -152,6 +154,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             loadSave({}, nullptr);
             std::error_code ec;
             fs::remove(f.assets + DocSchema::kConfigFolder + DocSchema::kConfigFile, ec);
+            break;
+        }
+        case 5: {  // the settings store's file
+            f.clearSave();
+            eng::UserDefault::purge();
+            put(eng::UserDefault::getInstance()->filePath(), body);
+            eng::UserDefault* u = eng::UserDefault::getInstance();
+            for (const char* k : {"FirstEnerGame", "BGM", "EFFECT", ""}) {
+                u->getBoolForKey(k, true);
+                u->getIntegerForKey(k, 1);
+                u->getFloatForKey(k, 1.f);
+                u->getStringForKey(k, "x");
+            }
+            u->setBoolForKey("BGM", false);
+            u->flush();
+            eng::UserDefault::purge();
             break;
         }
     }

@@ -253,12 +253,13 @@ void cloudRig(Rig& r, const Entry&, Movement& m) {
 
 void mascot(Rig& r, const Entry& e, Movement& m, int variant) {
     if (r.bones.empty()) {
-        r.add("shadow", look("glow", 120, 40, {{"color", "ink"}}), 0, -62, 0);
+        int bw = r.w * 3 / 4, bh = bw * 16 / 15;
+        r.add("shadow", look("glow", bw * 4 / 5, bw / 4, {{"color", "ink"}}), 0, -62, 0);
         r.bones.back().opacity = 90;
-        Bone& b = r.add("body", look("ovix", 150, 160, {{"mood", e.get("mood", "0")}}), 0, -70, 1);
+        Bone& b = r.add("body", look("ovix", bw, bh, {{"mood", e.get("mood", "0")}}), 0, -70, 1);
         b.py = 0.0;
         std::string prop = e.get("icon");
-        if (!prop.empty()) r.add("prop", look("icon", 64, 64, {{"icon", prop}}), 60, 40, 2);
+        if (!prop.empty()) r.add("prop", look("icon", bw * 2 / 5, bw * 2 / 5, {{"icon", prop}}), bw * 0.5, bw * 0.35, 2);
     }
     m.duration = 60 + variant * 12;
     m.loop = true;
@@ -271,8 +272,8 @@ void mascot(Rig& r, const Entry& e, Movement& m, int variant) {
                          kf(d, 0, -62, 1, 90)};
     for (const auto& b : r.bones)
         if (b.name == "prop")
-            m.track("prop") = {kf(0, 60, 40, 1, 255, -10, "inOutSine"), kf(d / 2, 66, 56, 1.1, 255, 10, "inOutSine"),
-                               kf(d, 60, 40, 1, 255, -10)};
+            m.track("prop") = {kf(0, b.x, b.y, 1, 255, -10, "inOutSine"), kf(d / 2, b.x + 6, b.y + 16, 1.1, 255, 10, "inOutSine"),
+                               kf(d, b.x, b.y, 1, 255, -10)};
 }
 
 void sparkle(Rig& r, const Entry& e, Movement& m) {

@@ -95,6 +95,14 @@ void panel(Canvas& c, const Entry& e) {
     c.roundRect(m + b, m + b, w - 2 * (m + b), h - 2 * (m + b), std::max(6.0, r - b));
     c.fillVertical(m + b, h - m - b, pal::cream, hex(0xFBE7C2));
     c.stroke(darker(edge, 0.15), 2, 0.6);
+    // Faint polka dots in the panel's colour keep large dialogs from looking empty.
+    cairo_save(c.cr());
+    cairo_clip_preserve(c.cr());
+    cairo_new_path(c.cr());
+    for (double y = m + b + 18; y < h - m - b; y += 34)
+        for (double x = m + b + 18 + (static_cast<int>(y / 34) % 2) * 17; x < w - m - b; x += 34) c.circle(x, y, 4);
+    c.fill(edge, 0.08);
+    cairo_restore(c.cr());
     // Dotted stitching along the rim: the panels look crafted rather than empty.
     cairo_new_path(c.cr());
     c.roundRect(m + b * 0.5, m + b * 0.5, w - 2 * m - b, h - 2 * m - b, r - b * 0.5);
@@ -295,7 +303,14 @@ void dashLine(Canvas& c, const Entry& e) {
 void logo(Canvas& c, const Entry& e) {
     double w = c.width(), h = c.height();
     std::string a = e.get("text", "Pair"), b = e.get("text2", "Burst");
-    c.softShadow(w * 0.1, h * 0.12, w * 0.8, h * 0.76, h * 0.3, 10, 0.25);
+    cairo_new_path(c.cr());
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), w / 2, h / 2);
+    cairo_scale(c.cr(), w * 0.5, h * 0.5);
+    c.circle(0, 0, 1);
+    c.fillRadial(0, 0, 1, pal::white, pal::white, 0.55, 0.0);
+    cairo_restore(c.cr());
+    cairo_new_path(c.cr());
     const Rgb cols[] = {pal::red, pal::orange, pal::yellow, pal::green, pal::sky, pal::purple, pal::pink};
     // Each letter its own colour, like candy pieces.
     auto word = [&](const std::string& s, double cy, double size) {
@@ -444,6 +459,45 @@ void ring(Canvas& c, const Entry& e) {
     cairo_new_path(c.cr());
 }
 
+// The time bar's frame: a clock badge on the left (the time label sits on it) and a rim around
+// the bar's window, which stays clear so the fill shows through.
+void barFrame(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::blue);
+    double badge = h - 2;
+    double wx = e.getNum("window", badge * 1.3), wy = h * 0.22, wh = h * 0.56;
+    cairo_new_path(c.cr());
+    c.roundRect(wx - 4, wy - 4, w - wx + 2, wh + 8, (wh + 8) / 2);
+    c.roundRect(wx, wy, w - wx - 6, wh, wh / 2);
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    c.fill(pal::white);
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
+    cairo_new_path(c.cr());
+    c.roundRect(wx - 4, wy - 4, w - wx + 2, wh + 8, (wh + 8) / 2);
+    c.stroke(darker(col, 0.2), 2);
+    cairo_new_path(c.cr());
+    c.glossyCircle(badge / 2 + 1, h / 2, badge / 2, col);
+    cairo_new_path(c.cr());
+    c.circle(badge / 2 + 1, h / 2 - 1, badge * 0.34);
+    c.fill(pal::white, 0.95);
+    c.stroke(darker(col, 0.2), 2);
+    cairo_new_path(c.cr());
+}
+
+// Full-screen warning: red glow along the edges, clear in the middle.
+void vignette(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::red);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2, std::hypot(w, h) / 2);
+    cairo_pattern_add_color_stop_rgba(p, 0, col.r, col.g, col.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, col.r, col.g, col.b, 0.75);
+    cairo_set_source(c.cr(), p);
+    cairo_paint(c.cr());
+    cairo_pattern_destroy(p);
+    std::string text = e.get("text");
+    if (!text.empty()) c.text(text, w / 2, h * 0.12, h * 0.06, pal::yellow, pal::red, h * 0.006, w * 0.8);
+}
+
 }  // namespace
 
 std::unique_ptr<Canvas> drawImage(const Entry& e) {
@@ -477,6 +531,8 @@ std::unique_ptr<Canvas> drawImage(const Entry& e) {
     else if (style == "calendar") calendar(*c, e);
     else if (style == "ovix") drawOvix(*c, w / 2.0, h * 0.55, std::min(w, h) * 0.95, e.getInt("mood"));
     else if (style == "scene") drawScenery(*c, e.get("theme", "meadow"), e.getInt("variant"));
+    else if (style == "barframe") barFrame(*c, e);
+    else if (style == "vignette") vignette(*c, e);
     else if (style == "shard") shard(*c);
     else if (style == "cloud") cloud(*c);
     else if (style == "ring") ring(*c, e);

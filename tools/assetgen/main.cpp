@@ -20,6 +20,7 @@
 #include "FontArt.h"
 #include "ImageArt.h"
 #include "Manifest.h"
+#include "Mockup.h"
 #include "Output.h"
 #include "SheetArt.h"
 #include "SoundArt.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
         std::string contact = opt["--contact"];
         std::string parts = contact.substr(0, contact.size() - 4) + "-parts.png";
         ok = writeContactSheets(out, contact, parts) && ok;
+        if (opt.count("--content"))
+            ok = writeMockups(out, opt["--content"], contact.substr(0, contact.size() - 4) + "-screen-") && ok;
     }
     // --review NAME FILE: the plain PNG of one picture, for a closer look.
     if (opt.count("--review"))

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+// Finds what is wrong with the levels of a document: keys and kinds, tile placement,
+// picture counts, screen fit, star marks, and whether the board can be cleared.
+class LevelChecker {
+public:
+    // The narrowest screen the boards must fit: 9:16 at the fixed design height.
+    static constexpr float kNarrowWidth = 540.f;
+    static constexpr float kHeight = 960.f;
+
+    // One line "level N: what" per problem.
+    static std::vector<std::string> check(const Json::Value& doc);
+    static std::vector<std::string> checkLevel(const Json::Value& doc, int lv);
+};
