@@ -22,11 +22,20 @@
 
 namespace {
 
+constexpr const char* kSuccessBurst = "gameover2/ani_success_1.ExportJson";
+constexpr const char* kFailedPanel = "gameover2/ani_failed_1.ExportJson";
 const char* const kWinFiles[] = {"gameover2/ani_success.ExportJson", "gameover2/ani_hitStar.ExportJson",
-                                 "gameover2/ani_success_1.ExportJson", "gameover2/ani_specil.ExportJson",
+                                 kSuccessBurst, "gameover2/ani_specil.ExportJson",
                                  "gameover2/ani_vip_reward.ExportJson"};
-const char* const kLossFiles[] = {"gameover2/ani_failed_0.ExportJson", "gameover2/ani_failed_1.ExportJson"};
+const char* const kLossFiles[] = {"gameover2/ani_failed_0.ExportJson", kFailedPanel};
 constexpr const char* kStarSheet = "gameover2/ani_star-surface_pack.plist";
+
+// An armature is named after its export file.
+std::string exportName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return file.substr(0, file.rfind('.'));
+}
 
 void post(const char* name, eng::Ref* payload = nullptr) {
     eng::NotificationCenter::getInstance()->postNotification(name, payload);
@@ -50,7 +59,7 @@ std::string fmt(const char* pattern, int v) {
 }
 
 // A skeletal animation at a place, playing a movement; null when its export is missing.
-eng::Armature* armatureAt(const char* name, const eng::Vec2& at, const char* movement) {
+eng::Armature* armatureAt(const std::string& name, const eng::Vec2& at, const char* movement) {
     eng::Armature* a = eng::Armature::create(name);
     if (!a) return nullptr;
     a->setPosition(at);
@@ -162,14 +171,14 @@ void GameOverLayer::delayShowInfo(float) {
 }
 
 void GameOverLayer::successEffect() {
-    eng::Armature* a = armatureAt("ani_success_1", getScreenCenter(), nullptr);
+    eng::Armature* a = armatureAt(exportName(kSuccessBurst), getScreenCenter(), nullptr);
     if (!a) {
         scheduleOnce(&GameOverLayer::buildPanel, 0.5f);
         return;
     }
     a->getAnimation()->setMovementEventCallFunc(this, &GameOverLayer::successMovement);
     addChild(a, 2);
-    a->getAnimation()->play("ani_success_1_0");
+    a->getAnimation()->play(exportName(kSuccessBurst) + "_0");
 }
 
 void GameOverLayer::successMovement(eng::Armature* a, eng::MovementEventType type, const std::string&) {
@@ -394,7 +403,10 @@ void GameOverLayer::buildLossPanel() {
     eng::LabelBMFont* lv = label(std::to_string(level_), "start2/start_lv_font.fnt");
     lv->setPosition(p.x, p.y + 125);
     panel_->addChild(lv);
-    if (eng::Armature* a = armatureAt("ani_failed_1", eng::Vec2(p.x, p.y + 15), "ani_failed_1_0")) panel_->addChild(a, 2);
+    if (eng::Armature* a = armatureAt(exportName(kFailedPanel), eng::Vec2(p.x, p.y + 15), nullptr)) {
+        a->getAnimation()->play(exportName(kFailedPanel) + "_0");
+        panel_->addChild(a, 2);
+    }
     panel_->addChild(addButton("gameover2/gameover_shop_btn_0.png", "gameover2/gameover_shop_btn_1.png", kExit,
                                eng::Vec2(p.x - 115, -5), true));
     panel_->addChild(addButton("gameover2/overRestart_btn_0CH.png", "gameover2/overRestart_btn_1CH.png", kReplay,

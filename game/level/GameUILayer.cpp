@@ -138,7 +138,7 @@ void GameUILayer::buildHud() {
     if (!timeLabel_) timeLabel_ = eng::LabelBMFont::create();
     timeLabel_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     timeLabel_->setPosition(x0 - 116, top - 42);
-    addChild(timeLabel_);
+    addChild(timeLabel_, 1);  // over the clock badge of the bar frame
 
     eng::Sprite* barBg = spriteOrEmpty("gameui2/progress_bar_bg.png");
     barBg->setAnchorPoint(eng::Vec2(0.5f, 1));
@@ -179,7 +179,7 @@ void GameUILayer::buildHud() {
     for (int i = 0; i < 3; ++i) {
         stars_[i] = spriteOrEmpty("gameui2/ui_star_0.png");
         const float x = barX + std::clamp(marks[i], 0.f, 1.f) * barW;
-        stars_[i]->setPosition(x, top - 27 - 16 - stars_[i]->getContentSize().height / 2);
+        stars_[i]->setPosition(x, top - 27 - 28);
         addChild(stars_[i]);
     }
 
