@@ -52,8 +52,8 @@ protected:
     int frames_ = 0;
 };
 
-// Runs over a duration in seconds rounded to whole frames: 0.5 s is 30 frames and the action's
-// last update (t = 1) happens on its 30th step. Subclasses implement update(t).
+// Runs over a duration in seconds rounded up to whole frames (0.5 s is 30 frames, 0.02 s is 2);
+// the last update (t = 1) happens on the last frame's step. Subclasses implement update(t).
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;

@@ -9,7 +9,9 @@ namespace eng {
 
 int Scheduler::secondsToFrames(float seconds) {
     if (!(seconds > 0.f)) return 0;
-    return static_cast<int>(std::lround(static_cast<double>(seconds) * 60.0));
+    // Time passes 1/60 s per tick and something is due once the time passed reaches it; the
+    // small allowance keeps 0.35 s (21.0000008 frames in float) at 21 frames.
+    return static_cast<int>(std::ceil(static_cast<double>(seconds) * 60.0 - 1e-3));
 }
 
 Scheduler::~Scheduler() = default;

@@ -15,7 +15,7 @@ namespace eng {
 // Frame-stepped timers bound to a target object.
 //
 // Time is counted in whole frames of the fixed 1/60 s step: an interval or delay in seconds
-// becomes round(seconds * 60) frames. A timer fires for the first time on the update that
+// becomes seconds * 60 frames, rounded up (the first tick at which that much time has passed). A timer fires for the first time on the update that
 // completes its delay (or, without a delay, its interval; an interval of 0 means every update,
 // starting with the next one). A timer added during an update never fires in that same update.
 //
@@ -32,7 +32,7 @@ public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = UINT_MAX;
 
-    static int secondsToFrames(float seconds);  // round(seconds * 60), never below 0
+    static int secondsToFrames(float seconds);  // seconds * 60 rounded up, never below 0
 
     Scheduler() = default;
     ~Scheduler();

@@ -12,7 +12,9 @@ namespace {
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(PAIRBURST_BINARY_DIR) / "tests" / "desktop-host";
+        // One folder per test: ctest runs the cases of this file side by side.
+        dir = std::filesystem::path(PAIRBURST_BINARY_DIR) / "tests" / "desktop-host" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

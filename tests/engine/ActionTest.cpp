@@ -89,6 +89,8 @@ TEST_F(ActionTest, DurationsMapToWholeFrames) {
     const Case cases[] = {
         {"move 0.5 s", MoveTo::create(0.5f, Vec2(10, 0)), 30},
         {"delay 0.4 s", DelayTime::create(0.4f), 24},
+        {"0.35 s stays 21 frames", DelayTime::create(0.35f), 21},
+        {"0.02 s rounds up", DelayTime::create(0.02f), 2},
         {"instant", Show::create(), 0},
         {"zero interval", FadeTo::create(0.f, 3), 0},
         {"sequence with trailing call", Sequence::create(DelayTime::create(0.5f), call()), 30},
