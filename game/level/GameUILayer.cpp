@@ -19,6 +19,7 @@
 #include "game/app/StateDump.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
+#include "game/data/JsonRead.h"
 #include "game/level/GameOverLayer.h"
 #include "game/level/LinkedTile.h"
 #include "game/level/PauseLayer.h"
@@ -63,6 +64,15 @@ eng::Dictionary* popupDict(int combo, const std::string& position, float height,
 
 void post(const char* name, eng::Ref* payload = nullptr) {
     eng::NotificationCenter::getInstance()->postNotification(name, payload);
+}
+
+// The object under `key`, made one when it is missing or of another kind (a damaged save must
+// not stop play).
+Json::Value& objectAt(Json::Value& obj, const char* key) {
+    if (!obj.isObject()) obj = Json::Value(Json::objectValue);
+    Json::Value& child = obj[key];
+    if (!child.isObject()) child = Json::Value(Json::objectValue);
+    return child;
 }
 
 void storeSave(const Json::Value& save) {
@@ -464,10 +474,9 @@ int GameUILayer::getItemPrice(const std::string& name) const {
 
 void GameUILayer::openPurchase(const std::string& item) {
     // The item shop is not in the game yet; the player is told what buying would cost instead.
-    const Json::Value& text = GlobalData::Instance()->getConfigValue()["text"];
-    const Json::Value& msg = text.isObject() ? text["alert1"] : Json::Value::nullSingleton();
+    const Json::Value& config = GlobalData::Instance()->getConfigValue();
     eng::log("no %s left", item.c_str());
-    AlertMsgLayer::AlertMsg(msg.isString() ? msg.asString() : std::string());
+    AlertMsgLayer::AlertMsg(JsonRead::stringOf(JsonRead::member(JsonRead::member(config, "text"), "alert1")));
 }
 
 void GameUILayer::useItems(int id) {
@@ -475,10 +484,8 @@ void GameUILayer::useItems(int id) {
     GlobalData* data = GlobalData::Instance();
     Json::Value save = data->getDataJsonValue();
     const char* name = kItemNames[id - 1];
-    if (!save.isObject()) save = Json::Value(Json::objectValue);
-    Json::Value& items = save["items"];
-    if (!items.isObject()) items = Json::Value(Json::objectValue);
-    const int count = items[name].isInt() ? items[name].asInt() : 0;
+    Json::Value& items = objectAt(save, "items");
+    const int count = JsonRead::intOf(JsonRead::member(items, name));
     bool used = false;
     if (count < 1) {
         openPurchase(name);
@@ -495,9 +502,8 @@ void GameUILayer::useItems(int id) {
     if (used) {
         items[name] = count - 1;
         post(Msg::PropsMsg, eng::Integer::create(id));
-        Json::Value& quest = save["DailyQuest"]["DailyQuest_data"];
-        const int times = quest["use_item_times"].isInt() ? quest["use_item_times"].asInt() : 0;
-        quest["use_item_times"] = times + 1;
+        Json::Value& quest = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_data");
+        quest["use_item_times"] = JsonRead::intOf(JsonRead::member(quest, "use_item_times")) + 1;
         storeSave(save);
         post(Msg::RefreshItemsMsg);
     }

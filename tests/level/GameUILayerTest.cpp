@@ -256,6 +256,17 @@ TEST_F(HudTest, ItemsSpendOneCountTheQuestAndToastWhenMissing) {
     EXPECT_TRUE(payloads(Msg::TouchItemsBtnMsg).empty());  // not the items tutorial level
 }
 
+TEST_F(HudTest, ItemsSurviveAWronglyTypedQuestRecord) {
+    changeSave([](Json::Value& v) {
+        v["items"]["fire"] = 1;
+        v["DailyQuest"] = 5;
+    });
+    GameUILayer* hud = makeHud();
+    hud->useItems(2);
+    EXPECT_EQ(save()["items"]["fire"], 0);
+    EXPECT_EQ(save()["DailyQuest"]["DailyQuest_data"]["use_item_times"], 1);
+}
+
 TEST_F(HudTest, ItemsOnTheTutorialLevelTellTheGuide) {
     changeSave([](Json::Value& v) { v["items"]["refresh"] = 1; });
     GameUILayer* hud = makeHud(2);
