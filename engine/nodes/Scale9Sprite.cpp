@@ -82,19 +82,28 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& m) {
 
     const Color3B& c = getDisplayedColor();
     Color4B col{c.r, c.g, c.b, getDisplayedOpacity()};
-    Vertex v[16];
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i)
-            v[j * 4 + i] = Vertex{m.apply(Vec2(dx[i], dy[j])), col,
-                                  SpriteFrame::texCoord(texture_, rect_, rotated_, fx[i], fy[j])};
+    // Stretched slices sample half a texel inside their edges, so filtering does not smear the
+    // neighbouring corner's texels across the whole stretched span.
+    auto inset = [](float a, float b, bool stretched) {
+        if (!stretched || b - a < 1.f) return std::pair<float, float>{a, b};
+        return std::pair<float, float>{a + 0.5f, b - 0.5f};
+    };
+    Vertex v[36];
     int idx[54];
-    int n = 0;
+    int n = 0, k = 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            int bl = j * 4 + i, br = bl + 1, tl = bl + 4, tr = bl + 5;
-            for (int k : {bl, br, tl, tl, br, tr}) idx[n++] = k;
+            auto [u0, u1] = inset(fx[i], fx[i + 1], i == 1);
+            // Frame y runs down: this slice's bottom is fy[j], its top fy[j + 1].
+            auto [t0, t1] = inset(fy[j + 1], fy[j], j == 1);
+            int base = k;
+            v[k++] = Vertex{m.apply(Vec2(dx[i], dy[j])), col, SpriteFrame::texCoord(texture_, rect_, rotated_, u0, t1)};
+            v[k++] = Vertex{m.apply(Vec2(dx[i + 1], dy[j])), col, SpriteFrame::texCoord(texture_, rect_, rotated_, u1, t1)};
+            v[k++] = Vertex{m.apply(Vec2(dx[i], dy[j + 1])), col, SpriteFrame::texCoord(texture_, rect_, rotated_, u0, t0)};
+            v[k++] = Vertex{m.apply(Vec2(dx[i + 1], dy[j + 1])), col, SpriteFrame::texCoord(texture_, rect_, rotated_, u1, t0)};
+            for (int q : {0, 1, 2, 2, 1, 3}) idx[n++] = base + q;
         }
-    renderer->drawTriangles(texture_, v, 16, idx, n, BlendMode::Alpha);
+    renderer->drawTriangles(texture_, v, k, idx, n, BlendMode::Alpha);
 }
 
 }  // namespace eng

@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/DesktopWindow.h"
-#include "engine/render/NullRenderer.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -25,9 +25,9 @@ bool FrameLoop::open(const Options& options) {
     }
     Director* d = Director::getInstance();
     if (options_.headless) {
-        null_ = std::make_unique<NullRenderer>();
+        headless_ = std::make_unique<HeadlessRenderer>(options_.width, options_.height);
         d->setFrameSize(Size(float(options_.width), float(options_.height)));
-        d->setRenderer(null_.get());
+        d->setRenderer(headless_.get());
         return true;
     }
     window_ = DesktopWindow::create(options_.title, options_.width, options_.height);
@@ -38,24 +38,13 @@ bool FrameLoop::open(const Options& options) {
 
 Renderer* FrameLoop::renderer() const {
     if (window_) return window_->renderer();
-    return null_.get();
+    return headless_.get();
 }
 
-SdlRenderer* FrameLoop::shotRenderer() {
-    // Made once per process and kept: the offscreen GL driver does not come back cleanly after
-    // being torn down, and a run takes at most a few pictures of one size.
-    static SdlRenderer* shared = nullptr;
-    static int sharedW = 0, sharedH = 0;
-    if (!shared || sharedW != options_.width || sharedH != options_.height) {
-        delete shared;
-        shared = SdlRenderer::createOffscreen(options_.width, options_.height).release();
-        sharedW = options_.width;
-        sharedH = options_.height;
-    }
-    return shared;
+void FrameLoop::requestShot(const std::string& path) {
+    if (headless_) headless_->requestShot(path);
+    else windowShot_ = path;
 }
-
-void FrameLoop::requestShot(const std::string& path) { shotPath_ = path; }
 
 void FrameLoop::step() {
     if (stopped_) return;
@@ -67,24 +56,21 @@ void FrameLoop::step() {
     if (stopped_) return;
 
     Director* d = Director::getInstance();
-    SdlRenderer* pixels = nullptr;
-    Renderer* usual = d->getRenderer();
-    if (!shotPath_.empty()) {
-        pixels = window_ ? window_->renderer() : shotRenderer();
-        if (pixels) {
-            pixels->setDesignSize(d->getWinSize());
-            pixels->requestCapture();
-            d->setRenderer(pixels);
-        }
+    bool shot = headless_ ? headless_->hasPendingShot() : !windowShot_.empty();
+    if (headless_) headless_->setDesignSize(d->getWinSize());
+    if (window_) {
+        window_->renderer()->setDesignSize(d->getWinSize());
+        if (shot) window_->renderer()->requestCapture();
     }
-    if (window_) window_->renderer()->setDesignSize(d->getWinSize());
     d->mainLoop();
     ++frames_;
-    if (!shotPath_.empty()) {
-        std::string path = std::move(shotPath_);
-        shotPath_.clear();
-        d->setRenderer(usual);
-        lastShotOk_ = pixels && !pixels->capture().empty() && pixels->saveCapture(path);
+    if (!shot) return;
+    if (headless_) {
+        lastShotOk_ = headless_->lastShotOk();
+    } else {
+        std::string path = std::move(windowShot_);
+        windowShot_.clear();
+        lastShotOk_ = !window_->renderer()->capture().empty() && window_->renderer()->saveCapture(path);
         if (!lastShotOk_) log("shot : could not write %s", path.c_str());
     }
 }

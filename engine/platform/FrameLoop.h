@@ -10,7 +10,7 @@
 namespace eng {
 
 class DesktopWindow;
-class NullRenderer;
+class HeadlessRenderer;
 class Renderer;
 class SdlRenderer;
 
@@ -62,15 +62,12 @@ public:
 private:
     Options options_;
     std::unique_ptr<DesktopWindow> window_;
-    std::unique_ptr<NullRenderer> null_;
-    SdlRenderer* shotRenderer_ = nullptr;  // process-wide, see shotRenderer()
+    std::unique_ptr<HeadlessRenderer> headless_;
     std::function<void(uint64_t)> beforeFrame_;
-    std::string shotPath_;
+    std::string windowShot_;
     bool lastShotOk_ = false;
     bool stopped_ = false;
     uint64_t frames_ = 0;
-
-    SdlRenderer* shotRenderer();
 };
 
 }  // namespace eng

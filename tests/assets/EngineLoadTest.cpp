@@ -12,6 +12,7 @@
 
 #include "engine/anim/ArmatureData.h"
 #include "engine/anim/SpriteSheetData.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/render/Image.h"
@@ -54,7 +55,10 @@ protected:
         gLog.clear();
         eng::setLogSink(capture);
     }
-    void TearDown() override { eng::setLogSink(nullptr); }
+    void TearDown() override {
+        eng::setLogSink(nullptr);
+        eng::AutoreleasePool::instance().drain();  // the property-list values, as a frame would
+    }
     static std::string logText() {
         std::string all;
         for (const auto& l : gLog) all += l + "\n";

@@ -141,10 +141,13 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndShrinksThemWhenTooSmall) {
         r.beginFrame();
         s->visit(&r, AffineTransform::identity());
         ASSERT_EQ(r.calls.size(), 1u);
-        const auto& v = r.calls[0].vertices;  // 4 x 4 grid, bottom row first
-        ASSERT_EQ(v.size(), 16u);
-        EXPECT_TRUE(same(v[5].pos, Vec2(c.innerLeft, c.innerBottom)));
-        EXPECT_TRUE(same(v[15].pos, Vec2(c.size.width, c.size.height)));
-        EXPECT_TRUE(same(v[5].uv, Vec2(10.f / 30, 20.f / 30)));
+        const auto& v = r.calls[0].vertices;  // nine quads, bottom row first, four corners each
+        ASSERT_EQ(v.size(), 36u);
+        const Vertex* centre = &v[4 * 4];
+        EXPECT_TRUE(same(centre[0].pos, Vec2(c.innerLeft, c.innerBottom)));
+        EXPECT_TRUE(same(v[35].pos, Vec2(c.size.width, c.size.height)));
+        EXPECT_TRUE(same(v[0].uv, Vec2(0, 1))) << "corners sample to the image edge";
+        // The stretched centre samples half a texel inside the cap lines.
+        EXPECT_TRUE(same(centre[0].uv, Vec2(10.5f / 30, 19.5f / 30)));
     }
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/NullRenderer.h"
+
+namespace eng {
+
+class SdlRenderer;
+
+// The headless back end: frames go to the null renderer, except a frame a screenshot was asked
+// for, which goes to an offscreen pixel renderer of the window size and is saved as a PNG.
+// The scene is visited and submitted the same way on both, so taking pictures does not change
+// the run.
+class HeadlessRenderer : public Renderer {
+public:
+    HeadlessRenderer(int width, int height);
+
+    // The next frame is drawn with pixels and written to `path`.
+    void requestShot(const std::string& path) { shotPath_ = path; }
+    bool hasPendingShot() const { return !shotPath_.empty(); }
+    // Whether the last requested picture was written.
+    bool lastShotOk() const { return lastShotOk_; }
+    void setDesignSize(Size s) { design_ = s; }
+
+    bool drawsPixels() const override { return active_ != &null_; }
+    void beginFrame() override;
+    void endFrame() override;
+    void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override;
+    void pushScissor(const Rect& world) override { active_->pushScissor(world); }
+    void popScissor() override { active_->popScissor(); }
+    void beginClip(bool inverted, float alphaThreshold) override { active_->beginClip(inverted, alphaThreshold); }
+    void beginClipContent() override { active_->beginClipContent(); }
+    void endClip() override { active_->endClip(); }
+
+private:
+    NullRenderer null_;
+    Renderer* active_ = &null_;
+    SdlRenderer* pixels_ = nullptr;  // shared for the process
+    int width_, height_;
+    Size design_{640.f, 960.f};
+    std::string shotPath_;
+    bool lastShotOk_ = false;
+
+    static SdlRenderer* offscreen(int width, int height);
+};
+
+}  // namespace eng
