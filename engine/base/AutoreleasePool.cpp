@@ -7,8 +7,10 @@
 namespace eng {
 
 AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: objects still waiting when the program exits stay reachable instead of
+    // being released after the caches and services their destructors use are gone.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/scene/Node.h"
+#include "game/board/GameLayer.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ std::map<int, PageFactory::Builder>& standIns() {
 // The game's own pages, by ID; each screen adds its line here when it exists.
 eng::Node* buildGamePage(int pageID) {
     switch (pageID) {
+        case 4: return GameLayer::create();
         default: return nullptr;
     }
 }

@@ -1,0 +1,91 @@
+#include "game/board/FogLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "game/app/MsgNames.h"
+#include "game/board/LevelSetup.h"
+#include "game/board/LinkSprite.h"
+#include "game/data/GlobalData.h"
+
+bool FogLayer::init() {
+    if (!Layer::init()) return false;
+    GlobalData* data = GlobalData::Instance();
+    const Json::Value& doc = data->getIsTenLv() ? data->getTenLvJsonValue() : data->getGameJsonValue();
+    LevelSetup::Settings s;
+    if (!LevelSetup::readSettings(doc, data->getLv(), s)) return true;
+    eng::Director* director = eng::Director::getInstance();
+    eng::Size visible = director->getVisibleSize();
+    eng::Vec2 origin = director->getVisibleOrigin();
+    grid_ = Grid(eng::Vec2(float(s.columns), float(s.rows)),
+                 eng::Vec2(visible.width / 2 + origin.x - s.columns * s.width / 2 - 4, origin.y + s.gcpY + 20), s.width,
+                 s.height);
+    fog_ = FogTimeline(s.fog);
+    if (fog_.present()) {
+        clouds_ = eng::Node::create();
+        addChild(clouds_);
+    }
+    return true;
+}
+
+void FogLayer::onEnter() {
+    Layer::onEnter();
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, &FogLayer::waitGameStatusMsg, Msg::GameStatusMsg);
+    nc->addObserver(this, &FogLayer::waitPauseOrResumeMsg, Msg::PauseOrResumeMsg);
+}
+
+void FogLayer::onExit() {
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    Layer::onExit();
+}
+
+void FogLayer::waitGameStatusMsg(eng::Ref* o) {
+    int status = eng::toInt(o, -1);
+    if (status == 0) startGame();
+    if ((status == 3 || status == 4) && clouds_) clouds_->setVisible(false);
+}
+
+void FogLayer::waitPauseOrResumeMsg(eng::Ref* o) {
+    int v = eng::toInt(o, -1);
+    if (v == 0) pauseSchedulerAndActions();
+    if (v == 1) resumeSchedulerAndActions();
+}
+
+void FogLayer::startGame() {
+    // A script naming no wave shows no fog.
+    if (!clouds_ || !fog_.runs()) return;
+    index_ = 1;
+    openNextFog();
+}
+
+void FogLayer::openNextFog() {
+    float wait = float(fog_.delayBefore(index_));
+    runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::CallFunc::create(this, &FogLayer::createCloud)));
+}
+
+void FogLayer::createCloud() {
+    clouds_->removeAllChildren();
+    if (index_ > fog_.waveCount()) return;
+    float scale = 1.3f * GlobalData::Instance()->getBlocksScale();
+    for (const std::string& key : fog_.cells(index_)) {
+        BoardCell c;
+        if (!parseCellKey(key, c)) continue;
+        eng::Node* cloud = LinkSprite::createAnimation("ani_cloud", "ani_cloud_0");
+        cloud->setPosition(grid_.GpToGCP(eng::Vec2(float(c.x), float(c.y))));
+        cloud->setScale(scale);
+        cloud->setOpacity(0);
+        cloud->runAction(eng::FadeTo::create(0.5f, 255));
+        clouds_->addChild(cloud);
+    }
+    runAction(eng::Sequence::create(eng::DelayTime::create(float(fog_.lastTime(index_))),
+                                    eng::CallFunc::create(this, &FogLayer::cleanCloud)));
+    ++index_;
+    openNextFog();
+}
+
+void FogLayer::cleanCloud() {
+    for (eng::Node* cloud : clouds_->getChildren())
+        cloud->runAction(eng::Sequence::create(eng::FadeTo::create(0.5f, 0), eng::RemoveSelf::create()));
+}

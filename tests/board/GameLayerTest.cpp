@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/MsgNames.h"
+#include "game/board/FogLayer.h"
+#include "game/board/GameEffectsLayer.h"
+#include "game/board/GameLayer.h"
+#include "game/board/ShowScoreLayer.h"
+#include "game/data/GlobalData.h"
+
+namespace {
+
+// Counts the notifications a test listens to and keeps the last payload's integer.
+class Listener : public eng::Ref {
+public:
+    void listen(const char* name) {
+        eng::NotificationCenter::getInstance()->addObserver(
+            this,
+            [this, name](eng::Ref* o) {
+                ++count[name];
+                if (std::string(name) == Msg::GameStatusMsg) statuses.push_back(eng::toInt(o, -1));
+            },
+            name);
+    }
+    ~Listener() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
+    std::map<std::string, int> count;
+    std::vector<int> statuses;
+};
+
+// One level page on a running scene, fed a level document; frames run at 1/60 s.
+class BoardPage : public ::testing::Test {
+protected:
+    void open(const std::string& contentJson, const std::string& extraInfo = "") {
+        std::string doc = R"J({"link": {"info": {"contentID": [1], "1": {"type": 0, "time": 90,
+            "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
+                          R"J("grid": {"gpX": 7, "gpY": 5, "width": 72.0, "height": 80.0, "gcpY": 700.0,
+            "scale": 1.0}}}, "content": {"1": )J" + contentJson + "}}}";
+        ASSERT_TRUE(GlobalData::Instance()->readGameJsonData(doc));
+        GlobalData::Instance()->setLv(1);
+        GlobalData::Instance()->setIsTenLv(false);
+        eng::Random::seed(42);
+        auto* d = eng::Director::getInstance();
+        d->setRenderer(&renderer_);
+        scene_ = eng::Scene::create();
+        d->runWithScene(scene_);
+        listener_ = new Listener;
+        for (const char* n : {Msg::GameStatusMsg, Msg::KeyPointMsg, Msg::LinkSpriteRemoveMsg, Msg::EffectMsg})
+            listener_->listen(n);
+        page_ = GameLayer::create();
+        scene_->addChild(page_);
+        frames(2);
+    }
+    void TearDown() override {
+        if (listener_) listener_->release();
+        eng::Director::purge();
+        eng::NotificationCenter::purge();
+        eng::AutoreleasePool::instance().drain();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop();
+    }
+    void tapCell(int x, int y) {
+        eng::Vec2 p = page_->grid().GpToGCP(eng::Vec2(float(x), float(y)));
+        auto& t = eng::Director::getInstance()->getTouchDispatcher();
+        t.touchBegan(1, p);
+        t.touchEnded(1, p);
+        frames(1);
+    }
+    int tilesLeft() const { return int(page_->boardState()["tiles"].size()); }
+
+    eng::NullRenderer renderer_;
+    eng::Scene* scene_ = nullptr;
+    GameLayer* page_ = nullptr;
+    Listener* listener_ = nullptr;
+};
+
+std::string tile(int id, const char* jg = nullptr, int type = 10) {
+    std::string s = R"J({"image": ")J" + std::to_string(id) + R"J(.png", "id": )J" + std::to_string(id) +
+                    R"J(, "type": )J" + std::to_string(type);
+    if (jg) s += std::string(R"J(, "jg": )J") + jg;
+    return s + "}";
+}
+
+const char* kIce = R"J({"image": "101.png", "id": 101, "type": 101})J";
+
+}  // namespace
+
+TEST_F(BoardPage, TouchesSelectLinkAndClearTheBoardOnce) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(2) + ", \"(3,1)\": " + tile(2) +
+         ", \"(1,2)\": " + tile(1) + ", \"(2,2)\": " + tile(3, kIce) + ", \"(3,2)\": " + tile(3) + "}");
+    EXPECT_EQ(listener_->statuses, std::vector<int>{0});  // the page starts the level itself
+    EXPECT_EQ(tilesLeft(), 6);
+    tapCell(2, 2);  // iced: nothing selected
+    EXPECT_EQ(page_->selection(), "");
+    tapCell(1, 1);
+    EXPECT_EQ(page_->selection(), "(1,1)");
+    tapCell(2, 1);  // another picture: the selection moves
+    EXPECT_EQ(page_->selection(), "(2,1)");
+    tapCell(3, 1);  // 2 and 2 beside each other: linked
+    EXPECT_EQ(page_->selection(), "");
+    EXPECT_EQ(listener_->count[Msg::KeyPointMsg], 1);
+    frames(20);
+    EXPECT_EQ(tilesLeft(), 4);
+    EXPECT_EQ(listener_->count[Msg::LinkSpriteRemoveMsg], 2);
+    // The iced 3 beside the removed pair has thawed.
+    EXPECT_EQ(page_->boardState()["tiles"][2]["cover"].asInt(), 0);
+    for (int k = 0; k < 10 && page_->autoplayTap(); ++k) frames(40);
+    frames(60);
+    EXPECT_EQ(tilesLeft(), 0);
+    EXPECT_EQ(listener_->statuses, (std::vector<int>{0, 3}));
+}
+
+TEST_F(BoardPage, BoardWideBombClearsLockedPairs) {
+    open("{\"(1,1)\": " + tile(1, kIce) + ", \"(5,3)\": " + tile(1, kIce) + ", \"(3,2)\": " + tile(4, nullptr, 1) +
+         "}");
+    eng::NotificationCenter::getInstance()->postNotification(Msg::BombAllBlockMsg);
+    frames(90);
+    EXPECT_EQ(tilesLeft(), 1);  // the block stays; the iced pair went
+    EXPECT_EQ(listener_->statuses, (std::vector<int>{0, 3}));
+}
+
+TEST_F(BoardPage, OvixPairWithoutCoverSpritesLinksAndFiresBothBonuses) {
+    open("{\"(1,1)\": " + tile(1, R"J({"image": "103.png", "id": 103, "type": 103})J") + ", \"(2,1)\": " + tile(1) +
+         ", \"(4,1)\": " + tile(2) + ", \"(5,3)\": " + tile(2) + ", \"(1,3)\": " + tile(3) + ", \"(3,3)\": " + tile(3) +
+         "}");
+    eng::NotificationCenter::getInstance()->postNotification(Msg::BuffOvixMsg);
+    frames(100);
+    tapCell(1, 1);
+    tapCell(2, 1);
+    frames(60);
+    EXPECT_EQ(tilesLeft(), 0);
+    EXPECT_EQ(listener_->statuses, (std::vector<int>{0, 3}));
+}
+
+TEST_F(BoardPage, DeadlockedBoardIsReshuffledWithTheBlockInPlace) {
+    // 5 x 3 inner cells; a wall of blocks splits two pairs so nothing links.
+    open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(9, nullptr, 1) + ", \"(3,1)\": " + tile(1) +
+         ", \"(1,2)\": " + tile(9, nullptr, 1) + ", \"(2,2)\": " + tile(9, nullptr, 1) + ", \"(3,2)\": " +
+         tile(9, nullptr, 1) + "}", "");
+    frames(5);
+    auto tiles = page_->boardState()["tiles"];
+    EXPECT_EQ(tiles[1]["type"].asInt(), 1);
+    EXPECT_EQ(tiles[1]["cell"][0].asInt(), 2);
+    EXPECT_TRUE(page_->autoplayTap());
+}
+
+TEST_F(BoardPage, FogWavesComeAndGoAndPauseDelaysThem) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(1) + "}",
+         R"J("fog": {"type": 2, "fogID": [1], "1": {"info": {"createTime": 1.0, "lastTime": 0.5},
+             "content": ["(1,1)", "(2,1)", "(3,1)"]}},)J");
+    FogLayer* fog = nullptr;
+    for (eng::Node* n : page_->getChildren())
+        if (auto* f = dynamic_cast<FogLayer*>(n)) fog = f;
+    ASSERT_NE(fog, nullptr);
+    ASSERT_NE(fog->cloudNode(), nullptr);
+    frames(65);  // the level started on the first frame: 1 s later the wave shows
+    EXPECT_EQ(fog->cloudNode()->getChildrenCount(), 3u);
+    frames(70);  // faded out after 0.5 s
+    EXPECT_EQ(fog->cloudNode()->getChildrenCount(), 0u);
+    eng::NotificationCenter::getInstance()->postNotification(Msg::PauseOrResumeMsg, eng::Integer::create(0));
+    frames(60);  // the next wave (2 s after the first) would be up now, but waits while paused
+    EXPECT_EQ(fog->cloudNode()->getChildrenCount(), 0u);
+    eng::NotificationCenter::getInstance()->postNotification(Msg::PauseOrResumeMsg, eng::Integer::create(1));
+    frames(60);
+    EXPECT_EQ(fog->cloudNode()->getChildrenCount(), 3u);
+}
+
+TEST_F(BoardPage, FeverFollowsTheComboAndScoreFontsGrowWithIt) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(1) + "}");
+    GameEffectsLayer* effects = nullptr;
+    for (eng::Node* n : page_->getChildren())
+        if (auto* e = dynamic_cast<GameEffectsLayer*>(n)) effects = e;
+    ASSERT_NE(effects, nullptr);
+    auto combo = [](int n) {
+        eng::NotificationCenter::getInstance()->postNotification(Msg::ComboCountMsg, eng::Integer::create(n));
+    };
+    const struct { int combo; bool fever; } steps[] = {{9, false}, {10, true}, {12, true}, {3, false}, {10, true}};
+    for (auto& s : steps) {
+        combo(s.combo);
+        EXPECT_EQ(effects->feverShown(), s.fever) << s.combo;
+    }
+    const std::pair<int, const char*> fonts[] = {{0, "gameui2/combo_score_0.fnt"}, {3, "gameui2/combo_score_0.fnt"},
+                                                 {4, "gameui2/combo_score_1.fnt"}, {5, "gameui2/combo_score_1.fnt"},
+                                                 {6, "gameui2/combo_score_2.fnt"}};
+    for (auto [n, font] : fonts) EXPECT_EQ(ShowScoreLayer::scoreFont(n), font) << n;
+}
