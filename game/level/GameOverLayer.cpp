@@ -172,13 +172,15 @@ void GameOverLayer::delayShowInfo(float) {
 
 void GameOverLayer::successEffect() {
     eng::Armature* a = armatureAt(exportName(kSuccessBurst), getScreenCenter(), nullptr);
-    if (!a) {
-        scheduleOnce(&GameOverLayer::buildPanel, 0.5f);
-        return;
+    if (a) {
+        a->getAnimation()->setMovementEventCallFunc(this, &GameOverLayer::successMovement);
+        addChild(a, 2);
+        a->getAnimation()->play(exportName(kSuccessBurst) + "_0");
+        if (a->getAnimation()->isPlaying()) return;
+        a->removeFromParent();
     }
-    a->getAnimation()->setMovementEventCallFunc(this, &GameOverLayer::successMovement);
-    addChild(a, 2);
-    a->getAnimation()->play(exportName(kSuccessBurst) + "_0");
+    // Without the animation the panel still has to come.
+    scheduleOnce(&GameOverLayer::buildPanel, 0.5f);
 }
 
 void GameOverLayer::successMovement(eng::Armature* a, eng::MovementEventType type, const std::string&) {

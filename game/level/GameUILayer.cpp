@@ -17,11 +17,11 @@
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/app/StateDump.h"
+#include "game/board/LinkSprite.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/level/GameOverLayer.h"
-#include "game/level/LinkedTile.h"
 #include "game/level/PauseLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseButton.h"
@@ -382,12 +382,15 @@ void GameUILayer::waitMagicTimeLayerMsg(eng::Integer* answer) {
         stopClock();
         offerCleared = true;
         clock_.takeBackTicks(clock_.extensionTicks());
+        bool animating = false;
         if (addTime_) {
             addTime_->setVisible(true);
             addTime_->getAnimation()->play("ani_addtime_0");
-        } else if (!buffAddTimeRunning_) {
-            startClock();
+            animating = addTime_->getAnimation()->isPlaying();
+            addTime_->setVisible(animating);
         }
+        // The clock restarts when the animation ends, or at once without it.
+        if (!animating && !buffAddTimeRunning_) startClock();
         timeBar_->runAction(
             eng::ProgressFromTo::create(0.5f, 0.f, LevelClock::percentFor(levelTime_, clock_.ticks())));
     } else if (value == 2) {
@@ -421,10 +424,9 @@ void GameUILayer::scheduComboTime(float) {
 }
 
 void GameUILayer::waitLinkSpriteRemoveMsg(eng::Ref* tile) {
-    auto* linked = dynamic_cast<LinkedTile*>(tile);
-    auto* node = dynamic_cast<eng::Node*>(tile);
-    eng::Dictionary* dic = linked ? linked->getLinkDic() : nullptr;
-    if (!node || !dic) {
+    auto* node = dynamic_cast<LinkSprite*>(tile);
+    eng::Dictionary* dic = node ? node->getLinkDic() : nullptr;
+    if (!dic) {
         eng::log("error : removed tile without a picture");
         return;
     }

@@ -43,15 +43,15 @@ void ReadyGoLayer::playGoSound(float) { GameSound::playEffect("sound/go.mp3"); }
 
 void ReadyGoLayer::playAction(float) {
     eng::Armature* ani = eng::Armature::create("ani_ready-go");
-    if (!ani) {
-        // Without the animation play still has to start.
-        scheduleOnce([this](float) { finish(); }, "readyGoFallback", kFallbackSeconds);
-        return;
+    if (ani) {
+        ani->setPosition(getScreenCenter());
+        ani->getAnimation()->setMovementEventCallFunc(this, &ReadyGoLayer::armatureCallBack);
+        addChild(ani);
+        ani->getAnimation()->play("ani_ready-go_0");
+        if (ani->getAnimation()->isPlaying()) return;
     }
-    ani->setPosition(getScreenCenter());
-    ani->getAnimation()->setMovementEventCallFunc(this, &ReadyGoLayer::armatureCallBack);
-    addChild(ani);
-    ani->getAnimation()->play("ani_ready-go_0");
+    // Without the animation play still has to start.
+    scheduleOnce([this](float) { finish(); }, "readyGoFallback", kFallbackSeconds);
 }
 
 void ReadyGoLayer::armatureCallBack(eng::Armature*, eng::MovementEventType type, const std::string&) {

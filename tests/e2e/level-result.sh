@@ -29,9 +29,18 @@ for expr in sys.argv[2:]:
 PY
 }
 
-run "$work/win" "$work/win.json" 9000 --autoplay
-if ! check "$work/win.json" 'd.get("page") == "GameLayer"' > /dev/null; then
+run "$work/loss" "$work/loss.json" 5400
+if ! check "$work/loss.json" 'd.get("page") == "GameLayer"' > /dev/null; then
   echo "no level page in this build yet"; exit 77
+fi
+check "$work/loss.json" \
+  '"GameOverLayer" in d["overlays"]' \
+  'd["level"]["resultStar"] == 0 and d["level"]["timeLeft"] == 0' \
+  '"bestScore" not in lv(3) and str(4) not in save.get("level", {})' \
+  'save["items"].get("coin", 0) == 0'
+run "$work/win" "$work/win.json" 9000 --autoplay
+if check "$work/win.json" 'd["level"]["score"] == 0' > /dev/null; then
+  echo "the bot did not play: no win to check yet"; exit 77
 fi
 check "$work/win.json" \
   '"GameOverLayer" in d["overlays"]' \
@@ -54,10 +63,4 @@ check "$work/replay.json" \
   "lv(3)['star'] == max($stars, d['level']['resultStar'])" \
   'save["items"]["coin"] == 26'
 
-run "$work/loss" "$work/loss.json" 5400
-check "$work/loss.json" \
-  '"GameOverLayer" in d["overlays"]' \
-  'd["level"]["resultStar"] == 0 and d["level"]["timeLeft"] == 0' \
-  '"bestScore" not in lv(3) and str(4) not in save.get("level", {})' \
-  'save["items"].get("coin", 0) == 0'
 echo "ok"

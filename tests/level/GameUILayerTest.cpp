@@ -30,8 +30,8 @@ protected:
         return badge ? dynamic_cast<eng::LabelBMFont*>(badge->getChildByTag(1)) : nullptr;
     }
     void removePair(int picture, eng::Vec2 a, eng::Vec2 b) {
-        post(Msg::LinkSpriteRemoveMsg, FakeTile::create(picture, a.x, a.y));
-        post(Msg::LinkSpriteRemoveMsg, FakeTile::create(picture, b.x, b.y));
+        post(Msg::LinkSpriteRemoveMsg, removedTile(picture, a.x, a.y));
+        post(Msg::LinkSpriteRemoveMsg, removedTile(picture, b.x, b.y));
     }
 };
 

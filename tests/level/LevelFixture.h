@@ -19,25 +19,16 @@
 #include "game/bridge/HostMethodRegistry.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
-#include "game/level/LinkedTile.h"
+#include "game/board/LinkSprite.h"
 #include "game/ui/BaseButton.h"
 
-// A removed tile as the board posts it: a node with a link dictionary.
-class FakeTile : public eng::Node, public LinkedTile {
-public:
-    static FakeTile* create(int picture, float x, float y) {
-        auto* t = new FakeTile();
-        t->dic_ = eng::Dictionary::create();
-        t->dic_->setObject(eng::Integer::create(picture), "id");
-        t->setPosition(x, y);
-        t->autorelease();
-        return t;
-    }
-    eng::Dictionary* getLinkDic() const override { return dic_.get(); }
-
-private:
-    eng::RefPtr<eng::Dictionary> dic_;
-};
+// A removed tile as the board posts it: a tile with a picture id at a place.
+inline LinkSprite* removedTile(int picture, float x, float y) {
+    LinkSprite* t = LinkSprite::create();
+    t->getLinkDic()->setObject(eng::Integer::create(picture), "id");
+    t->setPosition(x, y);
+    return t;
+}
 
 struct HostCall {
     std::string name;

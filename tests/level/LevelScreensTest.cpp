@@ -40,8 +40,8 @@ TEST_F(LevelScreensTest, HudPauseWinAndLoss) {
     page->addChild(hud);
     status(0);
     for (int i = 0; i < 3; ++i) {
-        post(Msg::LinkSpriteRemoveMsg, FakeTile::create(i, 200, 400));
-        post(Msg::LinkSpriteRemoveMsg, FakeTile::create(i, 260, 400));
+        post(Msg::LinkSpriteRemoveMsg, removedTile(i, 200, 400));
+        post(Msg::LinkSpriteRemoveMsg, removedTile(i, 260, 400));
     }
     shoot("hud.png", 7 * 60);
 
