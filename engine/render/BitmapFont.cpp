@@ -1,5 +1,6 @@
 #include "engine/render/BitmapFont.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -46,7 +47,18 @@ std::map<std::string, std::string> pairs(const std::string& line) {
 
 float num(const std::map<std::string, std::string>& kv, const char* key) {
     auto it = kv.find(key);
-    return it == kv.end() ? 0.f : std::strtof(it->second.c_str(), nullptr);
+    if (it == kv.end()) return 0.f;
+    float v = std::strtof(it->second.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.f;
+}
+
+// A character code: -1 when missing or outside Unicode.
+long code(const std::map<std::string, std::string>& kv, const char* key) {
+    auto it = kv.find(key);
+    if (it == kv.end()) return -1;
+    char* end = nullptr;
+    long v = std::strtol(it->second.c_str(), &end, 10);
+    return end == it->second.c_str() || v < 0 || v > 0x10FFFF ? -1 : v;
 }
 
 }  // namespace
@@ -88,18 +100,20 @@ BitmapFont* BitmapFont::parse(const std::string& text, const std::string& dir) {
             f->lineHeight_ = num(kv, "lineHeight");
             f->base_ = num(kv, "base");
         } else if (tag == "page") {
-            if (num(kv, "id") == 0 && kv.count("file")) f->pageFile_ = dir + kv["file"];
+            if (code(kv, "id") == 0 && kv.count("file")) f->pageFile_ = dir + kv["file"];
         } else if (tag == "char") {
-            float id = num(kv, "id");
-            if (id < 0) continue;
+            long id = code(kv, "id");
+            float w = num(kv, "width"), h = num(kv, "height");
+            if (id < 0 || w < 0 || h < 0) continue;
             Glyph g;
-            g.rect = Rect(num(kv, "x"), num(kv, "y"), num(kv, "width"), num(kv, "height"));
+            g.rect = Rect(num(kv, "x"), num(kv, "y"), w, h);
             g.xOffset = num(kv, "xoffset");
             g.yOffset = num(kv, "yoffset");
             g.xAdvance = num(kv, "xadvance");
             f->glyphs_[uint32_t(id)] = g;
         } else if (tag == "kerning") {
-            f->kerning_[{uint32_t(num(kv, "first")), uint32_t(num(kv, "second"))}] = num(kv, "amount");
+            long first = code(kv, "first"), second = code(kv, "second");
+            if (first >= 0 && second >= 0) f->kerning_[{uint32_t(first), uint32_t(second)}] = num(kv, "amount");
         }
     }
     if (f->pageFile_.empty() || f->glyphs_.empty()) return nullptr;

@@ -108,6 +108,17 @@ TEST_F(AssetTest, BitmapFontsWithoutAPageOrGlyphsDoNotLoad) {
     writeEncoded(root / "font/badpage.fnt", "common lineHeight=24\npage id=0 file=\"none.png\"\nchar id=49\n");
     for (const char* f : {"font/nopage.fnt", "font/badpage.fnt", "font/absent.fnt"})
         EXPECT_EQ(LabelBMFont::create("1", f), nullptr) << f;
+
+    // Damaged lines are skipped one by one; what is left still draws.
+    writeEncoded(root / "font/damaged.fnt",
+                 "common lineHeight=nan base\npage id=0 file=\"digits.png\n"
+                 "char id=99999999999999999999 x=0 width=8 height=20\n"
+                 "char id=-5 width=8\nchar id=50 width=-3 height=4\nchar id=49 x=1e40 width=8 height=20 xadvance=10\n"
+                 "kerning first=1e30 second=49 amount=2\nchar =\n= id=\n");
+    LabelBMFont* l = LabelBMFont::create("12", "font/damaged.fnt");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->glyphCount(), 1u);
+    EXPECT_EQ(l->getContentSize(), Size(10, 0));
 }
 
 TEST(TextRasterizer, FontsResolveByFileAndNameWithDejaVuFallback) {

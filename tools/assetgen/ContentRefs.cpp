@@ -35,6 +35,16 @@ bool isPicture(const std::string& s) {
     return ends(".png") || ends(".jpg");
 }
 
+// Values of every member called `key`, at any depth.
+void collectMember(const Json::Value& v, const char* key, std::set<std::string>& out) {
+    if (v.isObject()) {
+        if (v[key].isString()) out.insert(v[key].asString());
+        for (const auto& m : v) collectMember(m, key, out);
+    } else if (v.isArray()) {
+        for (const auto& m : v) collectMember(m, key, out);
+    }
+}
+
 void collectStrings(const Json::Value& v, std::vector<std::string>& out) {
     if (v.isString()) out.push_back(v.asString());
     else if (v.isArray() || v.isObject())
@@ -98,6 +108,13 @@ void addContentReferences(Manifest& list, const std::string& contentDir) {
                 std::string alt = "items2/" + s.substr(8);
                 if (!list.has(alt)) list.add(guessImage(alt));
             }
+        }
+        // The purchase dialogs fly a picture "common2/<item name>_0.png".
+        std::set<std::string> itemNames;
+        collectMember(config, "itemName", itemNames);
+        for (const auto& n : itemNames) {
+            std::string path = "common2/" + n + "_0.png";
+            if (!list.has(path)) list.add(guessImage(path));
         }
         for (const auto& f : frames) {
             bool known = false;

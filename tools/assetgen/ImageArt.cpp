@@ -183,7 +183,7 @@ void plate(Canvas& c, const Entry& e) {
     cairo_new_path(c.cr());
     c.roundRect(2, 2, w - 4, h - 4, std::min(h, w) * 0.45);
     c.fill(col, alpha);
-    c.stroke(pal::white, 2.5, 0.85);
+    if (alpha > 0.1) c.stroke(pal::white, 2.5, 0.85);
     cairo_new_path(c.cr());
     std::string icon = e.get("icon");
     if (!icon.empty()) drawIcon(c, icon, h * 0.5, h / 2, h * 0.95);
@@ -278,7 +278,7 @@ void dot(Canvas& c, const Entry& e) {
     double s = std::min(c.width(), c.height());
     c.glossyCircle(c.width() / 2.0, c.height() / 2.0, s / 2 - 1, colorOf(e, "color", pal::red));
     std::string text = e.get("text", "!");
-    c.text(text, c.width() / 2.0, c.height() / 2.0 - s * 0.04, s * 0.55, pal::white, darker(pal::red), 1);
+    c.text(text, c.width() / 2.0, c.height() / 2.0 - s * 0.04, s * 0.55, pal::white, darker(pal::red), 1, s * 0.8);
 }
 
 void dashLine(Canvas& c, const Entry& e) {
