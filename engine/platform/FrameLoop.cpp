@@ -62,9 +62,12 @@ void FrameLoop::step() {
         window_->renderer()->setDesignSize(d->getWinSize());
         if (shot) window_->renderer()->requestCapture();
     }
+    uint64_t drawnBefore = d->getTotalFrames();
     d->mainLoop();
     ++frames_;
-    if (!shot) return;
+    // While the director is stopped (in the background) nothing is drawn: the picture stays
+    // due for the next frame that is.
+    if (!shot || d->getTotalFrames() == drawnBefore) return;
     if (headless_) {
         lastShotOk_ = headless_->lastShotOk();
     } else {

@@ -55,6 +55,7 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int zOrder);
     Node* getChildByTag(int tag) const;  // the first in child order
+    // The live list: copy it before removing children while walking it.
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }

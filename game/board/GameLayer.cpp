@@ -11,6 +11,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/app/MsgNames.h"
+#include "game/app/ScreenProbe.h"
+#include "game/app/StateDump.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/FogLayer.h"
 #include "game/board/GameEffectsLayer.h"
@@ -180,10 +182,25 @@ void GameLayer::onEnter() {
     nc->addObserver(this, &GameLayer::waitBuffOvixMsg, Msg::BuffOvixMsg);
     nc->addObserver(this, &GameLayer::waitBuffEasyMsg, Msg::BuffEasyMsg);
     if (startsItself_ && haveLevel_) scheduleOnce(&GameLayer::delayStartLevel, 0);
+    // Scripted runs and state dumps see the board through these.
+    StateDump::setSection("board", [this] { return boardState(); });
+    ScreenProbe::setCellLocator([this](int column, int row) -> std::optional<eng::Vec2> {
+        if (!board_.inside({column, row})) return std::nullopt;
+        return convertToWorldSpace(grid_.GpToGCP(eng::Vec2(float(column), float(row))));
+    });
+    ScreenProbe::setPairFinder([this]() -> std::optional<std::pair<eng::Vec2, eng::Vec2>> {
+        auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::liveSet(board_));
+        if (!pair) return std::nullopt;
+        auto at = [this](int h) { return convertToWorldSpace(grid_.GpToGCP(grid_.GnpToGp(board_.tile(h).gnp))); };
+        return std::make_pair(at(pair->first), at(pair->second));
+    });
 }
 
 void GameLayer::onExit() {
     NotificationCenter::getInstance()->removeAllObservers(this);
+    StateDump::setSection("board", nullptr);
+    ScreenProbe::setCellLocator(nullptr);
+    ScreenProbe::setPairFinder(nullptr);
     if (g_current == this) g_current = nullptr;
     Layer::onExit();
 }
@@ -288,6 +305,7 @@ void GameLayer::checkIsLink() {
     if (live.empty()) {
         if (!gameOver_) {
             gameOver_ = true;
+            eng::log("board cleared: GameStatusMsg 3");
             post(Msg::GameStatusMsg, eng::Integer::create(3));
         }
         unschedule(&GameLayer::scheduleRefresh);

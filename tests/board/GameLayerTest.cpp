@@ -193,3 +193,45 @@ TEST_F(BoardPage, FeverFollowsTheComboAndScoreFontsGrowWithIt) {
                                                  {6, "gameui2/combo_score_2.fnt"}};
     for (auto [n, font] : fonts) EXPECT_EQ(ShowScoreLayer::scoreFont(n), font) << n;
 }
+
+TEST_F(BoardPage, RowsSlideLeftAfterARemovalAndTheMovedSelectionIsDropped) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(1) + ", \"(4,1)\": " + tile(2) + ", \"(1,2)\": " +
+             tile(2) + ", \"(3,2)\": " + tile(3) + ", \"(5,3)\": " + tile(3) + "}",
+         R"J("movementID": 1,)J");
+    tapCell(1, 1);
+    tapCell(2, 1);  // the 1s go; row 1 packs left half a second later, row 2 stays
+    tapCell(4, 1);
+    EXPECT_EQ(page_->selection(), "(4,1)");
+    frames(60);
+    EXPECT_EQ(page_->selection(), "");
+    LinkSprite* moved = page_->tileAt({1, 1});
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->getLinkDic()->intForKey("id"), 2);
+    EXPECT_EQ(moved->getPosition(), page_->grid().GpToGCP(eng::Vec2(1, 1)));
+    EXPECT_NE(page_->tileAt({3, 2}), nullptr);  // no removal in row 2: it keeps its gap
+}
+
+TEST_F(BoardPage, FreezingCoversATileThatThenRefusesTouches) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(2) + ", \"(3,1)\": " + tile(1) + ", \"(2,2)\": " +
+             tile(2) + ", \"(5,3)\": " + tile(3) + ", \"(4,3)\": " + tile(3) + "}",
+         R"J("freeze": {"count": 1, "sec": 1.0, "time": 0.5},)J");
+    frames(62);  // one pass after a second: only (2,1) has two free neighbours and nothing covered around
+    LinkSprite* frosty = page_->tileAt({2, 1});
+    ASSERT_NE(frosty, nullptr);
+    EXPECT_EQ(frosty->coverKind(), 104);
+    frames(35);  // frozen after half a second
+    EXPECT_EQ(frosty->coverKind(), 105);
+    EXPECT_EQ(page_->boardState()["tiles"][1]["cover"].asInt(), 105);
+    tapCell(2, 1);
+    EXPECT_EQ(page_->selection(), "");
+}
+
+TEST_F(BoardPage, MushroomsSpawnMatchingPairsIntoEmptyCells) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(3,3)\": " + tile(1) + "}", R"J("mushroom": {"dui": 2, "sec": 30.0, "firstTime": 1.0},)J");
+    EXPECT_EQ(tilesLeft(), 2);
+    frames(65);
+    ASSERT_EQ(tilesLeft(), 6);
+    std::map<int, int> perPicture;
+    for (const auto& t : page_->boardState()["tiles"]) ++perPicture[t["id"].asInt()];
+    for (auto [id, n] : perPicture) EXPECT_EQ(n % 2, 0) << id;
+}

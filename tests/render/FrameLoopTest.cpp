@@ -101,6 +101,17 @@ TEST(FrameLoop, HeadlessShotTakesTheWindowSizeWithoutChangingTheTraversal) {
     loop.requestShot("/nonexistent-dir/shot.png");
     loop.step();
     EXPECT_FALSE(loop.lastShotOk());
+
+    // A stopped director draws nothing; the picture waits for the next drawn frame.
+    std::filesystem::remove(path);
+    Director::getInstance()->stopAnimation();
+    loop.requestShot(path.string());
+    loop.step();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    Director::getInstance()->startAnimation();
+    loop.step();
+    EXPECT_TRUE(loop.lastShotOk());
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST(DesktopWindow, MouseKeysFocusAndResizeReachTheEngine) {

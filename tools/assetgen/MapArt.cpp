@@ -1,5 +1,6 @@
 #include "MapArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -25,9 +26,11 @@ const Land& land(int index) {
         {hex(0xDDF3FF), hex(0xBFE4F7), hex(0xFFFFFF), hex(0xB5D8EE), hex(0xE3F1FA), "\xE2\x9B\x84"},
         {hex(0xFFE2B0), hex(0xF7C77E), hex(0xF4B860), hex(0xD0904A), hex(0xFFF0D0), "\xF0\x9F\x8C\xB5"},
         {hex(0x3B3C8E), hex(0x7E62C9), hex(0x6D5FC0), hex(0x45409A), hex(0xFFE9A0), "\xE2\x9C\xA8"},
+        // the ten-level challenge: a sweet dream land of its own
+        {hex(0xE7B8FF), hex(0xFFC2E2), hex(0xD99BF0), hex(0xA86BD6), hex(0xFFF3FB), "\xF0\x9F\x8D\xAC"},
     };
     if (index < 1) index = 1;
-    return lands[(index - 1) % 7];
+    return index >= 8 ? lands[7] : lands[index - 1];
 }
 
 struct Pt {
@@ -134,11 +137,18 @@ std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::strin
     }
 
     // Trees and props beside the road, kept clear of the level buttons.
-    for (int i = 0; i < 22; ++i) {
+    for (int i = 0; i < 40; ++i) {
         double x = rnd() * w, y = rnd() * h;
         bool clear = true;
         for (const auto& p : pts)
             if (std::hypot(p.x - x, p.y - y) < 90) clear = false;
+        // keep off the road between the levels too (its bends stay near the straight line)
+        for (size_t k = 1; k < pts.size() && clear; ++k) {
+            double dx = pts[k].x - pts[k - 1].x, dy = pts[k].y - pts[k - 1].y;
+            double len2 = dx * dx + dy * dy;
+            double t = len2 > 0 ? std::clamp(((x - pts[k - 1].x) * dx + (y - pts[k - 1].y) * dy) / len2, 0.0, 1.0) : 0.0;
+            if (std::hypot(pts[k - 1].x + t * dx - x, pts[k - 1].y + t * dy - y) < 70) clear = false;
+        }
         if (!clear) continue;
         double s = 44 + rnd() * 30;
         cairo_new_path(cr);
@@ -152,7 +162,7 @@ std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::strin
     }
     // A signpost with the chapter number near the bottom.
     char label[16];
-    std::snprintf(label, sizeof label, "%d", index);
+    std::snprintf(label, sizeof label, "%d", index >= 8 ? 10 : index);
     double sx = w * 0.12, sy = h - 80;
     cairo_new_path(cr);
     cairo_rectangle(cr, sx - 4, sy, 8, 56);
