@@ -4,12 +4,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/MsgNames.h"
+#include "game/board/GameLayer.h"
+#include "engine/storage/FileUtils.h"
+#include "game/data/CEncrpyDecrpyMgr.h"
+#include "game/data/GlobalData.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "game/board/BoardSearch.h"
@@ -155,6 +166,57 @@ void boards(benchmark::internal::Benchmark* bm) {
 BENCHMARK(BM_BoardCheck_Literal)->Apply(boards)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardCheck_Fast)->Apply(boards)->Unit(benchmark::kMicrosecond);
 
+// One frame of the level page (update and draw submission) with 150 tiles and a bolt and
+// effects always running, on the null renderer. With PAIRBURST_ASSETS naming the asset folder
+// the tiles carry their real textures.
+void BM_LevelFrame(benchmark::State& state) {
+    if (const char* assets = std::getenv("PAIRBURST_ASSETS")) {
+        eng::FileUtils::getInstance()->addSearchPath(std::string(assets) + "/", true);
+        CEncrpyDecrpyMgr::installAssetDecoder();
+    }
+    std::string content = "{";
+    int n = 0;
+    for (int y = 1; y <= 15; ++y)
+        for (int x = 1; x <= 10; ++x) {
+            int id = 1 + (n / 2) % 30;
+            content += (n ? ", " : "") + std::string("\"(") + std::to_string(x) + "," + std::to_string(y) +
+                       ")\": {\"image\": \"" + std::to_string(id) + ".png\", \"id\": " + std::to_string(id) +
+                       ", \"type\": 10}";
+            ++n;
+        }
+    content += "}";
+    std::string doc = R"J({"link": {"info": {"contentID": [1], "1": {"type": 0, "time": 90, "startime1": 10,
+        "startime2": 20, "startime3": 30, "grid": {"gpX": 12, "gpY": 17, "width": 50.0, "height": 55.5,
+        "gcpY": 900.0, "scale": 0.7}}}, "content": {"1": )J" + content + "}}}";
+    GlobalData::Instance()->readGameJsonData(doc);
+    GlobalData::Instance()->setLv(1);
+    eng::NullRenderer renderer;
+    auto* director = eng::Director::getInstance();
+    director->setRenderer(&renderer);
+    eng::Scene* scene = eng::Scene::create();
+    director->runWithScene(scene);
+    scene->addChild(GameLayer::create());
+    for (int i = 0; i < 3; ++i) director->mainLoop();
+    int frame = 0;
+    auto* nc = eng::NotificationCenter::getInstance();
+    for (auto _ : state) {
+        if (frame++ % 30 == 0) {
+            auto* keys = eng::Array::create();
+            for (const char* p : {"(100.0,200.0)", "(100.0,600.0)", "(500.0,600.0)", "(500.0,300.0)"})
+                keys->addObject(eng::String::create(p));
+            nc->postNotification(Msg::KeyPointMsg, keys);
+            auto* effect = eng::Dictionary::create();
+            effect->setObject(eng::Integer::create(0), "type");
+            effect->setObject(eng::Integer::create(30), "gnp");
+            nc->postNotification(Msg::EffectMsg, effect);
+        }
+        director->mainLoop();
+    }
+    eng::Director::purge();
+    eng::AutoreleasePool::instance().drain();
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
 // Prints literal / fast per board after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -164,11 +226,20 @@ public:
             std::string name = r.benchmark_name();
             auto slash = name.find('/');
             std::string family = name.substr(0, slash), args = slash == std::string::npos ? "" : name.substr(slash);
+            if (family == "BM_LevelFrame") {
+                frameMicros_ = r.GetAdjustedRealTime();
+                continue;
+            }
             (family == "BM_BoardCheck_Literal" ? literal_ : fast_)[args] = r.GetAdjustedRealTime();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (frameMicros_ > 0) {
+            double share = frameMicros_ / 16667.0 * 100.0;
+            std::printf("level frame %.1f us = %.2f %% of the 16.7 ms frame  (budget < 5 %%: %s)\n", frameMicros_,
+                        share, share < 5 ? "met" : "MISSED");
+        }
         for (auto& [args, lit] : literal_) {
             if (!fast_.count(args) || fast_[args] <= 0) continue;
             double ratio = lit / fast_[args];
@@ -182,6 +253,7 @@ public:
 
 private:
     std::map<std::string, double> literal_, fast_;
+    double frameMicros_ = 0;
 };
 
 }  // namespace

@@ -20,8 +20,10 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
     h->delegate = delegate;
     h->priority = priority;
     h->swallows = swallowsTouches;
-    auto pos = std::upper_bound(handlers_.begin(), handlers_.end(), priority,
-                                [](int p, const HandlerPtr& x) { return p < x->priority; });
+    // Before the others of its priority: a dialog registers before its own buttons, and a screen
+    // opened later lies over the earlier ones, so the newest delegate of a priority comes first.
+    auto pos = std::lower_bound(handlers_.begin(), handlers_.end(), priority,
+                                [](const HandlerPtr& x, int p) { return x->priority < p; });
     handlers_.insert(pos, std::move(h));
 }
 

@@ -11,9 +11,9 @@ namespace eng {
 
 class TouchDelegate;
 
-// Serves touches to targeted delegates in priority order, lower values first; equal priorities
-// in the order they were added. A delegate that claims a touch in ccTouchBegan gets its moves and
-// end; when it also swallows, delegates after it never see that touch begin.
+// Serves touches to targeted delegates in priority order, lower values first; among equal
+// priorities the delegate added last comes first. A delegate that claims a touch in ccTouchBegan
+// gets its moves and end; when it also swallows, delegates after it never see that touch begin.
 //
 // Adding or removing delegates while a touch is being dispatched is safe: a delegate removed
 // is not called again (not even for the rest of the current dispatch); one added takes part from

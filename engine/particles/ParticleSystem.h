@@ -6,11 +6,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
 
-class Texture2D;
+class Texture2D;  // defined in engine/render/Texture2D.h
 
 // A particle effect node: the emitter of a particle-designer property list, advanced in the
 // node's update and drawn as one batch of textured quads. Particles are emitted where the

@@ -1,13 +1,19 @@
 #include "game/app/GameApp.h"
 
+#include <optional>
+
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/ui/MenuItem.h"
 #include "game/app/GameScene.h"
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
+#include "game/app/ScreenProbe.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/GlobalData.h"
+#include "game/ui/BaseButton.h"
+#include "game/ui/BaseDialogLayer.h"
 
 namespace {
 constexpr char kFirstRun[] = "FirstEnerGame";
@@ -18,6 +24,7 @@ constexpr char kEffect[] = "EFFECT";
 bool GameApp::applicationDidFinishLaunching() {
     // Images and font descriptions are stored encoded; the reader decodes them from here on.
     CEncrpyDecrpyMgr::installAssetDecoder();
+    registerScreenProbes();
     auto* director = eng::Director::getInstance();
     director->setAnimationInterval(1.f / 60.f);
     director->setDesignResolutionSize(eng::Size(640.f, 960.f));
@@ -53,4 +60,21 @@ void GameApp::applyFirstRunSettings() {
     store->setBoolForKey(kSound, true);
     store->setBoolForKey(kEffect, true);
     store->flush();
+}
+
+void GameApp::registerScreenProbes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ScreenProbe::addPressable([](eng::Node* n) -> std::optional<int> {
+        if (auto* b = dynamic_cast<BaseButton*>(n)) return b->getID();
+        return std::nullopt;
+    });
+    // Menu items are told apart by their tag.
+    ScreenProbe::addPressable([](eng::Node* n) -> std::optional<int> {
+        auto* item = dynamic_cast<eng::MenuItem*>(n);
+        if (item && item->isEnabled()) return item->getTag();
+        return std::nullopt;
+    });
+    ScreenProbe::addOverlay([](eng::Node* n) { return dynamic_cast<BaseDialogLayer*>(n) != nullptr; });
 }

@@ -11,6 +11,8 @@ public:
     static void resetSound();
     // On the first run (no "FirstEnerGame" yet) stores "FirstEnerGame", "BGM" and "EFFECT" as true.
     static void applyFirstRunSettings();
+    // Tells scripted runs and state dumps which nodes are buttons (by ID) and which are dialogs.
+    static void registerScreenProbes();
 
 protected:
     bool applicationDidFinishLaunching() override;

@@ -14,6 +14,7 @@
 #include "game/app/NodeClass.h"
 #include "game/app/PageFactory.h"
 #include "game/bridge/HostBridge.h"
+#include "game/daily/DailyQuestBackLayer.h"
 #include "game/data/GlobalData.h"
 
 namespace {
@@ -46,7 +47,8 @@ bool GameScene::init() {
 
     contentNode_ = eng::Node::create();
     addChild(contentNode_, kZContent);
-    // The daily-quest tracker (z 0) and the hidden currency bar (z 1) join here once they exist.
+    addChild(DailyQuestBackLayer::create(), 0);  // the day's quests and play time, for the whole run
+    // The hidden currency bar (z 1) joins here once it exists.
 
     if (start.level)
         startAtLevel(*start.level, start.tenLevel);

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureAnimation.h"
+#include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int kTagShop = 10086;
 constexpr int kTagFeatureGuide = 7202;
+constexpr char kAnimationFile[] = "loading/loading_ani.ExportJson";
 
 void post(const char* name, eng::Ref* payload = nullptr) {
     eng::NotificationCenter::getInstance()->postNotification(name, payload);
@@ -38,23 +42,19 @@ LoadingLayer::LoadingLayer() {
     removeSceneChildByTag(kTagShop);
     eng::TextureCache::getInstance()->removeUnusedTextures();
     post(Msg::LoadingLayerMsg);
+    eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile);
 }
 
 LoadingLayer::~LoadingLayer() {}
 
 bool LoadingLayer::init() {
-    if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 0))) return false;
+    if (!BaseDialogLayer::init()) return false;
     GameSound::stop();
     setColor(eng::Color3B(10, 10, 10));
     setOpacity(100);
-    auto* director = eng::Director::getInstance();
-    visibleSize_ = director->getVisibleSize();
-    visibleOrigin_ = director->getVisibleOrigin();
     removeSceneChildByTag(kTagFeatureGuide);
     scheduleOnce(&LoadingLayer::delayHideItems, 0.f);
-    // Modal: it claims and swallows every touch that reaches its priority.
     setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
     HostBridge::GoogleRemoveBanner();
     HostBridge::GoogleHideIcon();
     return true;
@@ -92,6 +92,14 @@ void LoadingLayer::setLoadingPageID(int pageID, eng::Node* contentNode) {
         eng::FadeTo::create(0.3f, 0),
         eng::CallFunc::create([this] { removeSelf(); })
     ));
+
+    if (auto* ani = eng::Armature::create("loading_ani")) {
+        ani->setPosition(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2 + 200);
+        ani->getAnimation()->play("loading_ani_0");
+        ani->getAnimation()->setMovementEventCallFunc([](eng::Armature*, eng::MovementEventType, const std::string&) {});
+        addChild(ani);
+        ani->runAction(eng::Sequence::create(eng::DelayTime::create(static_cast<float>(hold)), eng::FadeOut::create(0.3f)));
+    }
 
     const int w = HostBridge::GetScreenWidth();
     const int h = HostBridge::GetScreenHeight();

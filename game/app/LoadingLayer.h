@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/math/Geometry.h"
-#include "engine/nodes/LayerColor.h"
+#include "game/ui/BaseDialogLayer.h"
 
 // The cover a page change hides behind: it fades in, empties the content node, builds the new
 // page 0.4 s after the request, holds for the host's native-ad time and fades out, then removes
 // itself. One per change; covers are never merged.
-class LoadingLayer : public eng::LayerColor {
+class LoadingLayer : public BaseDialogLayer {
 public:
     static constexpr int kTouchPriority = -5;
 
@@ -25,6 +24,4 @@ public:
 private:
     int pageID_ = 0;
     eng::Node* contentNode_ = nullptr;  // borrowed from the scene
-    eng::Size visibleSize_;
-    eng::Vec2 visibleOrigin_;
 };

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/GameApp.h"
@@ -86,8 +88,19 @@ bool GameRunner::setUp() {
     host.frameNow = [this] { return frame_; };
     DesktopHost::install(std::move(host));
 
-    eng::Director::getInstance()->setFrameSize(
-        eng::Size(static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)));
+    if (options_.headless) eng::AudioEngine::useDummyDevice();
+    loop_ = std::make_unique<eng::FrameLoop>();
+    eng::FrameLoop::Options window;
+    window.headless = options_.headless;
+    window.width = options_.windowWidth;
+    window.height = options_.windowHeight;
+    if (!loop_->open(window)) {
+        std::fprintf(stderr, "pairburst: no window could be opened (try --headless)\n");
+        return false;
+    }
+    loop_->setBeforeFrame([this](uint64_t) {
+        if (hasDrag_) stepDrag();
+    });
     app_ = new GameApp();
     return app_->launch();
 }
@@ -156,7 +169,7 @@ bool GameRunner::runCommand(const ScriptCommand& c) {
         case K::Background: app_->enterBackground(); break;
         case K::Foreground: app_->enterForeground(); break;
         case K::Advance: eng::Clock::advance(static_cast<int64_t>(n[0])); break;
-        case K::Shot: eng::log("screenshot '%s': not available in this build", c.word.c_str()); break;
+        case K::Shot: shot(c.word); break;
         case K::State: StateDump::write(c.word, frame_); break;
     }
     return true;
@@ -169,24 +182,41 @@ bool GameRunner::runDueCommands() {
     return true;
 }
 
+void GameRunner::shot(const std::string& path) { loop_->requestShot(path); }
+
 void GameRunner::frame() {
-    if (hasDrag_) stepDrag();
-    eng::Director::getInstance()->mainLoop();
+    loop_->runFrames(1);
+    if (loop_->isStopped()) {
+        quit_ = true;  // the window was closed
+        return;
+    }
     ++frame_;
     if (waitFrames_ > 0) --waitFrames_;
 }
 
 void GameRunner::finish() {
-    if (!options_.shot.empty()) eng::log("screenshot '%s': not available in this build", options_.shot.c_str());
     if (!options_.state.empty()) StateDump::write(options_.state, frame_);
+    if (!options_.shot.empty() && !shotTaken_ && loop_ && !loop_->isStopped()) {
+        // The picture needs one more drawn frame; the dump above shows the frame before it.
+        shot(options_.shot);
+        loop_->runFrames(1);
+    }
 }
 
 int GameRunner::run() {
-    if (!setUp()) return 1;
+    if (!setUp()) {
+        DesktopHost::uninstall();
+        return 1;
+    }
     const bool scripted = !options_.script.empty();
     while (!quit_) {
         if (!runDueCommands()) break;
         if (options_.frames && frame_ >= *options_.frames) break;
+        // The last counted frame is the one the --shot picture shows.
+        if (options_.frames && frame_ + 1 == *options_.frames && !options_.shot.empty() && !shotTaken_) {
+            shot(options_.shot);
+            shotTaken_ = true;
+        }
         // A headless script without a frame count ends with its last command.
         if (options_.headless && scripted && !options_.frames && next_ >= script_.size() && waitFrames_ == 0 &&
             !hasDrag_)
@@ -197,6 +227,8 @@ int GameRunner::run() {
     eng::Director::getInstance()->end();
     eng::AutoreleasePool::instance().drain();
     eng::Director::purge();
+    loop_.reset();
+    eng::AudioEngine::end();
     DesktopHost::uninstall();
     return exitCode_;
 }

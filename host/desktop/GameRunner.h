@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "host/desktop/Script.h"
 
 class GameApp;
+namespace eng {
+class FrameLoop;
+}
 
 // Runs the game on the desktop: sets up folders, clock, random seed and host, launches GameApp,
 // then steps frames (headless or in the window), feeding the script's input between frames.
@@ -45,6 +49,7 @@ private:
     void tap(double x, double y);
     void frame();
     void finish();
+    void shot(const std::string& path);
 
     CommandLineOptions options_;
     std::vector<ScriptCommand> script_;
@@ -55,5 +60,7 @@ private:
     Drag drag_{};
     bool quit_ = false;
     int exitCode_ = kExitOk;
+    bool shotTaken_ = false;  // the --shot picture was asked for already
+    std::unique_ptr<eng::FrameLoop> loop_;
     GameApp* app_ = nullptr;
 };

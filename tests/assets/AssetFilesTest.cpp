@@ -295,3 +295,48 @@ TEST(AssetFiles, ContentDocumentsArePackedAsCompressedDataFiles) {
         EXPECT_EQ(std::string(out.begin(), out.end()), readFile(src)) << packed;
     }
 }
+
+namespace {
+
+void checkDecorations(const Json::Value& v, const Catalogue& c, std::vector<std::string>& missing) {
+    if (v.isArray()) {
+        for (const auto& m : v) checkDecorations(m, c, missing);
+        return;
+    }
+    if (!v.isObject()) return;
+    if (v.isMember("ani_type") && v["ani_name"].isString()) {
+        int type = v["ani_type"].asInt();
+        std::string name = v["ani_name"].asString();
+        if (type == 1 && !c.movements.count(name + "_0")) missing.push_back("movement " + name + "_0");
+        if (type == 3)
+            for (const char* s : {"_0", "_1"}) {
+                const Json::Value& pic = v["ani_name" + std::string(s)];
+                if (pic.isString() && !fs::exists(kAssets / pic.asString())) missing.push_back(pic.asString());
+            }
+    }
+    if (v.isMember("ani_type") && v["ani_type"].asInt() == 2 && v["ani_name"].isArray())
+        for (const auto& f : v["ani_name"])
+            if (!c.frames.count(f.asString())) missing.push_back("frame " + f.asString());
+    if (v.isMember("lockInfo") && v["lockInfo"]["ani_name"].isString() &&
+        !c.movements.count(v["lockInfo"]["ani_name"].asString()))
+        missing.push_back("movement " + v["lockInfo"]["ani_name"].asString());
+    for (const auto& m : v) checkDecorations(m, c, missing);
+}
+
+}  // namespace
+
+// The map layouts of the configuration name decorations by armature, movement and frame.
+TEST(AssetFiles, ConfigurationDecorationsResolve) {
+    fs::path config = kSource / "content/config.json";
+    if (!fs::exists(config)) GTEST_SKIP() << "no configuration in this tree";
+    Json::Value doc;
+    Json::CharReaderBuilder b;
+    std::string errs;
+    std::istringstream in(readFile(config));
+    ASSERT_TRUE(Json::parseFromStream(b, in, &doc, &errs)) << errs;
+    std::vector<std::string> missing;
+    checkDecorations(doc, catalogue(), missing);
+    std::string all;
+    for (const auto& m : missing) all += m + "\n";
+    EXPECT_TRUE(missing.empty()) << all;
+}

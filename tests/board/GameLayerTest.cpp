@@ -235,3 +235,29 @@ TEST_F(BoardPage, MushroomsSpawnMatchingPairsIntoEmptyCells) {
     for (const auto& t : page_->boardState()["tiles"]) ++perPicture[t["id"].asInt()];
     for (auto [id, n] : perPicture) EXPECT_EQ(n % 2, 0) << id;
 }
+
+TEST_F(BoardPage, ItemsHintShuffleAndBombOnTheBoard) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(5,3)\": " + tile(1) + ", \"(3,2)\": " + tile(2) + ", \"(2,1)\": " +
+         tile(3) + ", \"(4,3)\": " + tile(3) + "}");
+    auto props = [](int code) {
+        eng::NotificationCenter::getInstance()->postNotification(Msg::PropsMsg, eng::Integer::create(code));
+    };
+    props(1);  // hint: the first linkable pair shows its marks
+    int hinted = 0;
+    for (BoardCell c : {BoardCell{1, 1}, BoardCell{5, 3}, BoardCell{3, 2}, BoardCell{2, 1}, BoardCell{4, 3}})
+        hinted += page_->tileAt(c)->getChildByTag(LinkSprite::kHintTag) != nullptr;
+    EXPECT_EQ(hinted, 2);
+    props(4);     // bomb: a lone picture leaves it armed
+    tapCell(3, 2);
+    frames(40);
+    EXPECT_EQ(tilesLeft(), 5);
+    tapCell(1, 1);  // a picture with a partner: both go, the bomb is spent
+    frames(40);
+    EXPECT_EQ(tilesLeft(), 3);
+    tapCell(2, 1);  // an ordinary touch selects again
+    EXPECT_EQ(page_->selection(), "(2,1)");
+    props(3);       // shuffle: the selection is cleared
+    frames(3);
+    EXPECT_EQ(page_->selection(), "");
+    EXPECT_EQ(tilesLeft(), 3);
+}

@@ -44,14 +44,14 @@ TEST(TouchDispatcher, PriorityClaimAndSwallowOrder) {
     d.addTargetedDelegate(&swallower, 5, true);
     d.addTargetedDelegate(&looker, -132, false);
     d.addTargetedDelegate(&early, 0, false);
-    d.addTargetedDelegate(&twin, 0, false);  // equal priority: after the one added first
+    d.addTargetedDelegate(&twin, 0, false);  // equal priority: before the one added first
 
     d.touchBegan(1, Vec2(1, 1));
     d.touchMoved(1, Vec2(2, 2));
     d.touchEnded(1, Vec2(3, 3));
-    EXPECT_EQ(log, (Log{"looker:began", "early:began", "twin:began", "swallower:began",  //
-                        "early:moved", "twin:moved", "swallower:moved",                 //
-                        "early:ended", "twin:ended", "swallower:ended"}));
+    EXPECT_EQ(log, (Log{"looker:began", "twin:began", "early:began", "swallower:began",  //
+                        "twin:moved", "early:moved", "swallower:moved",                 //
+                        "twin:ended", "early:ended", "swallower:ended"}));
 
     // Without the swallower the touch goes on to the last delegate; a move after the end is
     // ignored.

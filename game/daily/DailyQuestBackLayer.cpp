@@ -1,0 +1,80 @@
+#include "game/daily/DailyQuestBackLayer.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "game/app/MsgNames.h"
+#include "game/daily/QuestRules.h"
+#include "game/data/Data.h"
+#include "game/data/GlobalData.h"
+
+namespace {
+void store(const Json::Value& save) {
+    GlobalData::Instance()->saveDataToDisk(Data::styledText(save));
+    GlobalData::Instance()->flush();
+}
+}  // namespace
+
+bool DailyQuestBackLayer::init() {
+    if (!eng::Layer::init()) return false;
+    InitDailyQuest();
+    startTime_ = eng::Clock::now();
+    return true;
+}
+
+void DailyQuestBackLayer::InitDailyQuest() {
+    Json::Value save = GlobalData::Instance()->getDataJsonValue();
+    if (!save.isObject()) return;
+    const Json::Value& pool = GlobalData::Instance()->getConfigValue()["DailyQuest"];
+    if (QuestRules::initDailyQuest(save, pool, eng::Clock::localMidnight(eng::Clock::now()))) store(save);
+}
+
+void DailyQuestBackLayer::checkDailyQuest() {
+    Json::Value save = GlobalData::Instance()->getDataJsonValue();
+    if (!save.isObject()) return;
+    if (QuestRules::checkDailyQuest(save, GlobalData::Instance()->getConfigValue()["DailyQuest"])) store(save);
+}
+
+int DailyQuestBackLayer::getDailyQuest_dataData(const std::string& name) {
+    const Json::Value& v = GlobalData::Instance()->saveDocument()["DailyQuest"]["DailyQuest_data"][name];
+    return v.isIntegral() ? static_cast<int>(v.asLargestInt()) : 0;
+}
+
+void DailyQuestBackLayer::saveGameTime() {
+    const int64_t now = eng::Clock::now();
+    const int64_t elapsed = now - startTime_;
+    if (elapsed < 1) return;
+    Json::Value save = GlobalData::Instance()->getDataJsonValue();
+    if (save.isObject()) {
+        QuestRules::addCounter(save, "game_time", static_cast<int>(elapsed));
+        store(save);
+    }
+    startTime_ = now;
+}
+
+void DailyQuestBackLayer::onEnter() {
+    eng::Layer::onEnter();
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, [this](eng::Ref*) { saveGameTime(); }, Msg::EnterBackgroundMsg);
+    nc->addObserver(this, [this](eng::Ref*) { startTime_ = eng::Clock::now(); }, Msg::EnterForegroundMsg);
+    nc->addObserver(this,
+                    [this](eng::Ref* opened) {
+                        if (eng::toBool(opened))
+                            saveGameTime();
+                        else
+                            startTime_ = eng::Clock::now();
+                    },
+                    Msg::PauseLayerMsg);
+    nc->addObserver(this,
+                    [this](eng::Ref*) {
+                        saveGameTime();
+                        InitDailyQuest();
+                        checkDailyQuest();
+                    },
+                    Msg::LoadingLayerMsg);
+}
+
+void DailyQuestBackLayer::onExit() {
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    eng::Layer::onExit();
+}

@@ -1,0 +1,214 @@
+#include "game/daily/RewardLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/Sprite.h"
+#include "game/app/GameSound.h"
+#include "game/app/MsgNames.h"
+#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/data/Data.h"
+#include "game/data/GlobalData.h"
+#include "game/ui/BaseButton.h"
+#include "game/ui/Localization.h"
+#include "game/ui/PointStr.h"
+#include "game/ui/StrExt.h"
+
+namespace {
+
+constexpr int kArrowTag = 1099;
+
+void store(const Json::Value& save) {
+    GlobalData::Instance()->saveDataToDisk(Data::styledText(save));
+    GlobalData::Instance()->flush();
+}
+
+const Json::Value& rewardsConfig() { return GlobalData::Instance()->getConfigValue()["rewards"]; }
+
+// Cells are placed downward from a line 481 above the grid's bottom edge.
+eng::Vec2 cellPoint(const Json::Value& day) {
+    eng::Vec2 p = PointStr::stringToPosition(day["p"].isString() ? day["p"].asString() : "");
+    return {p.x, 481.f - p.y};
+}
+
+eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 at, int z = 0) {
+    eng::Sprite* s = eng::Sprite::create(file);
+    if (!s) return nullptr;
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+}
+
+}  // namespace
+
+RewardLayer::~RewardLayer() {
+    eng::NotificationCenter::getInstance()->postNotification(Msg::CloseRewardLayerMsg);
+}
+
+std::vector<int> RewardLayer::splitLocalDate(int64_t t) {
+    CheckInRules::Date d = CheckInRules::splitLocalDate(t);
+    return {d.year, d.month, d.day};
+}
+
+void RewardLayer::initCheckIns() {
+    Json::Value save = GlobalData::Instance()->getDataJsonValue();
+    CheckInRules::initCheckIns(save, eng::Clock::now());
+    store(save);
+}
+
+bool RewardLayer::CheckIns() {
+    Json::Value save = GlobalData::Instance()->getDataJsonValue();
+    CheckInRules::Check check = CheckInRules::checkIns(save, rewardsConfig(), eng::Clock::now());
+    if (check.changed) store(save);
+    return check.show;
+}
+
+bool RewardLayer::init() {
+    if (!BaseDialogLayer::init()) return false;
+    dimBackground();
+    showInfo();
+    return true;
+}
+
+void RewardLayer::showInfo() {
+    bg_ = eng::Sprite::create("common2/common2_bg_2.png");
+    if (!bg_) bg_ = eng::Sprite::create();
+    eng::Vec2 centre = getScreenCenter();
+    bg_->setPosition(centre.x, centre.y + 20);
+    addChild(bg_);
+    c_ = eng::Vec2(bg_->getContentSize().width / 2, bg_->getContentSize().height / 2);
+
+    addSprite(bg_, "start2/attendance_titleCH.png", {c_.x - 15, 2 * c_.y - 40});
+    eng::Sprite* grid = addSprite(bg_, "start2/reward_bg.png", {c_.x + 3, c_.y - 20});
+    if (!grid) {
+        grid = eng::Sprite::create();
+        bg_->addChild(grid);
+    }
+    showReward(grid);
+    if (auto* hint = eng::Sprite::create("start2/reward_alert_text.png")) {
+        hint->setAnchorPoint(eng::Vec2(0.5f, 0.f));
+        hint->setPosition(c_.x, 10);
+        bg_->addChild(hint);
+    }
+    BaseButton* accept = BaseButton::create(Localization::imgNation("start2/accept_btn_0", "png"),
+                                            Localization::imgNation("start2/accept_btn_1", "png"), false);
+    if (accept) {
+        accept->setTouchPriority(-1);
+        accept->setID(0);
+        accept->setTouchEvent(this, &RewardLayer::pressBtn);
+        accept->setAnchorPoint(eng::Vec2(0.5f, 1.f));
+        accept->setPosition(c_.x, -15);
+        accept->setUserData(grid);
+        bg_->addChild(accept);
+    }
+}
+
+void RewardLayer::showReward(eng::Sprite* grid) {
+    auto* data = GlobalData::Instance();
+    const Json::Value& rewards = rewardsConfig();
+    const Json::Value& ids = rewards["ids"];
+    const Json::Value record = data->getDataJsonValue()["checkIns"];
+    const int times = record["times"].isInt() ? record["times"].asInt() : 0;
+    const bool vip = data->isVip();
+    if (!ids.isArray()) return;
+    for (Json::ArrayIndex i = 0; i < ids.size(); ++i) {
+        const std::string id = ids[i].isString() ? ids[i].asString() : "";
+        const Json::Value& day = rewards[id];
+        if (!day.isObject()) continue;
+        const eng::Vec2 at = cellPoint(day);
+        const bool special = day.isMember("special");
+        const int type = day["type"].isInt() ? day["type"].asInt() : 0;
+        addSprite(grid, special ? "start2/reward_bg_0_special.png" : "start2/reward_bg_0.png", at);
+        if (auto* picture = addSprite(grid, data->getItemsInfoByType(type, "img"), {at.x, at.y + 5}, 1))
+            picture->setScale(0.75f);
+        const int count = day["count"].isInt() ? day["count"].asInt() : 0;
+        if (auto* label = eng::LabelBMFont::create(StrExt::stringWithFormat("x%d", count), "start2/reward_font_1.fnt")) {
+            label->setAnchorPoint(eng::Vec2(0.5f, 1.f));
+            label->setPosition(at.x, at.y - 12);
+            grid->addChild(label, 1);
+        }
+        if (vip && day.isMember("vip")) {
+            eng::Sprite* badge = special ? addSprite(grid, "start2/vip_1.png", {at.x + 42, at.y + 40}, 1)
+                                         : addSprite(grid, "start2/vip_0.png", {at.x + 35, at.y + 34}, 1);
+            if (badge) badge->setAnchorPoint(eng::Vec2(1.f, 1.f));
+        }
+        const Json::Value& status = record["reward"][id];
+        if (status.isInt()) {
+            if (status.asInt() == 1) {
+                addSprite(grid, special ? "start2/reward_bg_1_special.png" : "start2/reward_bg_1.png", at, 1);
+                addSprite(grid, "start2/get_ok.png", at, 1);
+            }
+            addSprite(grid, "start2/reward_bg_2.png", {at.x - 30, at.y + 30}, 2);
+            if (auto* dayLabel = eng::LabelBMFont::create(id, "start2/reward_font_0.fnt")) {
+                dayLabel->setPosition(at.x - 30, at.y + 30);
+                grid->addChild(dayLabel, 2);
+            }
+        }
+        if (static_cast<int>(i) == times - 1) {
+            if (auto* arrow = eng::Sprite::create("start2/day_arrow.png")) {
+                arrow->setAnchorPoint(eng::Vec2(0.5f, 0.f));
+                eng::Vec2 corner = convertToNodeSpace(grid->convertToWorldSpace(eng::Vec2()));
+                const float y = 481.f - at.y;  // the configured y
+                arrow->setPosition(corner.x + at.x, corner.y + 518.f - y);
+                addChild(arrow, 3, kArrowTag);
+                arrow->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                    eng::MoveBy::create(0.5f, eng::Vec2(0, 15)), eng::MoveBy::create(0.5f, eng::Vec2(0, -15)), nullptr)));
+            }
+        }
+    }
+}
+
+void RewardLayer::pressBtn(BaseButton* button) {
+    button->setTouchEvent(nullptr, nullptr);
+    button->runAction(eng::FadeTo::create(0.5f, 0));
+    if (eng::Node* arrow = getChildByTag(kArrowTag)) arrow->setVisible(false);
+    auto* grid = static_cast<eng::Sprite*>(button->getUserData());
+
+    Json::Value save = GlobalData::Instance()->getDataJsonValue();
+    collected_ = CheckInRules::collect(save, rewardsConfig(), GlobalData::Instance()->isVip());
+    for (std::size_t k = 0; k < collected_.size() && grid; ++k) {
+        eng::Vec2 p = PointStr::stringToPosition(collected_[k].p);
+        const eng::Vec2 at{p.x, 481.f - p.y};
+        const bool special = collected_[k].hasSpecial;
+        const float delay = 0.8f * static_cast<float>(k);
+        if (auto* done = addSprite(grid, special ? "start2/reward_bg_1_special.png" : "start2/reward_bg_1.png", at, 1)) {
+            done->setVisible(false);
+            done->runAction(eng::Sequence::create(eng::DelayTime::create(delay + 0.5f), eng::Show::create(), nullptr));
+        }
+        if (auto* stamp = addSprite(grid, "start2/get_ok.png", {at.x, at.y + 15}, 1)) {
+            stamp->setVisible(false);
+            stamp->setScale(2.5f);
+            stamp->runAction(eng::Sequence::create(
+                eng::DelayTime::create(delay), eng::Show::create(),
+                eng::Spawn::create(eng::MoveTo::create(0.5f, at), eng::ScaleTo::create(0.5f, 1.f), nullptr),
+                eng::CallFunc::create(this, &RewardLayer::getOKSound), nullptr));
+        }
+    }
+    GlobalData::Instance()->saveDataToDisk(Data::styledText(save));
+    GlobalData::Instance()->flush();
+    const float wait = collected_.empty() ? 0.7f : 0.8f * static_cast<float>(collected_.size() - 1) + 0.7f;
+    runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::CallFunc::create(this, &RewardLayer::showRewardDialog),
+                                    nullptr));
+    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+}
+
+void RewardLayer::getOKSound() { GameSound::playEffect("sound/daily_stamp.mp3"); }
+
+void RewardLayer::showRewardDialog() {
+    eng::Array* list = eng::Array::create();
+    for (const auto& c : collected_) {
+        eng::Dictionary* entry = eng::Dictionary::create();
+        entry->setObject(eng::String::create(c.p), "p");
+        entry->setObject(eng::String::create(c.img), "img");
+        entry->setObject(eng::String::create(c.itemName), "itemName");
+        entry->setObject(eng::Integer::create(c.count), "count");
+        if (c.hasSpecial) entry->setObject(eng::Integer::create(c.special), "special");
+        list->addObject(entry);
+    }
+    ShowItemsGiftLayer* reveal = ShowItemsGiftLayer::create();
+    if (!reveal) return;
+    reveal->showReward(list, this, true);
+    addChild(reveal);
+}
