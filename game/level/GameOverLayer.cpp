@@ -214,7 +214,6 @@ BaseButton* GameOverLayer::addButton(const char* normal, const char* pressed, in
     b->setID(id);
     if (topAnchor) b->setAnchorPoint(eng::Vec2(0.5f, 1));
     b->setPosition(at);
-    // Served before the dialog's own swallowing claim at -1, or the dialog would eat its taps.
     b->setTouchPriority(kButtonPriority);
     b->setTouchEvent(this, &GameOverLayer::pressBtn);
     return b;

@@ -42,7 +42,8 @@ public:
     void exitGame();
     void keyBackClicked() override { exitGame(); }
 
-    static constexpr int kButtonPriority = -2;
+    // The dialog's own priority: its buttons, added after it, are served first.
+    static constexpr int kButtonPriority = -1;
     enum ButtonId { kExit = 0, kNext = 1, kReplay = 2 };
     static constexpr int kPanelTag = 177;
 

@@ -51,7 +51,6 @@ BaseButton* PauseLayer::addButton(const char* normal, const char* pressed, int i
     if (!b) b = BaseButton::create();
     b->setID(id);
     b->setPosition(at);
-    // Served before the dialog's own swallowing claim at -1, or the dialog would eat its taps.
     b->setTouchPriority(kButtonPriority);
     b->setTouchEvent(this, &PauseLayer::pressBtn);
     panel_->addChild(b);

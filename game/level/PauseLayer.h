@@ -21,7 +21,8 @@ public:
     void pressBtn(BaseButton* button);
     void keyBackClicked() override { resumeGame(); }
 
-    static constexpr int kButtonPriority = -2;
+    // The dialog's own priority: its buttons, added after it, are served first.
+    static constexpr int kButtonPriority = -1;
     enum ButtonId { kHome = 0, kResume = 1, kReplay = 2, kSound = 3 };
 
     BaseButton* soundSwitch() const { return sound_; }
