@@ -112,6 +112,13 @@ void GameRunner::tap(double x, double y) {
     touches.touchEnded(kTouchId, p);
 }
 
+void GameRunner::autoplayTap() {
+    if (auto pair = ScreenProbe::linkablePair()) {
+        tap(pair->first.x, pair->first.y);
+        tap(pair->second.x, pair->second.y);
+    }
+}
+
 void GameRunner::stepDrag() {
     auto& touches = eng::Director::getInstance()->getTouchDispatcher();
     ++drag_.done;
@@ -159,12 +166,7 @@ bool GameRunner::runCommand(const ScriptCommand& c) {
             tap(p->x, p->y);
             break;
         }
-        case K::Autoplay:
-            if (auto pair = ScreenProbe::linkablePair()) {
-                tap(pair->first.x, pair->first.y);
-                tap(pair->second.x, pair->second.y);
-            }
-            break;
+        case K::Autoplay: autoplayTap(); break;
         case K::Back: eng::Director::getInstance()->dispatchBackKey(); break;
         case K::Background: app_->enterBackground(); break;
         case K::Foreground: app_->enterForeground(); break;
@@ -221,6 +223,8 @@ int GameRunner::run() {
         if (options_.headless && scripted && !options_.frames && next_ >= script_.size() && waitFrames_ == 0 &&
             !hasDrag_)
             break;
+        // The bot plays a pair about once a second, as a player would.
+        if (options_.autoplay && frame_ % 60 == 59) autoplayTap();
         frame();
     }
     finish();

@@ -47,6 +47,7 @@ private:
     bool runCommand(const ScriptCommand& c);
     void stepDrag();
     void tap(double x, double y);
+    void autoplayTap();  // taps the pair the hint would find, if any
     void frame();
     void finish();
     void shot(const std::string& path);

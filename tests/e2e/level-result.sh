@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # level-result.sh PROGRAM WORKDIR : level 3 played by the bot ends on a won result that is in the
-# save (stars, bests, the next level, 25 coins, the daily-quest counters); a replay keeps the bests
-# and pays 1 coin; a level left to run out of time ends lost and writes nothing.
-# Exits 77 (skipped) while the program has no level page.
+# save (stars, bests, the next level, 25 coins, the daily-quest counters); a slower replay for fewer
+# stars keeps the bests and pays 1 coin; a level left to run out of time ends lost and writes nothing.
 set -euo pipefail
 game=$1; work=$2
 rm -rf "$work"; mkdir -p "$work"
@@ -30,18 +29,13 @@ PY
 }
 
 run "$work/loss" "$work/loss.json" 5400
-if ! check "$work/loss.json" 'd.get("page") == "GameLayer"' > /dev/null; then
-  echo "no level page in this build yet"; exit 77
-fi
 check "$work/loss.json" \
+  'd.get("page") == "GameLayer"' \
   '"GameOverLayer" in d["overlays"]' \
   'd["level"]["resultStar"] == 0 and d["level"]["timeLeft"] == 0' \
   '"bestScore" not in lv(3) and str(4) not in save.get("level", {})' \
   'save["items"].get("coin", 0) == 0'
 run "$work/win" "$work/win.json" 9000 --autoplay
-if check "$work/win.json" 'd["level"]["score"] == 0' > /dev/null; then
-  echo "the bot did not play: no win to check yet"; exit 77
-fi
 check "$work/win.json" \
   '"GameOverLayer" in d["overlays"]' \
   'd["level"]["resultStar"] >= 1' \
@@ -55,9 +49,12 @@ check "$work/win.json" \
   'quest.get("new_stars") == lv(3)["star"]'
 read -r best time stars < <(python3 -c 'import json,sys; l=json.load(open(sys.argv[1]))["save"]["document"]["level"]["3"]; print(l["bestScore"], l["bestTime"], l["star"])' "$work/win.json")
 
-run "$work/win" "$work/replay.json" 9000 --autoplay
+# The replay dawdles for 30 s before it plays, so it earns fewer stars.
+{ echo "wait 1800"; for _ in $(seq 60); do echo "autoplay"; echo "wait 60"; done; } > "$work/slow.txt"
+run "$work/win" "$work/replay.json" 9000 --script "$work/slow.txt"
 check "$work/replay.json" \
-  '"GameOverLayer" in d["overlays"] and d["level"]["resultStar"] >= 1' \
+  '"GameOverLayer" in d["overlays"]' \
+  "1 <= d['level']['resultStar'] < $stars" \
   "lv(3)['bestScore'] == max($best, d['level']['score'])" \
   "lv(3)['bestTime'] <= $time" \
   "lv(3)['star'] == max($stars, d['level']['resultStar'])" \
