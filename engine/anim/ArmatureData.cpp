@@ -187,7 +187,7 @@ std::shared_ptr<const ArmatureData> ArmatureData::fromJson(const std::string& te
     auto data = std::make_shared<ArmatureData>();
     data->name = stemOf(path);
     std::string named = stringOr(root, "name", data->name);
-    if (named != data->name) log("armature %s: name %s differs from the file, using %s", p, named.c_str(), data->name.c_str());
+    if (named != data->name) data->alias = named;
     auto slash = path.find_last_of('/');
     data->folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     pairOf(root, "size", data->size.width, data->size.height);

@@ -66,6 +66,10 @@ struct ArmatureData {
     int boneIndex(const std::string& name) const;
     const MovementData* movement(const std::string& name) const;
 
+    // The export's own "name" when it differs from the stem ("" otherwise): the armature is
+    // found under both.
+    std::string alias;
+
     // Null (and a log line) when the text is not a usable export. The armature is named by
     // the path's file stem.
     static std::shared_ptr<const ArmatureData> fromJson(const std::string& text, const std::string& path);

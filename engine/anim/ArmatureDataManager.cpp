@@ -31,6 +31,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
     }
     for (const std::string& sheet : data->sheets) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     armatures_[data->name] = data;
+    if (!data->alias.empty()) armatures_[data->alias] = data;
     files_[path] = File{1, data};
     return true;
 }
@@ -47,9 +48,11 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& path) {
     files_.erase(found);
     if (!data) return;
     for (const std::string& sheet : data->sheets) SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
-    auto a = armatures_.find(data->name);
-    // Another export of the same stem may have taken the name since.
-    if (a != armatures_.end() && a->second == data) armatures_.erase(a);
+    // Another export of the same name may have taken it since.
+    for (const std::string& name : {data->name, data->alias}) {
+        auto a = armatures_.find(name);
+        if (a != armatures_.end() && a->second == data) armatures_.erase(a);
+    }
 }
 
 bool ArmatureDataManager::addSpriteFrameFromFile(const std::string& plist, const std::string& image) {

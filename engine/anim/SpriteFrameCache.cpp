@@ -25,12 +25,12 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string& texture
         ++found->second.users;
         return true;
     }
-    Dictionary* root = PlistReader::readFile(plist);
+    std::optional<PlistValue> root = PlistReader::parseFile(plist);
     if (!root) {
         log("sprite frames: cannot load %s", plist.c_str());
         return false;
     }
-    SpriteSheetData data = SpriteSheetData::fromDictionary(root, plist);
+    SpriteSheetData data = SpriteSheetData::fromPlist(*root, plist);
     const std::string& texPath = textureFile.empty() ? data.texturePath : textureFile;
     Texture2D* texture = TextureCache::getInstance()->addImage(texPath);
     if (!texture) {

@@ -2,7 +2,6 @@
 
 #include "engine/anim/PlistReader.h"
 #include "engine/base/Log.h"
-#include "engine/base/Value.h"
 
 namespace eng {
 namespace {
@@ -22,25 +21,24 @@ std::string defaultTexture(const std::string& plistPath) {
 
 }  // namespace
 
-SpriteSheetData SpriteSheetData::fromDictionary(const Dictionary* root, const std::string& plistPath) {
+SpriteSheetData SpriteSheetData::fromPlist(const PlistValue& root, const std::string& plistPath) {
     SpriteSheetData out;
-    if (!root) return out;
     std::string tex;
-    if (Dictionary* meta = root->dictForKey("metadata")) {
-        tex = meta->stringForKey("textureFileName");
-        if (tex.empty()) tex = meta->stringForKey("realTextureFileName");
+    if (const PlistValue* meta = root.dict("metadata")) {
+        tex = meta->str("textureFileName");
+        if (tex.empty()) tex = meta->str("realTextureFileName");
     }
     out.texturePath = tex.empty() ? defaultTexture(plistPath) : folderOf(plistPath) + tex;
 
-    Dictionary* frames = root->dictForKey("frames");
+    const PlistValue* frames = root.dict("frames");
     if (!frames) {
         log("sprite sheet %s: no frames", plistPath.c_str());
         return out;
     }
-    for (const std::string& name : frames->allKeys()) {
-        Dictionary* f = frames->dictForKey(name);
-        std::string rectText = f ? f->stringForKey("frame") : std::string();
-        if (f && rectText.empty()) rectText = f->stringForKey("rect");
+    for (const auto& [name, value] : frames->members) {
+        const PlistValue* f = value.kind == PlistValue::Kind::Dict ? &value : nullptr;
+        std::string rectText = f ? f->str("frame") : std::string();
+        if (f && rectText.empty()) rectText = f->str("rect");
         std::vector<float> r = PlistReader::numbers(rectText);
         if (r.size() < 4 || r[2] <= 0.f || r[3] <= 0.f) {
             log("sprite sheet %s: frame %s has no usable rect", plistPath.c_str(), name.c_str());
@@ -49,10 +47,10 @@ SpriteSheetData SpriteSheetData::fromDictionary(const Dictionary* root, const st
         SpriteFrameDef def;
         def.name = name;
         def.rect = Rect(r[0], r[1], r[2], r[3]);
-        def.rotated = f->boolForKey("rotated");
-        std::vector<float> o = PlistReader::numbers(f->stringForKey("offset"));
+        def.rotated = f->boolean("rotated");
+        std::vector<float> o = PlistReader::numbers(f->str("offset"));
         if (o.size() >= 2) def.offset = Vec2(o[0], o[1]);
-        std::vector<float> s = PlistReader::numbers(f->stringForKey("sourceSize"));
+        std::vector<float> s = PlistReader::numbers(f->str("sourceSize"));
         def.sourceSize = (s.size() >= 2 && s[0] > 0.f && s[1] > 0.f) ? Size(s[0], s[1]) : def.rect.size;
         out.frames.push_back(std::move(def));
     }
@@ -60,9 +58,9 @@ SpriteSheetData SpriteSheetData::fromDictionary(const Dictionary* root, const st
 }
 
 SpriteSheetData SpriteSheetData::fromFile(const std::string& plistPath) {
-    Dictionary* root = PlistReader::readFile(plistPath);
+    std::optional<PlistValue> root = PlistReader::parseFile(plistPath);
     if (!root) return {};
-    return fromDictionary(root, plistPath);
+    return fromPlist(*root, plistPath);
 }
 
 }  // namespace eng

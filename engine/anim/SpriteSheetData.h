@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class Dictionary;
+struct PlistValue;
 
 // One frame of a sprite sheet as the sheet describes it.
 struct SpriteFrameDef {
@@ -30,7 +30,7 @@ struct SpriteSheetData {
     std::string texturePath;
     std::vector<SpriteFrameDef> frames;
 
-    static SpriteSheetData fromDictionary(const Dictionary* root, const std::string& plistPath);
+    static SpriteSheetData fromPlist(const PlistValue& root, const std::string& plistPath);
     // Empty (no frames, no texture) when the file cannot be read.
     static SpriteSheetData fromFile(const std::string& plistPath);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/SpriteFrameCache.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -33,6 +34,12 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!frame) return nullptr;
     return make(frame->getTexture(), frame->getRect(), frame->isRotated(), capInsets);
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
+    // The cache logs a missing name.
+    SpriteFrame* f = SpriteFrameCache::getInstance()->spriteFrameByName(name);
+    return f ? createWithSpriteFrame(f, capInsets) : nullptr;
 }
 
 Scale9Sprite::~Scale9Sprite() {

@@ -21,6 +21,7 @@ public:
     static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect());
     ~Scale9Sprite() override;
 
     bool init() override;

@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
+#include "engine/anim/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
@@ -44,6 +45,12 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
         s->setDisplayFrame(frame);
         return true;
     });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    // The cache logs a missing name.
+    SpriteFrame* f = SpriteFrameCache::getInstance()->spriteFrameByName(name);
+    return f ? createWithSpriteFrame(f) : nullptr;
 }
 
 Sprite::~Sprite() {

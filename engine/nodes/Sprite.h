@@ -22,6 +22,8 @@ public:
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // A frame from the sprite-frame cache; null (and a log line) when no sheet loaded it.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
     ~Sprite() override;
 
     bool init() override;

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class Dictionary;
+struct PlistValue;
 
 // Emitter settings of a particle-designer property list, gravity emitter only. The keys read
 // and their defaults are listed in docs/plist-formats.md; everything else is ignored.
@@ -31,7 +31,7 @@ struct ParticleConfig {
     // Particles per second.
     float emissionRate() const { return life > 0.f ? maxParticles / life : 0.f; }
 
-    static ParticleConfig fromDictionary(const Dictionary* d, const std::string& plistPath);
+    static ParticleConfig fromPlist(const PlistValue& d, const std::string& plistPath);
     // ok is false when the file cannot be read.
     static ParticleConfig fromFile(const std::string& plistPath, bool* ok = nullptr);
 };

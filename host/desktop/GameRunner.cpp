@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTouchId = 0;
+constexpr int64_t kAutoplayFrames = 60;
 
 std::string exeDir() {
     std::error_code ec;
@@ -100,6 +101,8 @@ bool GameRunner::setUp() {
     }
     loop_->setBeforeFrame([this](uint64_t) {
         if (hasDrag_) stepDrag();
+        // The bot taps about once a second, as a player would; off the level page it finds nothing.
+        if (options_.autoplay && frame_ % kAutoplayFrames == kAutoplayFrames - 1) autoplay();
     });
     app_ = new GameApp();
     return app_->launch();
@@ -110,13 +113,6 @@ void GameRunner::tap(double x, double y) {
     const eng::Vec2 p(static_cast<float>(x), static_cast<float>(y));
     touches.touchBegan(kTouchId, p);
     touches.touchEnded(kTouchId, p);
-}
-
-void GameRunner::autoplayTap() {
-    if (auto pair = ScreenProbe::linkablePair()) {
-        tap(pair->first.x, pair->first.y);
-        tap(pair->second.x, pair->second.y);
-    }
 }
 
 void GameRunner::stepDrag() {
@@ -166,7 +162,7 @@ bool GameRunner::runCommand(const ScriptCommand& c) {
             tap(p->x, p->y);
             break;
         }
-        case K::Autoplay: autoplayTap(); break;
+        case K::Autoplay: autoplay(); break;
         case K::Back: eng::Director::getInstance()->dispatchBackKey(); break;
         case K::Background: app_->enterBackground(); break;
         case K::Foreground: app_->enterForeground(); break;
@@ -182,6 +178,13 @@ bool GameRunner::runDueCommands() {
         if (!runCommand(script_[next_++])) return false;
     }
     return true;
+}
+
+void GameRunner::autoplay() {
+    if (auto pair = ScreenProbe::linkablePair()) {
+        tap(pair->first.x, pair->first.y);
+        tap(pair->second.x, pair->second.y);
+    }
 }
 
 void GameRunner::shot(const std::string& path) { loop_->requestShot(path); }
@@ -223,8 +226,6 @@ int GameRunner::run() {
         if (options_.headless && scripted && !options_.frames && next_ >= script_.size() && waitFrames_ == 0 &&
             !hasDrag_)
             break;
-        // The bot plays a pair about once a second, as a player would.
-        if (options_.autoplay && frame_ % 60 == 59) autoplayTap();
         frame();
     }
     finish();

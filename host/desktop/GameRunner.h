@@ -47,10 +47,10 @@ private:
     bool runCommand(const ScriptCommand& c);
     void stepDrag();
     void tap(double x, double y);
-    void autoplayTap();  // taps the pair the hint would find, if any
     void frame();
     void finish();
     void shot(const std::string& path);
+    void autoplay();
 
     CommandLineOptions options_;
     std::vector<ScriptCommand> script_;

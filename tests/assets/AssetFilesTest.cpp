@@ -179,7 +179,9 @@ TEST(AssetFiles, ExportsHaveTheirMovementsAndPartImages) {
         Json::Value doc = readExport(p);
         ASSERT_TRUE(doc.isObject()) << it.path << " is not plain JSON";
         std::string stem = p.stem().string();
-        EXPECT_EQ(doc["name"].asString(), stem);
+        // The armature is named after its file unless the list gives it another name.
+        auto named = it.kv.find("name");
+        EXPECT_EQ(doc["name"].asString(), named == it.kv.end() ? stem : named->second);
         std::set<std::string> names;
         for (const auto& m : doc["movements"]) {
             names.insert(m["name"].asString());

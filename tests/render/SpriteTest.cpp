@@ -5,6 +5,7 @@
 
 #include "Pixels.h"
 #include "RecordingRenderer.h"
+#include "engine/anim/SpriteFrameCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
@@ -102,6 +103,14 @@ TEST_F(SpriteTest, FramesMapRotatedTrimmedAndFlippedTexels) {
     EXPECT_TRUE(same(q[2].uv, Vec2(50.f / 100, 0)));
     EXPECT_TRUE(same(q[1].uv, Vec2(40.f / 100, 20.f / 50)));
     EXPECT_TRUE(s->isFrameDisplayed(f));
+
+    SpriteFrameCache::getInstance()->addSpriteFrame(f, "sheet-pic.png");
+    Sprite* named = Sprite::createWithSpriteFrameName("sheet-pic.png");
+    ASSERT_NE(named, nullptr);
+    EXPECT_TRUE(named->isFrameDisplayed(f));
+    EXPECT_EQ(Scale9Sprite::createWithSpriteFrameName("sheet-pic.png")->getPreferredSize(), Size(20, 10));
+    SpriteFrameCache::getInstance()->removeSpriteFrameByName("sheet-pic.png");
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("sheet-pic.png"), nullptr);
 
     s->setFlipX(true);
     auto flipped = quadOf(s);

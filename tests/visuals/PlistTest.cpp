@@ -111,7 +111,7 @@ TEST(PlistReader, NumbersOfGeometricTexts) {
 
 TEST(SpriteSheetData, ReadsPlainAndRotatedFrames) {
     LogCapture capture;
-    Dictionary* root = PlistReader::readText(
+    std::optional<PlistValue> root = PlistReader::parseText(
         plist("<key>frames</key><dict>"
               "<key>leaf_0.png</key><dict><key>frame</key><string>{{2,2},{60,64}}</string>"
               "<key>offset</key><string>{0,-1}</string><key>rotated</key><false/>"
@@ -124,7 +124,8 @@ TEST(SpriteSheetData, ReadsPlainAndRotatedFrames) {
               "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
               "<key>textureFileName</key><string>leaf_pack.png</string></dict>"),
         "sheet");
-    SpriteSheetData sheet = SpriteSheetData::fromDictionary(root, "action2/ani_leaf_pack.plist");
+    ASSERT_TRUE(root);
+    SpriteSheetData sheet = SpriteSheetData::fromPlist(*root, "action2/ani_leaf_pack.plist");
     EXPECT_EQ(sheet.texturePath, "action2/leaf_pack.png");
     ASSERT_EQ(sheet.frames.size(), 3u);
     EXPECT_EQ(g_log.size(), 2u);  // one line per skipped frame
@@ -147,8 +148,9 @@ TEST(SpriteSheetData, ReadsPlainAndRotatedFrames) {
 
 TEST(SpriteSheetData, TextureDefaultsToThePlistName) {
     LogCapture capture;
-    Dictionary* root = PlistReader::readText(plist("<key>frames</key><dict/>"), "sheet");
-    EXPECT_EQ(SpriteSheetData::fromDictionary(root, "sprite/tiles.plist").texturePath, "sprite/tiles.png");
+    std::optional<PlistValue> root = PlistReader::parseText(plist("<key>frames</key><dict/>"), "sheet");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(SpriteSheetData::fromPlist(*root, "sprite/tiles.plist").texturePath, "sprite/tiles.png");
     EXPECT_TRUE(SpriteSheetData::fromFile("/nonexistent/missing.plist").frames.empty());
 }
 
@@ -191,11 +193,12 @@ TEST(ParticleConfig, ReadsTheSparkleKeysFromAFile) {
 
 TEST(ParticleConfig, DefaultsAndLimitsForOddFiles) {
     LogCapture capture;
-    Dictionary* d = PlistReader::readText(
+    std::optional<PlistValue> d = PlistReader::parseText(
         plist("<key>maxParticles</key><integer>999999999</integer><key>emitterType</key><integer>1</integer>"
               "<key>particleLifespan</key><string>soon</string>"),
         "odd");
-    ParticleConfig c = ParticleConfig::fromDictionary(d, "odd.plist");
+    ASSERT_TRUE(d);
+    ParticleConfig c = ParticleConfig::fromPlist(*d, "odd.plist");
     EXPECT_EQ(c.maxParticles, 10000);
     EXPECT_FLOAT_EQ(c.life, 0.f);
     EXPECT_FLOAT_EQ(c.emissionRate(), 0.f);
@@ -206,4 +209,24 @@ TEST(ParticleConfig, DefaultsAndLimitsForOddFiles) {
     bool ok = true;
     ParticleConfig::fromFile("/nonexistent/none.plist", &ok);
     EXPECT_FALSE(ok);
+}
+
+TEST(PlistReader, SettingsLoadersLeaveNothingInTheFramePool) {
+    LogCapture capture;
+    std::string path = std::string(PAIRBURST_BINARY_DIR) + "/visuals_pool.plist";
+    {
+        std::ofstream out(path);
+        out << plist("<key>frames</key><dict><key>a.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
+                     "</dict></dict><key>maxParticles</key><integer>3</integer><key>particleLifespan</key>"
+                     "<string>2.5</string><key>maxParticles</key><integer>9</integer>"
+                     "<key>textureFileName</key><string>a.png</string>");
+    }
+    AutoreleasePool::instance().drain();
+    SpriteSheetData sheet = SpriteSheetData::fromFile(path);
+    ParticleConfig config = ParticleConfig::fromFile(path);
+    EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
+    std::remove(path.c_str());
+    EXPECT_EQ(sheet.frames.size(), 1u);
+    EXPECT_EQ(config.maxParticles, 9);    // a repeated key replaces the earlier value
+    EXPECT_FLOAT_EQ(config.life, 2.5f);   // a numeric text reads as its number
 }

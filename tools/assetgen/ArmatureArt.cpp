@@ -424,7 +424,7 @@ bool makeArmature(Output& out, const Entry& e) {
     }
 
     Json::Value doc;
-    doc["name"] = stem;
+    doc["name"] = e.get("name", stem);  // the armature a screen creates may differ from the file
     doc["size"].append(rig.w);
     doc["size"].append(rig.h);
     std::vector<std::string> sheets = split(e.get("sheets"));

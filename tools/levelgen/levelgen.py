@@ -278,7 +278,8 @@ LEVEL1_ORDER = [1, 2, 3, 4, 5]
 
 
 def level1():
-    info = {"type": 0, "time": 120, "startime1": 30, "startime2": 60, "startime3": 80,
+    # the guide's speeches run on the level clock, so the first board is generous
+    info = {"type": 0, "time": 180, "startime1": 40, "startime2": 90, "startime3": 120,
             "grid": grid_for(5, 4)}
     content = {key(p): tile(pid) for p, pid in sorted(LEVEL1.items())}
     return info, content
@@ -466,6 +467,8 @@ def main():
     print(describe(1, info, content, 0.0))
     for n in range(2, 141):
         info, content, bot = make(regular_plan(n), 7919 * n)
+        if n == 2:
+            info["time"] += 60  # the items guide talks and waits on the level clock
         levels.append((info, content))
         print(describe(n, info, content, bot))
     if not only_stats:
