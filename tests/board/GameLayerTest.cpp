@@ -56,6 +56,8 @@ protected:
         page_ = GameLayer::create();
         scene_->addChild(page_);
         frames(2);
+        // Play starts when the ready-go countdown has run.
+        for (int guard = 0; listener_->statuses.empty() && guard < 600; ++guard) frames(1);
     }
     void TearDown() override {
         if (listener_) listener_->release();
