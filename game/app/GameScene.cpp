@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
@@ -115,6 +116,14 @@ void GameScene::startAtLevel(int level, bool tenLevel) {
     GlobalData* data = GlobalData::Instance();
     data->setLv(level);
     data->setIsTenLv(tenLevel);
+    if (tenLevel) {
+        // The running challenge's file, or the first challenge when none was started.
+        const Json::Value& started = data->saveDocument()["tenLevel"]["file_name"];
+        std::string file = started.isString() ? started.asString() : "";
+        const Json::Value& files = data->getConfigValue()["ten_lv"]["tenlv_file"];
+        if (file.empty() && files.isArray() && !files.empty() && files[0].isString()) file = files[0].asString();
+        if (!data->readTenLvGameData("", file)) eng::log("error : no ten-level file for level %d", level);
+    }
     data->setPageID(kPageLevel);
     if (eng::Node* page = PageFactory::build(kPageLevel)) contentNode_->addChild(page);
     addTouchSparkle();  // quiet during the level, there for the pages after it

@@ -243,6 +243,10 @@ TEST_F(HudTest, ItemsSpendOneCountTheQuestAndToastWhenMissing) {
     hud->useItems(2);
     EXPECT_EQ(save()["items"]["fire"], 1);
     EXPECT_FALSE(hud->combo().comboSoundAllowed());  // the fire's pairs are silent
+    post(Msg::IsPlayComboSoundEffectMsg, eng::Bool::create(true));
+    EXPECT_TRUE(hud->combo().comboSoundAllowed());
+    post(Msg::IsPlayComboSoundEffectMsg, eng::Bool::create(false));  // as the board does for a bomb
+    EXPECT_FALSE(hud->combo().comboSoundAllowed());
     hud->useItems(4);
     hud->useItems(4);  // armed already: nothing
     EXPECT_EQ(save()["items"]["bomb"], 2);
