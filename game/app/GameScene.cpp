@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
@@ -9,6 +10,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "game/app/GameSound.h"
+#include "game/app/TouchScreenAni.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/MsgNames.h"
 #include "game/app/NodeClass.h"
@@ -16,6 +18,7 @@
 #include "game/bridge/HostBridge.h"
 #include "game/daily/DailyQuestBackLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/map/ItemsLayer.h"
 
 namespace {
 
@@ -48,7 +51,10 @@ bool GameScene::init() {
     contentNode_ = eng::Node::create();
     addChild(contentNode_, kZContent);
     addChild(DailyQuestBackLayer::create(), 0);  // the day's quests and play time, for the whole run
-    // The hidden currency bar (z 1) joins here once it exists.
+    if (ItemsLayer* bar = ItemsLayer::create()) {
+        bar->setVisible(false);
+        addChild(bar, kZItems);
+    }
 
     if (start.level)
         startAtLevel(*start.level, start.tenLevel);
@@ -101,7 +107,7 @@ void GameScene::enterGame(eng::Node* logo) {
     if (logo) logo->removeFromParent();
     // The first title page goes straight in, with no cover; the page ID stays as it was.
     if (eng::Node* title = PageFactory::build(1)) contentNode_->addChild(title);
-    // The touch sparkle layer (z 200) joins here once it exists.
+    addTouchSparkle();
     eng::NotificationCenter::getInstance()->postNotification(Msg::ShowOrHideIconMsg, eng::Integer::create(1));
 }
 
@@ -110,8 +116,22 @@ void GameScene::startAtLevel(int level, bool tenLevel) {
     GlobalData* data = GlobalData::Instance();
     data->setLv(level);
     data->setIsTenLv(tenLevel);
+    if (tenLevel) {
+        // The running challenge's file, or the first challenge when none was started.
+        const Json::Value& started = data->saveDocument()["tenLevel"]["file_name"];
+        std::string file = started.isString() ? started.asString() : "";
+        const Json::Value& files = data->getConfigValue()["ten_lv"]["tenlv_file"];
+        if (file.empty() && files.isArray() && !files.empty() && files[0].isString()) file = files[0].asString();
+        if (!data->readTenLvGameData("", file)) eng::log("error : no ten-level file for level %d", level);
+    }
     data->setPageID(kPageLevel);
     if (eng::Node* page = PageFactory::build(kPageLevel)) contentNode_->addChild(page);
+    addTouchSparkle();  // quiet during the level, there for the pages after it
+}
+
+void GameScene::addTouchSparkle() {
+    if (getChildByTag(kTagTouchSparkle)) return;
+    if (TouchScreenAni* sparkle = TouchScreenAni::create()) addChild(sparkle, kZTouchSparkle, kTagTouchSparkle);
 }
 
 void GameScene::waitChangeLayerMsg(eng::Ref* pageID) {

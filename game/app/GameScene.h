@@ -19,6 +19,7 @@ public:
     static constexpr int kZLogo = 1;
     static constexpr int kZCover = 200;
     static constexpr int kZTouchSparkle = 200;
+    static constexpr int kTagTouchSparkle = 201;
 
     // How the scene starts; the defaults are the game's own start-up.
     struct Start {
@@ -48,6 +49,7 @@ public:
 
 private:
     void startAtLevel(int level, bool tenLevel);
+    void addTouchSparkle();
 
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;

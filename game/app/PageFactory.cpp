@@ -3,7 +3,9 @@
 #include <map>
 
 #include "engine/scene/Node.h"
+#include "game/app/FirstLayer.h"
 #include "game/board/GameLayer.h"
+#include "game/map/GameFrontLayer.h"
 
 namespace {
 
@@ -15,6 +17,9 @@ std::map<int, PageFactory::Builder>& standIns() {
 // The game's own pages, by ID; each screen adds its line here when it exists.
 eng::Node* buildGamePage(int pageID) {
     switch (pageID) {
+        case 1: return FirstLayer::create();
+        case 2:
+        case 3: return GameFrontLayer::create();
         case 4: return GameLayer::create();
         default: return nullptr;
     }

@@ -20,6 +20,9 @@
 #include "game/board/LightingLayer.h"
 #include "game/board/Movement.h"
 #include "game/board/ShowScoreLayer.h"
+#include "game/level/GameOverLayer.h"
+#include "game/level/GameUILayer.h"
+#include "game/level/ReadyGoLayer.h"
 #include "game/data/GlobalData.h"
 
 using eng::NotificationCenter;
@@ -80,7 +83,15 @@ bool GameLayer::init() {
     fog_ = FogLayer::create();
     addChild(fog_);
     addChild(ShowScoreLayer::create());
-    // The HUD and the ready-go countdown are added by the level-play screens.
+    if (GameUILayer* hud = GameUILayer::create()) {
+        hud->setParameter(grid_, container_);
+        addChild(hud);
+    }
+    // The ready-go countdown starts play when it ends.
+    if (ReadyGoLayer* ready = ReadyGoLayer::create()) {
+        addChild(ready);
+        startsItself_ = false;
+    }
     return true;
 }
 
@@ -460,10 +471,21 @@ void GameLayer::waitGameStatusMsg(eng::Ref* o) {
     }
 }
 
-void GameLayer::waitGameOverMsg(eng::Ref*) {
+void GameLayer::waitGameOverMsg(eng::Ref* o) {
     gameOver_ = true;
     cancelLevelTimers();
-    // The result screen belongs to the level-play screens; they open it on this message.
+    auto* result = dynamic_cast<eng::Dictionary*>(o);
+    if (!result) return;
+    int star = result->intForKey("star");
+    bool ordinaryLeft = false;
+    for (int h : board_.boardOrder()) ordinaryLeft = ordinaryLeft || board_.tile(h).type == BoardTile::kOrdinary;
+    // An emptied board is a win even when the clock ran out in the same moment.
+    if (!ordinaryLeft && star == 0) star = 1;
+    GameOverLayer* layer = GameOverLayer::create();
+    if (!layer) return;
+    addChild(layer, 10);
+    layer->showInfo(result->intForKey("score"), result->intForKey("usedTime"), star,
+                    result->intForKey("ten_combo_times"));
 }
 
 void GameLayer::waitPauseOrResumeMsg(eng::Ref* o) {

@@ -16,7 +16,8 @@
 
 BoxBar* BoxBar::create() {
     auto* b = new BoxBar();
-    if (!b->initWithTexture(nullptr, eng::Rect(), false) || !b->setTexture("dailyquest/dailyquest_bar_bg.png")) {
+    b->init();
+    if (!b->setTexture("dailyquest/dailyquest_bar_bg.png")) {
         // Without its picture the row still works, at the cell's size.
         b->setContentSize(eng::Size(386, 88));
     }
@@ -33,6 +34,7 @@ void BoxBar::showInfo(eng::Dictionary* entry, const eng::Rect& touchRect) {
 
     eng::LabelTTF* info = eng::LabelTTF::create(entry->stringForKey("info"), "", 16);
     info->setDimensions(eng::Size(200, 0));
+    info->setHorizontalAlignment(eng::TextAlignment::Left);
     info->setAnchorPoint(eng::Vec2(0, 1));
     info->setPosition(80, c.y + 35);
     info->setColor(eng::Color3B{92, 58, 51});

@@ -24,7 +24,8 @@ LevelClock::Step LevelClock::step() {
     warningStarted_ = false;
     Step result = Step::Running;
     const int remaining = remainingSeconds();
-    if (remaining < 0) {
+    // A level without time has run out before its first tick.
+    if (remaining < 0 || levelTime_ <= 0) {
         if (!timeUpOffered_) {
             timeUpOffered_ = true;
             return Step::TimeOver;
@@ -47,7 +48,7 @@ void LevelClock::takeBackTicks(int ticks) { ticks_ = std::max(ticks_ - ticks, 0)
 
 int LevelClock::starsFor(int levelTime, int secondStarTime, int thirdStarTime, int ticks) {
     const int remaining = levelTime - ticks / 60;
-    if (remaining < 0) return 0;
+    if (remaining < 0 || levelTime <= 0) return 0;
     if (remaining >= thirdStarTime) return 3;
     if (remaining >= secondStarTime) return 2;
     return 1;

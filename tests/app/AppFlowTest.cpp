@@ -95,6 +95,12 @@ protected:
         if (pages.empty()) return 0;
         return pages.size() == 1 ? pages.front()->getTag() : -1;
     }
+    // Children of the scene besides its lasting furniture (currency bar, touch sparkle).
+    static std::size_t pageLayers(GameScene* scene) {
+        std::size_t n = 0;
+        for (eng::Node* c : scene->getChildren()) n += !GameScene::isFurniture(c);
+        return n;
+    }
     static int covers(GameScene* scene) {
         int n = 0;
         for (eng::Node* c : scene->getChildren()) n += dynamic_cast<LoadingLayer*>(c) != nullptr;
@@ -107,14 +113,14 @@ protected:
 
 TEST_F(AppFlowTest, LogoForFiveSecondsThenTheTitlePageWithoutACover) {
     GameScene* scene = start();
-    EXPECT_EQ(scene->getChildren().size(), 3u);  // content node, quest tracker and logo
+    EXPECT_EQ(pageLayers(scene), 2u);  // content node and logo
     frames(5 * 60 + 29);
     EXPECT_EQ(shownPage(scene), 0);
     EXPECT_EQ(GlobalData::Instance()->getGameDataFileName(), "game/ovix_CN.json");
     EXPECT_EQ(GlobalData::Instance()->getLv(), 1);
     frames(2);
     EXPECT_EQ(shownPage(scene), 1);
-    EXPECT_EQ(scene->getChildren().size(), 2u);  // the logo is gone
+    EXPECT_EQ(pageLayers(scene), 1u);  // the logo is gone
     EXPECT_EQ(covers(scene), 0);
     EXPECT_EQ(GlobalData::Instance()->getPageID(), 0);  // the first title page leaves it alone
     // Placement 1 on a 720 x 1280 screen: side 133, x = 71, y = 71 + 640.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "engine/base/AutoreleasePool.h"
@@ -8,6 +9,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 #include "game/app/MsgNames.h"
 #include "game/board/FogLayer.h"
 #include "game/board/GameEffectsLayer.h"
@@ -42,6 +44,12 @@ protected:
             "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
                           R"J("grid": {"gpX": 7, "gpY": 5, "width": 72.0, "height": 80.0, "gcpY": 700.0,
             "scale": 1.0}}}, "content": {"1": )J" + contentJson + "}}}";
+        // A level's result writes the save: keep it in the build folder, fresh for each test.
+        const std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/tests/board-page/";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        eng::FileUtils::getInstance()->setWritablePath(dir);
+        GlobalData::Clean();
         ASSERT_TRUE(GlobalData::Instance()->readGameJsonData(doc));
         GlobalData::Instance()->setLv(1);
         GlobalData::Instance()->setIsTenLv(false);
@@ -56,6 +64,8 @@ protected:
         page_ = GameLayer::create();
         scene_->addChild(page_);
         frames(2);
+        // Play starts when the ready-go countdown has run.
+        for (int guard = 0; listener_->statuses.empty() && guard < 600; ++guard) frames(1);
     }
     void TearDown() override {
         if (listener_) listener_->release();

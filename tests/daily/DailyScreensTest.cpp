@@ -10,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -52,6 +53,7 @@ protected:
         Clock::setFixedStart(kNoon);
         GlobalData::Clean();
         GlobalData::Instance();
+        Director::getInstance()->setRenderer(&renderer);
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
         listener = Node::create();
@@ -66,6 +68,15 @@ protected:
         GlobalData::Clean();
         Clock::resetToSystem();
     }
+    // Keeps a picture of the screen in the build folder for a person to look at.
+    void shot(const std::string& name) {
+        auto dir = std::filesystem::path(PAIRBURST_BINARY_DIR) / "shots";
+        std::filesystem::create_directories(dir);
+        renderer.requestShot((dir / ("daily-" + name + ".png")).string());
+        frames(1);
+        EXPECT_TRUE(renderer.lastShotOk()) << name;
+    }
+    HeadlessRenderer renderer{640, 960};
     void frames(int n) {
         for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop();
     }
@@ -122,6 +133,7 @@ TEST_F(DailyScreens, RevealMergesPicturesAndUsesTheLayoutForItsCount) {
     EXPECT_FALSE(reveal->isQuiet());
     EXPECT_EQ(findAll<Sprite>(reveal).size() > 6, true) << "three tiles with pictures";
     frames(40);
+    shot("reveal-three");
     BaseButton* ok = find<BaseButton>(reveal);
     ASSERT_NE(ok, nullptr);
     tapButton(ok);
@@ -141,7 +153,8 @@ TEST_F(DailyScreens, CheckInCollectsWaitingDaysAndClosesWithTheReveal) {
     {
         RewardLayer* dialog = RewardLayer::create();
         scene->addChild(dialog, 10);
-        frames(20);
+        frames(40);
+        shot("checkin");
         BaseButton* accept = nullptr;
         for (BaseButton* b : findAll<BaseButton>(dialog))
             if (b->hasTouchEvent()) accept = b;
@@ -207,6 +220,7 @@ TEST_F(DailyScreens, QuestDialogListsOneRowPerTypeAndClaimsOnce) {
     scene->addChild(dialog, 10);
     frames(40);
     ASSERT_NE(dialog->table(), nullptr);
+    shot("quests");
     EXPECT_EQ(dialog->quests()->count(), types.size());
     EXPECT_EQ(dialog->table()->numberOfCells(), std::max<std::size_t>(types.size(), 5));
     EXPECT_EQ(save()["DailyQuest"]["DailyQuest_info"][winQuest].asInt(), 2);

@@ -57,8 +57,10 @@ TEST(LevelClock, ZeroTimeLevelEndsAtOnceWithoutDividing) {
     LevelClock c(0, 0, 0);
     EXPECT_EQ(c.barPercent(), 0.f);
     EXPECT_EQ(LevelClock::starMarkFraction(10, 0), 0.f);
-    c.setTimeUpOffered(true);  // as on a tutorial level
-    EXPECT_EQ(runUntilEvent(c, 61), LevelClock::Step::Ended);
+    EXPECT_EQ(c.step(), LevelClock::Step::TimeOver);  // the first frame already offers the extension
+    EXPECT_EQ(c.step(), LevelClock::Step::Ended);
+    EXPECT_EQ(c.stars(), 0);
+    EXPECT_EQ(c.usedTime(), 0);
 }
 
 TEST(LevelClock, BarDrainsLinearly) {

@@ -1,0 +1,130 @@
+#include "game/app/FirstLayer.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/base/Random.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "game/app/GameSound.h"
+#include "game/app/MsgNames.h"
+#include "game/bridge/HostBridge.h"
+#include "game/ui/BaseButton.h"
+
+namespace {
+
+const char* const kAnimationFiles[] = {"first2/ani_startgame.ExportJson", "first2/ani_0.ExportJson",
+                                       "first2/ani_1.ExportJson",         "first2/ani_2.ExportJson",
+                                       "first2/ani_3.ExportJson",         "first2/ani_4.ExportJson"};
+
+eng::Armature* playing(const std::string& name) {
+    eng::Armature* a = eng::Armature::create(name);
+    a->getAnimation()->play(name + "_0");
+    a->getAnimation()->setMovementEventCallFunc([](eng::Armature*, eng::MovementEventType, const std::string&) {});
+    return a;
+}
+
+}  // namespace
+
+FirstLayer* FirstLayer::create() {
+    auto* p = new FirstLayer();
+    if (p->init()) {
+        p->autorelease();
+        return p;
+    }
+    p->release();
+    return nullptr;
+}
+
+FirstLayer::FirstLayer() {
+    GameSound::playBgSound("sound/main_bgmusic.mp3");
+    for (const char* f : kAnimationFiles) eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(f);
+}
+
+FirstLayer::~FirstLayer() {
+    GameSound::stopBgSound();
+    for (const char* f : kAnimationFiles) eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(f);
+}
+
+bool FirstLayer::init() {
+    if (!eng::Layer::init()) return false;
+    auto* director = eng::Director::getInstance();
+    const eng::Size vs = director->getVisibleSize();
+    const eng::Vec2 vo = director->getVisibleOrigin();
+
+    if (eng::Sprite* bg = eng::Sprite::create("first2/start_bg.png")) {
+        bg->setAnchorPoint(eng::Vec2(0.5f, 0.f));
+        bg->setPosition(vs.width / 2 + vo.x, vo.y);
+        addChild(bg);
+        const eng::Size bs = bg->getContentSize();
+        const float cx = bs.width / 2, cy = bs.height / 2;
+
+        // Two of the four mascots, drawn without repetition.
+        std::vector<std::string> mascots = {"ani_1", "ani_2", "ani_3", "ani_4"};
+        const eng::Vec2 spots[2] = {{cx - 233, cy - 26}, {cx + 230, cy + 85}};
+        for (const eng::Vec2& at : spots) {
+            const std::size_t i = static_cast<std::size_t>(eng::Random::next() % mascots.size());
+            eng::Armature* m = playing(mascots[i]);
+            mascots.erase(mascots.begin() + static_cast<long>(i));
+            m->setPosition(at);
+            m->setScale(0.7f);
+            bg->addChild(m);
+        }
+        eng::Armature* hero = playing("ani_0");
+        hero->setPosition(cx, cy - 10);
+        bg->addChild(hero);
+
+        if (eng::Sprite* s = eng::Sprite::create("first2/first_0.png")) {
+            s->setAnchorPoint(eng::Vec2(0, 1));
+            s->setPosition(0, cy + 191);
+            bg->addChild(s);
+        }
+        if (eng::Sprite* light = eng::Sprite::create("first2/light_0.png")) {
+            light->setAnchorPoint(eng::Vec2(0, 1));
+            light->setPosition(0, 2 * cy);
+            bg->addChild(light);
+            auto* frames = eng::Animation::create();
+            frames->setDelayPerUnit(0.3f);
+            for (int i = 0; i < 2; ++i) frames->addSpriteFrameWithFileName("first2/light_" + std::to_string(i) + ".png");
+            light->runAction(eng::RepeatForever::create(eng::Animate::create(frames)));
+        }
+        if (eng::Sprite* logo = eng::Sprite::create("first2/pairburst.png")) {
+            logo->setPosition(327.5f, 725.5f);
+            bg->addChild(logo);
+        }
+        float scale = 1.f;
+        if (bs.width > 0 && vs.width > bs.width) scale = std::max(scale, vs.width / bs.width);
+        if (bs.height > 0 && vs.height > bs.height) scale = std::max(scale, vs.height / bs.height);
+        bg->setScale(scale);
+    }
+
+    const eng::Vec2 startAt(vs.width / 2 + vo.x, vo.y + 150);
+    if (BaseButton* start = BaseButton::create("startgame_btn.png", false)) {
+        start->setID(0);
+        start->setTouchEvent(this, &FirstLayer::pressBtn);
+        start->setPosition(startAt);
+        start->setOpacity(0);
+        addChild(start);
+    }
+    eng::Armature* look = playing("ani_startgame");
+    look->setPosition(startAt);
+    addChild(look, 1);
+
+    setKeypadEnabled(true);
+    return true;
+}
+
+void FirstLayer::pressBtn(BaseButton* button) {
+    if (!button || button->getID() != 0) return;
+    button->setTouchEvent(nullptr, BaseButton::Callback());
+    eng::NotificationCenter::getInstance()->postNotification(Msg::ChangeLayerMsg, eng::Integer::create(2));
+    HostBridge::GoogleHideIcon();
+}
+
+void FirstLayer::keyBackClicked() { HostBridge::GoogleExitGame(); }

@@ -1,0 +1,578 @@
+#include "game/level/GameUILayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureAnimation.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "game/app/GameSound.h"
+#include "game/app/MsgNames.h"
+#include "game/app/StateDump.h"
+#include "game/board/LinkSprite.h"
+#include "game/data/Data.h"
+#include "game/data/GlobalData.h"
+#include "game/data/JsonRead.h"
+#include "game/level/GameOverLayer.h"
+#include "game/level/PauseLayer.h"
+#include "game/ui/AlertMsgLayer.h"
+#include "game/ui/BaseButton.h"
+
+namespace {
+
+const char* const kItemNames[4] = {"find", "fire", "refresh", "bomb"};
+const char* const kItemImages[4] = {"gameui2/find_btn_0.png", "gameui2/fire_btn_0.png", "gameui2/refresh_btn_0.png",
+                                    "gameui2/bomb_btn_0.png"};
+constexpr int kZPause = 10;
+constexpr int kZDialog = 20;
+constexpr int kBuffTicks = 600;  // the extra-time buff's ten seconds
+
+// A sprite from an image file, or an empty one (with a log line) when the file is missing, so a
+// lost asset leaves a gap on screen rather than a crash.
+eng::Sprite* spriteOrEmpty(const std::string& file) {
+    if (eng::Sprite* s = eng::Sprite::create(file)) return s;
+    eng::log("error : missing image %s", file.c_str());
+    return eng::Sprite::create();
+}
+
+eng::ProgressTimer* horizontalBar(const std::string& file, float percent) {
+    eng::ProgressTimer* bar = eng::ProgressTimer::create(spriteOrEmpty(file));
+    bar->setType(eng::ProgressTimer::Type::Bar);
+    bar->setMidpoint(eng::Vec2(0, 0));
+    bar->setBarChangeRate(eng::Vec2(1, 0));
+    bar->setAnchorPoint(eng::Vec2(0, 1));
+    bar->setPercentage(percent);
+    return bar;
+}
+
+eng::Dictionary* popupDict(int combo, const std::string& position, float height, float scale) {
+    eng::Dictionary* d = eng::Dictionary::create();
+    d->setObject(eng::Integer::create(combo), "combo");
+    d->setObject(eng::String::create(position), "position");
+    d->setObject(eng::Float::create(height), "height");
+    d->setObject(eng::Float::create(scale), "scale");
+    return d;
+}
+
+void post(const char* name, eng::Ref* payload = nullptr) {
+    eng::NotificationCenter::getInstance()->postNotification(name, payload);
+}
+
+// The object under `key`, made one when it is missing or of another kind (a damaged save must
+// not stop play).
+Json::Value& objectAt(Json::Value& obj, const char* key) {
+    if (!obj.isObject()) obj = Json::Value(Json::objectValue);
+    Json::Value& child = obj[key];
+    if (!child.isObject()) child = Json::Value(Json::objectValue);
+    return child;
+}
+
+void storeSave(const Json::Value& save) {
+    GlobalData* data = GlobalData::Instance();
+    data->saveDataToDisk(Data::styledText(save));
+    data->flush();
+}
+
+}  // namespace
+
+GameUILayer::GameUILayer() { eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kItemEffectFile); }
+
+GameUILayer::~GameUILayer() {
+    eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kItemEffectFile);
+    eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kAddTimeFile);
+}
+
+GameUILayer* GameUILayer::create() {
+    auto* layer = new GameUILayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameUILayer::init() {
+    if (!eng::Layer::init()) return false;
+    // The level page loads the extra-time animation too; the store counts both users.
+    eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAddTimeFile);
+    readLevel();
+    clock_ = LevelClock(levelTime_, star2_, star3_);
+    buildHud();
+    return true;
+}
+
+void GameUILayer::readLevel() {
+    GlobalData* data = GlobalData::Instance();
+    level_ = data->getLv();
+    tenLevel_ = data->getIsTenLv();
+    eng::Dictionary* info = data->getLevelInfo(level_);
+    if (!info) {
+        eng::log("error : no level info for level %d", level_);
+        return;
+    }
+    levelTime_ = info->intForKey("time", levelTime_);
+    star2_ = info->intForKey("startime2", star2_);
+    star3_ = info->intForKey("startime3", star3_);
+    if (eng::Dictionary* grid = info->dictForKey("grid")) {
+        gridHeight_ = grid->floatForKey("height", gridHeight_);
+        gridScale_ = grid->floatForKey("scale", gridScale_);
+    }
+}
+
+void GameUILayer::buildHud() {
+    auto* director = eng::Director::getInstance();
+    const eng::Size vs = director->getVisibleSize();
+    const eng::Vec2 vo = director->getVisibleOrigin();
+    const float x0 = vo.x + vs.width / 2, top = vo.y + vs.height, bottom = vo.y;
+
+    eng::Sprite* plate = spriteOrEmpty("gameui2/lv_bg.png");
+    plate->setAnchorPoint(eng::Vec2(0, 1));
+    plate->setPosition(x0 - 250, top - 10);
+    addChild(plate);
+    if (eng::LabelBMFont* lv = eng::LabelBMFont::create(std::to_string(level_), "gameui2/lv_font.fnt")) {
+        lv->setAnchorPoint(eng::Vec2(0.5f, 0));
+        lv->setPosition(plate->getContentSize().width / 2, 8);
+        plate->addChild(lv);
+    }
+
+    timeLabel_ = eng::LabelBMFont::create(std::to_string(std::max(levelTime_, 0)), "common2/common_font_0.fnt");
+    if (!timeLabel_) timeLabel_ = eng::LabelBMFont::create();
+    timeLabel_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    timeLabel_->setPosition(x0 - 116, top - 42);
+    addChild(timeLabel_, 1);  // over the clock badge of the bar frame
+
+    eng::Sprite* barBg = spriteOrEmpty("gameui2/progress_bar_bg.png");
+    barBg->setAnchorPoint(eng::Vec2(0.5f, 1));
+    barBg->setPosition(x0 + 10, top - 18);
+    addChild(barBg);
+
+    timeBar_ = horizontalBar("gameui2/progress_bar_1.png", clock_.barPercent());
+    timeBar_->setPosition(x0 - 83, top - 20);
+    addChild(timeBar_);
+    addTimeBar_ = horizontalBar("gameui2/progress_bar_buffAddTime.png", 0);
+    addTimeBar_->setPosition(x0 - 83, top - 20);
+    addChild(addTimeBar_);
+
+    eng::Sprite* frame = spriteOrEmpty("gameui2/progress_bar_2.png");
+    frame->setAnchorPoint(eng::Vec2(0, 1));
+    frame->setPosition(x0 - 152, top - 18);
+    addChild(frame);
+    if ((addTime_ = eng::Armature::create("ani_addtime"))) {
+        addTime_->setPosition(frame->getContentSize().width + 10, frame->getContentSize().height / 2);
+        addTime_->setVisible(false);
+        addTime_->getAnimation()->setMovementEventCallFunc(this, &GameUILayer::addTimeMovement);
+        frame->addChild(addTime_);
+    }
+
+    pause_ = BaseButton::create("gameui2/pause_btn_0.png", false);
+    if (pause_) {
+        pause_->setID(0);
+        pause_->setAnchorPoint(eng::Vec2(1, 1));
+        pause_->setPosition(x0 + 250, top - 10);
+        pause_->setTouchEvent(this, &GameUILayer::pressBtn);
+        addChild(pause_);
+    }
+
+    // Star marks under the bar: the first at its start, the others where their time begins.
+    const float barX = x0 - 83, barW = timeBar_->getContentSize().width;
+    const float marks[3] = {0.f, LevelClock::starMarkFraction(star2_, levelTime_),
+                            LevelClock::starMarkFraction(star3_, levelTime_)};
+    for (int i = 0; i < 3; ++i) {
+        stars_[i] = spriteOrEmpty("gameui2/ui_star_0.png");
+        const float x = barX + std::clamp(marks[i], 0.f, 1.f) * barW;
+        stars_[i]->setPosition(x, top - 27 - 28);
+        addChild(stars_[i]);
+    }
+
+    const bool locked = level_ == 1 && !tenLevel_;
+    for (int i = 0; i < 4; ++i) {
+        BaseButton* b = BaseButton::create(kItemImages[i], false);
+        if (!b) continue;
+        items_[i] = b;
+        b->setID(i + 1);
+        b->setAnchorPoint(eng::Vec2(1, 0));
+        b->setPosition(x0 + 250 - 115 * (3 - i), bottom + 100);
+        b->setTouchEvent(this, &GameUILayer::pressBtn);
+        addChild(b);
+        createItemsCount(b, GlobalData::Instance()->getItemsCountByName(kItemNames[i]));
+        if (locked) {
+            b->setIsTouch(false);
+            if (auto* badge = static_cast<eng::Node*>(b->getUserData())) badge->setVisible(false);
+            eng::Sprite* lock = spriteOrEmpty("gameui2/items_btn_1.png");
+            lock->setAnchorPoint(b->getAnchorPoint());
+            lock->setPosition(b->getPositionX(), b->getPositionY());
+            addChild(lock);
+        }
+    }
+    if (BaseButton* bomb = items_[3]) {
+        if ((bombArmed_ = eng::Armature::create("ani_item-effect"))) {
+            bombArmed_->setPosition(bomb->getContentSize().width / 2, bomb->getContentSize().height / 2);
+            bombArmed_->getAnimation()->play("ani_item-effect_0", 1);
+            bombArmed_->setVisible(false);
+            bomb->addChild(bombArmed_);
+        }
+    }
+
+    timeUp_ = spriteOrEmpty("gameui2/timeup.png");
+    timeUp_->setAnchorPoint(eng::Vec2(0.5f, 0));
+    timeUp_->setPosition(x0, bottom);
+    const eng::Size s = timeUp_->getContentSize();
+    if (s.width > 0 && s.height > 0) {
+        timeUp_->setScaleX(vs.width / s.width);
+        timeUp_->setScaleY(vs.height / s.height);
+    }
+    timeUp_->setVisible(false);
+    addChild(timeUp_);
+}
+
+std::string GameUILayer::countText(int count) { return count > 99 ? "99+" : std::to_string(count); }
+
+float GameUILayer::countScale(int count) { return count > 99 ? 0.8f : 1.0f; }
+
+void GameUILayer::createItemsCount(BaseButton* button, int count) {
+    const eng::Size size = button->getContentSize();
+    const eng::Vec2 at(size.width - 15, size.height - 10);
+    eng::Sprite* badge = spriteOrEmpty("gameui2/item_count_bg.png");
+    badge->setPosition(at);
+    button->addChild(badge);
+    eng::LabelBMFont* label = eng::LabelBMFont::create(countText(count), "gameui2/lv_font.fnt");
+    if (!label) label = eng::LabelBMFont::create();
+    label->setScale(countScale(count));
+    label->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
+    badge->addChild(label, 1, 1);
+    button->setUserData(badge);
+}
+
+void GameUILayer::refreshCounts() {
+    for (int i = 0; i < 4; ++i) {
+        if (!items_[i]) continue;
+        auto* badge = static_cast<eng::Node*>(items_[i]->getUserData());
+        auto* label = badge ? dynamic_cast<eng::LabelBMFont*>(badge->getChildByTag(1)) : nullptr;
+        if (!label) continue;
+        const int count = GlobalData::Instance()->getItemsCountByName(kItemNames[i]);
+        label->setString(countText(count));
+        label->setScale(countScale(count));
+    }
+}
+
+void GameUILayer::setParameter(const Grid& grid, eng::Node* tiles) {
+    grid_ = grid;
+    tiles_ = tiles;
+    GlobalData* data = GlobalData::Instance();
+    if (tenLevel_) return;
+    // Tutorial levels end when their time runs out: no extension is offered there.
+    if (level_ == 1 || (level_ == 2 && !data->isUseItemsGuide())) {
+        data->setGuideStep(0);
+        clock_.setTimeUpOffered(true);
+    }
+}
+
+void GameUILayer::onEnter() {
+    eng::Layer::onEnter();
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, &GameUILayer::waitGameStatusMsg, Msg::GameStatusMsg);
+    nc->addObserver(this, &GameUILayer::waitLinkSpriteRemoveMsg, Msg::LinkSpriteRemoveMsg);
+    nc->addObserver(this, &GameUILayer::waitRefreshItemsMsg, Msg::RefreshItemsMsg);
+    nc->addObserver(this, &GameUILayer::waitPauseOrResumeMsg, Msg::PauseOrResumeMsg);
+    nc->addObserver(this, &GameUILayer::waitMagicTimeLayerMsg, Msg::MagicTimeLayerMsg);
+    nc->addObserver(this, &GameUILayer::waitUseBombItemsMsg, Msg::UseBombItemsMsg);
+    nc->addObserver(this, &GameUILayer::waitIsPlayComboSoundEffectMsg, Msg::IsPlayComboSoundEffectMsg);
+    StateDump::setSection("level", [this] { return stateJson(); });
+}
+
+void GameUILayer::onExit() {
+    if (auto* nc = eng::NotificationCenter::existing()) nc->removeAllObservers(this);
+    StateDump::setSection("level", {});
+    eng::Layer::onExit();
+}
+
+void GameUILayer::startClock() {
+    schedule(&GameUILayer::scheduGameTime);
+    schedule(&GameUILayer::scheduComboTime);
+}
+
+void GameUILayer::stopClock() {
+    unschedule(&GameUILayer::scheduGameTime);
+    unschedule(&GameUILayer::scheduComboTime);
+}
+
+void GameUILayer::waitGameStatusMsg(eng::Integer* status) {
+    const int value = eng::toInt(status, -1);
+    gameStatus_ = value;
+    switch (value) {
+    case 0:
+        GameSound::playBgSound("sound/game_bgmusic.mp3");
+        startClock();
+        scheduleOnce(&GameUILayer::checkBuff, 0.2f);
+        break;
+    case 2: {
+        PauseLayer* pause = PauseLayer::create();
+        if (pause) addChild(pause, kZPause);
+        break;
+    }
+    case 3:
+        endOfPlay();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameUILayer::endOfPlay() {
+    stopClock();
+    unschedule(&GameUILayer::scheduBuffAddTime);
+    // The board's empty-board end and the clock's end can meet in one frame: one result only.
+    if (ended_) return;
+    ended_ = true;
+    eng::Dictionary* result = eng::Dictionary::create();
+    result->setObject(eng::Integer::create(combo_.totalScore()), "score");
+    result->setObject(eng::Integer::create(clock_.stars()), "star");
+    result->setObject(eng::Integer::create(clock_.usedTime()), "usedTime");
+    result->setObject(eng::Integer::create(combo_.tenComboTimes()), "ten_combo_times");
+    post(Msg::GameOverMsg, result);
+    stopWarning();
+}
+
+void GameUILayer::stopWarning() {
+    timeUp_->stopAllActions();
+    timeUp_->setVisible(false);
+}
+
+void GameUILayer::scheduGameTime(float) {
+    const LevelClock::Step step = clock_.step();
+    if (step == LevelClock::Step::TimeOver) {
+        timeOver();
+        return;
+    }
+    if (step == LevelClock::Step::Ended) {
+        stopClock();
+        post(Msg::GameStatusMsg, eng::Integer::create(3));
+    }
+    timeBar_->setPercentage(clock_.barPercent());
+    timeLabel_->setString(std::to_string(clock_.shownSeconds()));
+    if (clock_.warningStartedThisStep() && !ended_) {
+        timeUp_->setVisible(true);
+        timeUp_->runAction(eng::RepeatForever::create(eng::Blink::create(1.f, 3)));
+        GameSound::playEffect("sound/countdown.mp3");
+    }
+}
+
+void GameUILayer::timeOver() {
+    pauseSchedulerAndActions();
+    stopWarning();
+    // The extension offer is not in the game yet: the player is taken to have declined it, so the
+    // next time-out ends the level.
+    post(Msg::MagicTimeLayerMsg, eng::Integer::create(0));
+}
+
+void GameUILayer::waitMagicTimeLayerMsg(eng::Integer* answer) {
+    const int value = eng::toInt(answer);
+    bool offerCleared = false;
+    if (value == 1) {
+        GameSound::playEffect("sound/buff_addTime.mp3");
+        stopClock();
+        offerCleared = true;
+        clock_.takeBackTicks(clock_.extensionTicks());
+        bool animating = false;
+        if (addTime_) {
+            addTime_->setVisible(true);
+            addTime_->getAnimation()->play("ani_addtime_0");
+            animating = addTime_->getAnimation()->isPlaying();
+            addTime_->setVisible(animating);
+        }
+        // The clock restarts when the animation ends, or at once without it.
+        if (!animating && !buffAddTimeRunning_) startClock();
+        timeBar_->runAction(
+            eng::ProgressFromTo::create(0.5f, 0.f, LevelClock::percentFor(levelTime_, clock_.ticks())));
+    } else if (value == 2) {
+        offerCleared = true;
+        clock_.takeBackTicks(levelTime_ * 60);
+        combo_.disableComboSounds();
+        post(Msg::BombAllBlockMsg);
+        unschedule(&GameUILayer::scheduGameTime);
+        scheduGameTime(0);
+    }
+    resumeSchedulerAndActions();
+    if (offerCleared) {
+        clock_.setWarningOff();
+        stopWarning();
+        GameSound::stopEffect();
+    }
+    clock_.setTimeUpOffered(true);
+}
+
+void GameUILayer::addTimeMovement(eng::Armature*, eng::MovementEventType type, const std::string& id) {
+    if (type != eng::MovementEventType::COMPLETE || id != "ani_addtime_0") return;
+    addTime_->setVisible(false);
+    if (!buffAddTimeRunning_ && !ended_) startClock();
+}
+
+void GameUILayer::scheduComboTime(float) {
+    const ComboScore::TickOutcome out = combo_.tick();
+    if (!out.comboChanged) return;
+    post(Msg::ComboCountMsg, eng::Integer::create(out.combo));
+    if (out.comboSound > 0) GameSound::playEffect("sound/combo" + std::to_string(out.comboSound) + ".mp3");
+}
+
+void GameUILayer::waitLinkSpriteRemoveMsg(eng::Ref* tile) {
+    auto* node = dynamic_cast<LinkSprite*>(tile);
+    eng::Dictionary* dic = node ? node->getLinkDic() : nullptr;
+    if (!dic) {
+        eng::log("error : removed tile without a picture");
+        return;
+    }
+    const eng::Vec2 p(node->getPositionX(), node->getPositionY());
+    const ComboScore::RemovalOutcome out = combo_.onTileRemoved(dic->intForKey("id"), p.x, p.y);
+    if (out.showCombo) post(Msg::ShowComboMsg, popupDict(out.combo, out.comboPosition, gridHeight_, gridScale_));
+    for (const ComboScore::ScorePopup& s : out.scores) {
+        eng::Dictionary* d = eng::Dictionary::create();
+        d->setObject(eng::Integer::create(s.score), "score");
+        d->setObject(eng::String::create(s.position), "position");
+        d->setObject(eng::Float::create(gridHeight_), "height");
+        d->setObject(eng::Float::create(gridScale_), "scale");
+        d->setObject(eng::Integer::create(s.comboCount), "comboCount");
+        post(Msg::ShowScoreMsg, d);
+    }
+}
+
+void GameUILayer::waitRefreshItemsMsg(eng::Ref*) { refreshCounts(); }
+
+void GameUILayer::waitPauseOrResumeMsg(eng::Integer* pause) {
+    if (eng::toInt(pause) == 0)
+        pauseSchedulerAndActions();
+    else
+        resumeSchedulerAndActions();
+}
+
+void GameUILayer::waitUseBombItemsMsg(eng::Ref*) {
+    if (bombArmed_ && bombArmed_->isVisible()) bombArmed_->setVisible(false);
+}
+
+void GameUILayer::waitIsPlayComboSoundEffectMsg(eng::Bool* allowed) {
+    combo_.setComboSoundAllowed(eng::toBool(allowed));
+}
+
+void GameUILayer::pressBtn(BaseButton* button) {
+    const int id = button->getID();
+    if (id == 0) {
+        if (gameStatus_ != 3) post(Msg::GameStatusMsg, eng::Integer::create(2));
+        return;
+    }
+    if (id >= 1 && id <= 4) useItems(id);
+}
+
+int GameUILayer::getItemPrice(const std::string& name) const {
+    return GlobalData::Instance()->getItemsPriceByName(name);
+}
+
+void GameUILayer::openPurchase(const std::string& item) {
+    // The item shop is not in the game yet; the player is told what buying would cost instead.
+    const Json::Value& config = GlobalData::Instance()->getConfigValue();
+    eng::log("no %s left", item.c_str());
+    AlertMsgLayer::AlertMsg(JsonRead::stringOf(JsonRead::member(JsonRead::member(config, "text"), "alert1")));
+}
+
+void GameUILayer::useItems(int id) {
+    if (id < 1 || id > 4) return;
+    GlobalData* data = GlobalData::Instance();
+    Json::Value save = data->getDataJsonValue();
+    const char* name = kItemNames[id - 1];
+    Json::Value& items = objectAt(save, "items");
+    const int count = JsonRead::intOf(JsonRead::member(items, name));
+    bool used = false;
+    if (count < 1) {
+        openPurchase(name);
+    } else if (id == 4) {
+        if (bombArmed_ && !bombArmed_->isVisible()) {
+            bombArmed_->setVisible(true);
+            used = true;
+        }
+    } else {
+        if (id == 2) combo_.setComboSoundAllowed(false);
+        GameSound::playEffect(id == 1 ? "sound/find.mp3" : id == 2 ? "sound/fire.mp3" : "sound/refresh.mp3");
+        used = true;
+    }
+    if (used) {
+        items[name] = count - 1;
+        post(Msg::PropsMsg, eng::Integer::create(id));
+        Json::Value& quest = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_data");
+        quest["use_item_times"] = JsonRead::intOf(JsonRead::member(quest, "use_item_times")) + 1;
+        storeSave(save);
+        post(Msg::RefreshItemsMsg);
+    }
+    if (!tenLevel_ && level_ == 2 && !data->isUseItemsGuide()) post(Msg::TouchItemsBtnMsg, eng::Integer::create(id));
+}
+
+void GameUILayer::checkBuff(float) {
+    GlobalData* data = GlobalData::Instance();
+    if (data->getBuffSelected(0) == 1) {
+        addTimeBar_->setPercentage(0);
+        if (addTime_) {
+            addTime_->setVisible(true);
+            addTime_->getAnimation()->play("ani_addtime_0");
+        }
+        buffAddTimeRunning_ = true;
+        addTimeBar_->runAction(eng::Sequence::create(eng::ProgressFromTo::create(0.5f, 0.f, 100.f),
+                                                     eng::CallFunc::create(this, &GameUILayer::buffAddTimeCallBack)));
+        unschedule(&GameUILayer::scheduGameTime);
+    }
+    if (data->getBuffSelected(1) == 1) scheduleOnce(&GameUILayer::delayPostBuffOvixMsg, 0.5f);
+    if (data->getBuffSelected(2) == 1) scheduleOnce(&GameUILayer::delayPostBuffEasyMsg, 0.1f);
+    data->clearBuffSelected();
+}
+
+void GameUILayer::delayPostBuffOvixMsg(float) {
+    GameSound::playEffect("sound/buff_ovix.mp3");
+    post(Msg::BuffOvixMsg);
+}
+
+void GameUILayer::delayPostBuffEasyMsg(float) {
+    GameSound::playEffect("sound/buff_easy.mp3");
+    post(Msg::BuffEasyMsg);
+}
+
+void GameUILayer::buffAddTimeCallBack() {
+    GameSound::playEffect("sound/buff_addTime.mp3");
+    schedule(&GameUILayer::scheduBuffAddTime);
+}
+
+void GameUILayer::scheduBuffAddTime(float) {
+    const int n = buffTicks_;
+    addTimeBar_->setPercentage(std::clamp(static_cast<float>(kBuffTicks - n) / kBuffTicks, 0.f, 1.f) * 100.f);
+    ++buffTicks_;
+    if (n / 60 < 11) {
+        timeLabel_->setString(std::to_string(10 - n / 60));
+        return;
+    }
+    unschedule(&GameUILayer::scheduBuffAddTime);
+    if (!ended_) schedule(&GameUILayer::scheduGameTime);
+    buffAddTimeRunning_ = false;
+    timeLabel_->setString("0");
+}
+
+Json::Value GameUILayer::stateJson() const {
+    Json::Value v(Json::objectValue);
+    v["number"] = level_;
+    v["tenLevel"] = tenLevel_;
+    v["ticks"] = clock_.ticks();
+    v["timeLeft"] = std::max(clock_.remainingSeconds(), 0);
+    v["score"] = combo_.totalScore();
+    v["combo"] = combo_.combo();
+    v["tenComboTimes"] = combo_.tenComboTimes();
+    v["status"] = gameStatus_;
+    v["resultStar"] = Json::Value();
+    if (eng::Node* page = getParent()) {
+        for (eng::Node* child : page->getChildren())
+            if (auto* result = dynamic_cast<GameOverLayer*>(child)) v["resultStar"] = result->getStar();
+    }
+    return v;
+}

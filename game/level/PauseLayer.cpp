@@ -1,0 +1,155 @@
+#include "game/level/PauseLayer.h"
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+#include "game/app/GameSound.h"
+#include "game/app/MsgNames.h"
+#include "game/bridge/HostBridge.h"
+#include "game/data/GlobalData.h"
+#include "game/ui/BaseButton.h"
+
+namespace {
+void post(const char* name, eng::Ref* payload = nullptr) {
+    eng::NotificationCenter::getInstance()->postNotification(name, payload);
+}
+}  // namespace
+
+PauseLayer* PauseLayer::create() {
+    auto* layer = new PauseLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+PauseLayer::~PauseLayer() {
+    GlobalData::S_gameStatus = 1;
+    if (auto* nc = eng::NotificationCenter::existing()) nc->postNotification(Msg::PauseLayerMsg, eng::Bool::create(false));
+}
+
+bool PauseLayer::init() {
+    if (!BaseDialogLayer::init()) return false;
+    GlobalData::S_gameStatus = 0;
+    GameSound::pause();
+    post(Msg::PauseLayerMsg, eng::Bool::create(true));
+    setColor(eng::Color3B{10, 10, 10});
+    setOpacity(255);
+    showInfo2();
+    HostBridge::GoogleShowInterstitial2(1, 1, 1);
+    scheduleOnce(&PauseLayer::scheduPauseGame, 0.1f);
+    return true;
+}
+
+BaseButton* PauseLayer::addButton(const char* normal, const char* pressed, int id, const eng::Vec2& at) {
+    BaseButton* b = BaseButton::create(normal, pressed, false);
+    if (!b) b = BaseButton::create();
+    b->setID(id);
+    b->setPosition(at);
+    b->setTouchPriority(kButtonPriority);
+    b->setTouchEvent(this, &PauseLayer::pressBtn);
+    panel_->addChild(b);
+    return b;
+}
+
+void PauseLayer::showInfo2() {
+    const eng::Vec2 c = getScreenCenter();
+    panel_ = eng::Sprite::create("new/new_pause_home_bg.png");
+    if (!panel_) panel_ = eng::Sprite::create();
+    panel_->setPosition(c);
+    addChild(panel_);
+    const eng::Size s = panel_->getContentSize();
+    const eng::Vec2 p(s.width / 2, s.height / 2 - 30);
+
+    BaseButton* close = addButton("common2/common_exit_btn_0.png", "common2/common_exit_btn_1.png", kResume,
+                                  eng::Vec2(2 * p.x - 10, s.height - 10));
+    close->setIsPlayDefaultEffect(false);
+    addButton("new/new_pause_resume_btn_0.png", "new/new_pause_resume_btn_1.png", kResume, eng::Vec2(p.x, p.y - 45));
+    addButton("new/new_pause_restart_btn_0.png", "new/new_pause_restart_btn_1.png", kReplay,
+              eng::Vec2(p.x + 120, p.y - 45));
+    addButton("new/new_pause_home_btn_0.png", "new/new_pause_home_btn_1.png", kHome, eng::Vec2(p.x - 120, p.y - 45));
+    const char* img = soundImage(eng::UserDefault::getInstance()->getBoolForKey("BGM", true));
+    sound_ = addButton(img, img, kSound, eng::Vec2(p.x + 78, p.y + 60));
+
+    if (HostBridge::GoogleHasNative() == 1) {
+        const int w = HostBridge::GetScreenWidth(), h = HostBridge::GetScreenHeight();
+        const int adW = static_cast<int>(w * 0.8), adH = static_cast<int>(adW * 0.834);
+        GlobalData* data = GlobalData::Instance();
+        const int levelId = data->getLv() + (data->getIsTenLv() ? 200 : 0);
+        HostBridge::GoogleShowNativeWithControl(adW, adH, (w - adW) / 2, h / 2, levelId);
+        HostBridge::GoogleRemoveBanner();
+        panel_->setAnchorPoint(eng::Vec2(0.5f, 0));
+        panel_->setPosition(c.x, c.y - 45);
+    }
+}
+
+void PauseLayer::scheduPauseGame(float) {
+    HostBridge::GoogleShowInterstitial2(1, 2, 1);
+    eng::Director::getInstance()->pause();
+    setKeypadEnabled(true);
+}
+
+void PauseLayer::resumeGame() {
+    if (resumed_) return;
+    resumed_ = true;
+    eng::RefPtr<PauseLayer> keep(this);
+    GameSound::resume();
+    GlobalData* data = GlobalData::Instance();
+    data->setEffectLv(data->getLv());
+    eng::Director::getInstance()->resume();
+    removeFromParent();
+    post(Msg::GameStatusMsg, eng::Integer::create(1));
+    GameSound::playEffect("sound/close.mp3");
+    HostBridge::GoogleShowBanner(0);
+    HostBridge::GoogleHideNative();
+}
+
+void PauseLayer::flipSound() {
+    auto* settings = eng::UserDefault::getInstance();
+    const bool on = !settings->getBoolForKey("BGM", true);
+    settings->setBoolForKey("BGM", on);
+    settings->flush();
+    GameSound::setEffectVolume(on ? 1.f : 0.f);
+    GameSound::setBgSoundVolume(on ? 1.f : 0.f);
+    // The switch is rebuilt with the picture of its new state where the old one stood.
+    const eng::Vec2 at(sound_->getPositionX(), sound_->getPositionY());
+    const float scale = sound_->getScale();
+    sound_->removeFromParent();
+    sound_ = addButton(soundImage(on), soundImage(on), kSound, at);
+    sound_->setScale(scale);
+}
+
+void PauseLayer::pressBtn(BaseButton* button) {
+    GlobalData* data = GlobalData::Instance();
+    switch (button->getID()) {
+    case kHome:
+        data->setGameOverStatus(0);
+        GameSound::stop();
+        data->setEffectLv(0);
+        eng::Director::getInstance()->resume();
+        post(Msg::ChangeLayerMsg, eng::Integer::create(3));
+        HostBridge::GoogleShowBanner(0);
+        HostBridge::GoogleHideNative();
+        break;
+    case kResume:
+        resumeGame();
+        break;
+    case kReplay:
+        data->setGameOverStatus(1);
+        GameSound::stop();
+        data->setEffectLv(data->getLv());
+        eng::Director::getInstance()->resume();
+        post(Msg::ChangeLayerMsg, eng::Integer::create(data->getIsTenLv() ? 5 : 3));
+        break;
+    case kSound:
+        flipSound();
+        break;
+    default:
+        break;
+    }
+}

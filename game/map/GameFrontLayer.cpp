@@ -1,0 +1,558 @@
+#include "game/map/GameFrontLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/TableViewCell.h"
+#include "game/app/GameSound.h"
+#include "game/app/MsgNames.h"
+#include "game/app/ScreenProbe.h"
+#include "game/bridge/HostBridge.h"
+#include "game/daily/DailyQuestLayer.h"
+#include "game/daily/RewardLayer.h"
+#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/data/Data.h"
+#include "game/data/GlobalData.h"
+#include "game/data/JsonRead.h"
+#include "game/map/GameLevelBar.h"
+#include "game/map/MapText.h"
+#include "game/map/StartLayer.h"
+#include "game/map/UnlockChapterLayer.h"
+#include "game/shop/PlayVideoADCallBck.h"
+#include "game/ui/BaseDialogLayer.h"
+#include "game/ui/PointStr.h"
+
+namespace {
+
+const char* const kDecorations[] = {"1-1", "1-2", "1-3", "1-4", "2-1", "2-2", "2-3", "3-1", "3-2", "3-3", "3-4",
+                                    "4-1", "4-2", "4-3", "5-1", "5-2", "5-3", "6-1", "6-2", "6-3", "7-1", "7-2"};
+const char* const kAnimations[] = {"front2/ani_lv-effect.ExportJson", "front2/ani_lv-unlock.ExportJson",
+                                   "front2/ani_special-gift.ExportJson"};
+constexpr char kUnlockFrames[] = "front2/ani_unlockLv_pack.plist";
+const char* const kLateAnimations[] = {"front2/ovix_ani-family.ExportJson", "new/ani_viewad_coins.ExportJson"};
+constexpr int kTenLvSeconds = 86400;
+
+void post(const char* name, eng::Ref* payload = nullptr) {
+    eng::NotificationCenter::getInstance()->postNotification(name, payload);
+}
+
+std::string decorationFile(const char* key) {
+    return std::string("front2/map_ani/") + key + "/ani_" + key + ".ExportJson";
+}
+
+int guideValue(const char* key) {
+    eng::Dictionary* guide = GlobalData::Instance()->getDataJsonDic()->dictForKey("guide");
+    return guide ? guide->intForKey(key) : 0;
+}
+
+eng::Node* tintedCopy(eng::Node* n) {
+    if (n) n->setColor(eng::Color3B(166, 166, 166));
+    return n;
+}
+
+// Scripted runs press the map's menu items by their ID.
+const bool kMenuProbe = [] {
+    ScreenProbe::addPressable([](eng::Node* node) -> std::optional<int> {
+        auto* item = dynamic_cast<eng::MenuItemSprite*>(node);
+        if (!item || !item->isRunning() || !item->isEnabled()) return std::nullopt;
+        auto* id = dynamic_cast<eng::Integer*>(item->getUserObject());
+        if (!id) return std::nullopt;
+        for (eng::Node* p = item->getParent(); p; p = p->getParent())
+            if (dynamic_cast<GameFrontLayer*>(p)) return id->getValue();
+        return std::nullopt;
+    });
+    return true;
+}();
+
+}  // namespace
+
+GameFrontLayer* GameFrontLayer::m_instance = nullptr;
+
+void GameFrontLayer::loadRes() {
+    auto* m = eng::ArmatureDataManager::getInstance();
+    for (const char* k : kDecorations) m->addArmatureFileInfo(decorationFile(k));
+    for (const char* f : kAnimations) m->addArmatureFileInfo(f);
+    m->addSpriteFrameFromFile(kUnlockFrames);
+    for (const char* f : kLateAnimations) m->addArmatureFileInfo(f);
+}
+
+void GameFrontLayer::unloadRes() {
+    auto* m = eng::ArmatureDataManager::getInstance();
+    for (const char* k : kDecorations) m->removeArmatureFileInfo(decorationFile(k));
+    for (const char* f : kAnimations) m->removeArmatureFileInfo(f);
+    m->removeSpriteFrameFromFile(kUnlockFrames);
+    for (const char* f : kLateAnimations) m->removeArmatureFileInfo(f);
+}
+
+GameFrontLayer* GameFrontLayer::create() {
+    auto* p = new GameFrontLayer();
+    if (p->init()) {
+        p->autorelease();
+        return p;
+    }
+    p->release();
+    return nullptr;
+}
+
+GameFrontLayer::GameFrontLayer() {
+    if (!m_instance) m_instance = this;
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(true));
+    GameSound::playBgSound("sound/main_bgmusic.mp3");
+    loadRes();
+    post(Msg::RemovePlayVideoADCallBckMsg);
+}
+
+GameFrontLayer::~GameFrontLayer() {
+    if (m_instance == this) m_instance = nullptr;
+    GlobalData::Instance()->mapVideoPlaying = false;
+    GameSound::stop();
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
+    unloadRes();
+    post(Msg::RemovePlayVideoADCallBckMsg);
+}
+
+bool GameFrontLayer::init() {
+    if (!eng::Layer::init()) return false;
+    auto* director = eng::Director::getInstance();
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
+    GlobalData::Instance()->cleanLuckySpinData();
+    showTableView();
+    addBtns();
+    setKeypadEnabled(true);
+    scheduleOnce(&GameFrontLayer::delayPostLayer, 0.f);
+    return true;
+}
+
+void GameFrontLayer::onEnter() {
+    eng::Layer::onEnter();
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, [this](eng::Ref* o) { waitChapterMsg(o); }, Msg::ChapterMsg);
+    nc->addObserver(this, [this](eng::Ref* o) { waitRefreshItemsMsg(o); }, Msg::RefreshItemsMsg);
+    nc->addObserver(this, [this](eng::Ref* o) { waitCloseRewardLayerMsg(o); }, Msg::CloseRewardLayerMsg);
+}
+
+void GameFrontLayer::onExit() {
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->removeObserver(this, Msg::ChapterMsg);
+    nc->removeObserver(this, Msg::RefreshItemsMsg);
+    nc->removeObserver(this, Msg::CloseRewardLayerMsg);
+    eng::Layer::onExit();
+}
+
+// ---- the map column ---------------------------------------------------------------------------
+
+void GameFrontLayer::showTableView() {
+    GlobalData* data = GlobalData::Instance();
+    eng::Dictionary* map = data->getConfigDic()->dictForKey("map");
+    eng::Array* idCount = map ? map->arrayForKey("idCount") : nullptr;
+    srcSize_ = map ? eng::Size(PointStr::stringToPosition(map->stringForKey("srcSize")).x,
+                               PointStr::stringToPosition(map->stringForKey("srcSize")).y)
+                   : eng::Size();
+    mapScale_ = srcSize_.width > 0 ? visibleSize_.width / srcSize_.width : 1.f;
+    cellHeight_ = srcSize_.height * mapScale_;
+
+    eng::Dictionary* levels = data->getGameJsonDic();
+    eng::Dictionary* saved = data->getDataJsonDic()->dictForKey("level");
+    const int total = GlobalData::getLevelCount(levels);
+    if (map && idCount && saved && total > 0) {
+        int first = 1;
+        for (std::size_t i = 0; i < idCount->count() && first <= total; ++i) {
+            const std::string key = "map_" + std::to_string(i + 1);
+            eng::Dictionary* cell = map->dictForKey(key);
+            const int n = idCount->intAt(i);
+            if (!cell || n <= 0) {
+                eng::log("map: cell %s is missing", key.c_str());
+                break;
+            }
+            eng::Dictionary* positions = cell->dictForKey("position");
+            MapCell records;
+            for (int k = 1; k <= n; ++k) {
+                LevelRecord r;
+                r.position = positions ? positions->stringForKey(std::to_string(k)) : "";
+                r.image = cell->stringForKey("img");
+                r.level = first + k - 1;
+                r.cellKey = key;
+                if (data->getLvStarCount(r.level) == 0) {
+                    frontierLv_ = r.level;
+                    frontierCell_ = static_cast<int>(i);
+                    frontierY_ = srcSize_.height - PointStr::stringToPosition(r.position).y;
+                }
+                records.push_back(r);
+            }
+            cells_.push_back(std::move(records));
+            first += n;
+        }
+    }
+
+    tableView_ = eng::TableView::create(this, visibleSize_);
+    tableView_->setDelegate(this);
+    tableView_->setPosition(0, 0);
+    tableView_->reloadData();
+    // The frontier's own button is centred, within the column's bounds: centring its whole cell
+    // can leave the button off screen (level 1 sits near the foot of a cell taller than the
+    // screen). With no frontier, cell 0 is centred.
+    float y = -(frontierCell_ * cellHeight_) - (cellHeight_ - visibleSize_.height) / 2;
+    if (frontierLv_ > 0) {
+        y = visibleSize_.height / 2 - (frontierCell_ * cellHeight_ + frontierY_ * mapScale_);
+        const float low = visibleSize_.height - static_cast<float>(cells_.size()) * cellHeight_;
+        y = std::min(0.f, std::max(low, y));
+    }
+    tableView_->setContentOffset(eng::Vec2(0, y), false);
+    addChild(tableView_);
+    schedule(&GameFrontLayer::scheduCheckViewP);
+}
+
+eng::Size GameFrontLayer::cellSizeForTable(eng::TableView*) { return eng::Size(visibleSize_.width, cellHeight_); }
+
+unsigned GameFrontLayer::numberOfCellsInTableView(eng::TableView*) { return static_cast<unsigned>(cells_.size()); }
+
+eng::TableViewCell* GameFrontLayer::tableCellAtIndex(eng::TableView*, unsigned idx) {
+    auto* cell = eng::TableViewCell::create();
+    if (idx >= cells_.size()) return cell;
+    GameLevelBar* bar = GameLevelBar::create(srcSize_);
+    bar->showInfo(cells_[idx], static_cast<int>(idx));
+    bar->setAnchorPoint(eng::Vec2(0, 0));
+    bar->setPosition(0, 0);
+    bar->setScale(mapScale_);
+    cell->addChild(bar);
+    cell->setZOrder(static_cast<int>(cells_.size() - idx));
+    return cell;
+}
+
+void GameFrontLayer::scheduCheckViewP(float) {
+    eng::Vec2 offset = tableView_->getContentOffset();
+    const float low = visibleSize_.height - static_cast<float>(cells_.size()) * cellHeight_;
+    if (offset.y > 0 || offset.y < low) {
+        tableView_->stopAllActions();
+        tableView_->unscheduleAllSelectors();
+        offset.y = offset.y > 0 ? 0.f : low;
+        tableView_->setContentOffset(offset, false);
+    }
+    GlobalData::Instance()->setTableViewOffsetP(tableView_->getContentOffset());
+}
+
+// ---- arrival ----------------------------------------------------------------------------------
+
+void GameFrontLayer::delayPostLayer(float) {
+    if (RewardLayer::CheckIns()) {
+        if (RewardLayer* checkIn = RewardLayer::create()) addChild(checkIn, 10);
+        return;
+    }
+    if (GlobalData::Instance()->getEffectLv() != 0) {
+        auto* blocker = BaseDialogLayer::create();
+        blocker->setOpacity(0);
+        addChild(blocker, 15, kTagBlocker);
+        scheduleOnce(&GameFrontLayer::scheduStartGame, 0.5f);
+    }
+}
+
+void GameFrontLayer::waitCloseRewardLayerMsg(eng::Ref*) { scheduleOnce(&GameFrontLayer::delayPostLayer_0, 0.1f); }
+
+void GameFrontLayer::delayPostLayer_0(float) {
+    if (GlobalData::Instance()->getEffectLv() == 0) return;
+    auto* blocker = BaseDialogLayer::create();
+    blocker->setOpacity(0);
+    addChild(blocker, 15, kTagBlocker);
+    scheduleOnce(&GameFrontLayer::scheduStartGame, 0.3f);
+}
+
+void GameFrontLayer::scheduStartGame(float) {
+    if (eng::Node* blocker = getChildByTag(kTagBlocker)) blocker->removeFromParent();
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (scene && scene->getChildByTag(kTagShop)) return;
+    if (getChildByTag(kTagStartLayer)) return;
+    GlobalData* data = GlobalData::Instance();
+    if (data->isCloseLvBtn(data->getLv())) return;
+    openStartLayer();
+}
+
+void GameFrontLayer::openStartLayer() {
+    GlobalData::Instance()->setIsTenLv(false);
+    if (StartLayer* start = StartLayer::create()) addChild(start, 5, kTagStartLayer);
+}
+
+void GameFrontLayer::waitChapterMsg(eng::Ref* level) {
+    const int lv = eng::toInt(level);
+    eng::Dictionary* map = GlobalData::Instance()->getConfigDic()->dictForKey("map");
+    eng::Dictionary* special = map ? map->dictForKey("specialLv") : nullptr;
+    eng::Dictionary* entry = special ? special->dictForKey(std::to_string(lv)) : nullptr;
+    if (!entry) return;
+    if (UnlockChapterLayer* dialog = UnlockChapterLayer::create()) {
+        dialog->showInfo(lv, entry->intForKey("star"), entry->intForKey("price"), entry->stringForKey("name"));
+        addChild(dialog, 10);
+    }
+}
+
+void GameFrontLayer::keyBackClicked() {
+    GlobalData* d = GlobalData::Instance();
+    if (d->luckySpinOpen || d->shopOpen || d->luckySpinRunning || d->mapVideoPlaying) return;
+    post(Msg::ChangeLayerMsg, eng::Integer::create(1));
+}
+
+// ---- side menu --------------------------------------------------------------------------------
+
+eng::MenuItemSprite* GameFrontLayer::menuItem(const char* image, int id, eng::Vec2 anchor, eng::Vec2 at,
+                                              float scale) {
+    eng::Sprite* normal = eng::Sprite::create(image);
+    eng::Sprite* selected = eng::Sprite::create(image);
+    tintedCopy(selected);
+    auto* item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref* s) { pressMenuBtn(s); });
+    item->setUserObject(eng::Integer::create(id));
+    item->setAnchorPoint(anchor);
+    item->setPosition(at);
+    item->setScale(scale);
+    return item;
+}
+
+void GameFrontLayer::addBtns() {
+    const float ox = visibleOrigin_.x, oy = visibleOrigin_.y, W = visibleSize_.width, H = visibleSize_.height;
+    auto* menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(-1);
+    addChild(menu, 5);
+
+    auto redDot = [](eng::Node* item) -> eng::Node* {
+        eng::Sprite* dot = eng::Sprite::create("front2/alert_0.png");
+        if (!dot) return nullptr;
+        dot->setPosition(item->getContentSize().width, item->getContentSize().height);
+        dot->setVisible(false);
+        dot->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::FadeTo::create(0.5f, 100), eng::FadeTo::create(0.5f, 255))));
+        item->addChild(dot, 1, kTagRedDot);
+        return dot;
+    };
+    auto* mission = menuItem("front2/mission_btn.png", 2, {0, 0}, {ox + 5, oy + H - 250});
+    missionDot_ = redDot(mission);
+    auto* spin = menuItem("front2/luckySpin_btn.png", 5, {0, 0}, {ox + 5, oy + H - 370});
+    spinDot_ = redDot(spin);
+    auto* tenLv = menuItem("front2/tenLv_btn.png", 3, {0, 0}, {ox + 5, oy + H - 490});
+    tenLvPlate_ = eng::Sprite::create("front2/tenLv_cd_bg.png");
+    if (tenLvPlate_) {
+        tenLvPlate_->setAnchorPoint(eng::Vec2(0.5f, 1.f));
+        tenLvPlate_->setPosition(tenLv->getContentSize().width / 2, -3);
+        tenLvPlate_->setVisible(false);
+        tenLv->addChild(tenLvPlate_);
+        tenLvLabel_ = eng::LabelBMFont::create("00:00:00", "front2/tenLv_cd_font.fnt");
+        if (tenLvLabel_) {
+            tenLvLabel_->setScale(0.9f);
+            tenLvLabel_->setPosition(tenLvPlate_->getContentSize().width / 2, tenLvPlate_->getContentSize().height / 2);
+            tenLvPlate_->addChild(tenLvLabel_);
+        }
+    }
+    auto videoLook = [] {
+        eng::Armature* a = eng::Armature::create("ani_viewad_coins");
+        a->setScale(0.8f);
+        a->getAnimation()->play("ani_viewad_coins_0");
+        return a;
+    };
+    eng::Armature* video = videoLook();
+    auto* videoItem = eng::MenuItemSprite::create(video, tintedCopy(videoLook()), [this](eng::Ref* s) { pressMenuBtn(s); });
+    videoItem->setUserObject(eng::Integer::create(15));
+    videoItem->setAnchorPoint(eng::Vec2(1, 0));
+    videoItem->setPosition(ox + W + 5, oy + H - 250);
+    auto* more = menuItem("new/moregames_btn.png", 16, {1, 0}, {ox + W - 5, oy + H - 360}, 0.8f);
+    interstitialItem_ = menuItem("new/new_btn.png", 17, {1, 0}, {ox + W - 5, oy + H - 490}, 0.8f);
+    powerScrollItem_ = menuItem("front2/30min.png", 14, {1, 0}, {ox + W - 5, oy + H - 490});
+    powerScrollItem_->setVisible(false);
+    for (eng::Node* n : {static_cast<eng::Node*>(mission), static_cast<eng::Node*>(spin),
+                         static_cast<eng::Node*>(tenLv), static_cast<eng::Node*>(videoItem),
+                         static_cast<eng::Node*>(more), static_cast<eng::Node*>(interstitialItem_),
+                         static_cast<eng::Node*>(powerScrollItem_)})
+        menu->addChild(n);
+
+    auto* menu2 = eng::Menu::create();
+    menu2->setPosition(0, 0);
+    menu2->setTouchPriority(-1);
+    addChild(menu2, 5);
+    menu2->addChild(menuItem("front2/setting_btn.png", 6, {0, 0}, {ox, oy + 120}));
+
+    addBtns_0();
+    schedule(&GameFrontLayer::scheduTenLvCD);
+    schedule(&GameFrontLayer::scheduCheckIsAlert, 2.f);
+    scheduTenLvCD(0);
+    scheduCheckIsAlert(0);
+}
+
+void GameFrontLayer::addBtns_0() {
+    settings_ = eng::Sprite::create("front2/btns_bg_1.png");
+    if (!settings_) return;
+    settings_->setAnchorPoint(eng::Vec2(0, 0));
+    settings_->setPosition(visibleOrigin_.x + 60, visibleOrigin_.y + 145);
+    settings_->setScale(0);
+    addChild(settings_, 5);
+    auto* menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(-1);
+    settings_->addChild(menu);
+    const float y = settings_->getContentSize().height / 2;
+    const bool on = eng::UserDefault::getInstance()->getBoolForKey("BGM", true);
+    const char* images[4] = {"front2/share_btn.png", "front2/like_btn.png", "front2/lb_btn.png",
+                             on ? "front2/sound_btn_0.png" : "front2/sound_btn_1.png"};
+    for (int i = 0; i < 4; ++i) {
+        auto* item = menuItem(images[i], 10 + i, {0.5f, 0.5f}, {400.f * (2 * i + 1) / 8 + 40, y});
+        menu->addChild(item);
+        if (i == 3) soundItem_ = item;
+    }
+}
+
+void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
+    GameSound::playEffect("sound/uibutton.mp3", false);
+    auto* item = dynamic_cast<eng::MenuItemSprite*>(sender);
+    if (!item) return;
+    GlobalData* data = GlobalData::Instance();
+    const int id = eng::toInt(item->getUserObject());
+    switch (id) {
+        case 2:
+            if (DailyQuestLayer* quests = DailyQuestLayer::create()) addChild(quests, 10);
+            break;
+        case 3: {
+            const bool open = guideValue("TenLvGuide") == 2 || data->getTmpOpenTenLvGuide() || data->isUsingScrollTenLv();
+            if (!open)
+                MapText::toast("alert13");
+            else if (data->isUsingScrollTenLv())
+                post(Msg::ChangeLayerMsg, eng::Integer::create(5));
+            // (without a running challenge, the ten-level entry opens here once the game has it)
+            post(Msg::TenLvGuideBtnMsg, eng::Integer::create(4));
+            break;
+        }
+        case 5:
+            // With the spin open, the lucky spin opens here once the game has it.
+            if (!(guideValue("luckSpinGude") == 2 || data->getTmpOpenLuckSpinGude())) MapText::toast("alert15");
+            break;
+        case 6:
+        case 7:
+            if (!settings_) break;
+            settings_->stopAllActions();
+            settings_->runAction(eng::EaseBackInOut::create(eng::ScaleTo::create(0.3f, id == 6 ? 1.f : 0.f)));
+            item->setUserObject(eng::Integer::create(id == 6 ? 7 : 6));
+            break;
+        case 10:
+            eng::log("---*** share ***---");
+            HostBridge::GoogleShare();
+            break;
+        case 11:
+            eng::log("---*** like ***---");
+            HostBridge::GoogleLike();
+            break;
+        case 12:
+            eng::log("---*** lb ***---");
+            HostBridge::GoogleLB();
+            break;
+        case 13: {
+            auto* settings = eng::UserDefault::getInstance();
+            const bool on = !settings->getBoolForKey("BGM", true);
+            settings->setBoolForKey("BGM", on);
+            settings->flush();
+            const char* image = on ? "front2/sound_btn_0.png" : "front2/sound_btn_1.png";
+            item->setNormalImage(eng::Sprite::create(image));
+            item->setSelectedImage(tintedCopy(eng::Sprite::create(image)));
+            GameSound::setBgSoundVolume(on ? 1.f : 0.f);
+            GameSound::setEffectVolume(on ? 1.f : 0.f);
+            break;
+        }
+        case 14: break;  // the power scroll offer opens here once the game has it
+        case 15: {
+            // One video at a time, so one watched video pays once.
+            if (data->mapVideoPlaying || PlayVideoADCallBck::isPlaying()) break;
+            if (HostBridge::GetVideoADStatus() != 1) {
+                MapText::toast("alert17");
+                break;
+            }
+            if (PlayVideoADCallBck* flow = PlayVideoADCallBck::CreateIAPCallBack()) {
+                flow->setCallBack(this, &GameFrontLayer::playVideoADCallBck);
+                flow->startPlayAD();
+                data->mapVideoPlaying = true;
+            }
+            break;
+        }
+        case 16: HostBridge::GoogleShowMoreGame(); break;
+        case 17: HostBridge::GoogleShowInterstitial(0, 0); break;
+        default: break;
+    }
+}
+
+void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
+    GlobalData* data = GlobalData::Instance();
+    data->mapVideoPlaying = false;
+    if (!flow || flow->getPlayStatus() != 1) return;
+    // The coins are the player's the moment the video is watched; only the reveal waits.
+    eng::Dictionary* items = data->getConfigDic()->dictForKey("items");
+    eng::Dictionary* offer = items ? items->dictForKey("view_video_ad") : nullptr;
+    videoCoins_ = offer ? offer->intForKey("count") : 0;
+    const std::string name = data->getItemsInfoByType(7, "itemName");
+    Json::Value save = data->getDataJsonValue();
+    if (save.isObject() && save["items"].isObject() && !name.empty()) {
+        save["items"][name] = JsonRead::intOf(save["items"][name]) + videoCoins_;
+        data->saveDataToDisk(Data::styledText(save));
+        data->flush();
+    }
+    post(Msg::RefreshItemsMsg);
+    scheduleOnce(&GameFrontLayer::delayPostGift, 0.3f);
+}
+
+void GameFrontLayer::delayPostGift(float) {
+    // Only the reveal is left: the coins were credited when the video ended.
+    GlobalData* data = GlobalData::Instance();
+    auto* reward = eng::Dictionary::create();
+    reward->setObject(eng::Integer::create(videoCoins_), "count");
+    reward->setObject(eng::String::create(data->getItemsInfoByType(7, "img")), "img");
+    reward->setObject(eng::String::create(data->getItemsInfoByType(7, "itemName")), "itemName");
+    auto* rewards = eng::Array::create();
+    rewards->addObject(reward);
+    if (ShowItemsGiftLayer* reveal = ShowItemsGiftLayer::create()) {
+        reveal->showReward(rewards, this, false);
+        addChild(reveal, 10);
+    }
+    post(Msg::RefreshItemsMsg);
+}
+
+// ---- timers -----------------------------------------------------------------------------------
+
+void GameFrontLayer::scheduCheckIsAlert(float) {
+    GlobalData* data = GlobalData::Instance();
+    if (missionDot_) missionDot_->setVisible(DailyQuestLayer::CheckIsAlert());
+    // The lucky-spin dot follows the wheel's free-spin check once the game has the wheel.
+    if (spinDot_) spinDot_->setVisible(false);
+    eng::Dictionary* items = data->getDataJsonDic()->dictForKey("items");
+    const bool offer = !data->isScrollPower() && items && items->intForKey("scroll_power") > 0;
+    if (powerScrollItem_) powerScrollItem_->setVisible(offer);
+    if (interstitialItem_) interstitialItem_->setVisible(!offer);
+}
+
+void GameFrontLayer::scheduTenLvCD(float) {
+    if (!tenLvPlate_) return;
+    GlobalData* data = GlobalData::Instance();
+    const bool has = !JsonRead::member(JsonRead::member(data->saveDocument(), "tenLevel"), "timeStamp").isNull();
+    const int64_t stamp = data->getSaveTime({"tenLevel", "timeStamp"});
+    const uint64_t age = static_cast<uint64_t>(eng::Clock::now() - stamp);
+    if (!has || age > kTenLvSeconds - 1) {
+        tenLvPlate_->setVisible(false);
+        return;
+    }
+    const int r = kTenLvSeconds - static_cast<int>(age);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", r / 3600, (r % 3600) / 60, r % 60);
+    tenLvPlate_->setVisible(true);
+    if (tenLvLabel_) tenLvLabel_->setString(buf);
+}
+
+std::string GameFrontLayer::tenLvTimeText() const {
+    return tenLvPlate_ && tenLvPlate_->isVisible() && tenLvLabel_ ? tenLvLabel_->getString() : "";
+}
+
+bool GameFrontLayer::powerScrollShown() const { return powerScrollItem_ && powerScrollItem_->isVisible(); }

@@ -1,0 +1,529 @@
+#include "game/map/StartLayer.h"
+
+#include <algorithm>
+
+#include <json/json.h>
+
+#include "engine/actions/Actions.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/GameSound.h"
+#include "game/app/MsgNames.h"
+#include "game/bridge/HostBridge.h"
+#include "game/data/Data.h"
+#include "game/data/GlobalData.h"
+#include "game/data/JsonRead.h"
+#include "game/map/MapText.h"
+#include "game/map/PowerRules.h"
+#include "game/ui/BaseButton.h"
+#include "game/ui/Localization.h"
+
+namespace {
+
+const char* const kFiles[] = {"start2/ani_zhunbei.ExportJson", "start2/ani_usepower.ExportJson",
+                              "start2/ani_start_btn.ExportJson"};
+const char* const kBuffNames[3] = {"buff_addTime", "buff_ovix", "buff_easy"};
+const int kGuideLevels[3] = {5, 7, 9};
+const char* const kLooks[3][2] = {{"start2/item_buff_addtime_0.png", "start2/item_buff_addtime_1.png"},
+                                  {"start2/item_buff_ovix_0.png", "start2/item_buff_ovix_1.png"},
+                                  {"start2/item_buff_easy_0.png", "start2/item_buff_easy_1.png"}};
+constexpr int kTagBuffGuide = 7201;
+
+void post(const char* name, eng::Ref* payload = nullptr) {
+    eng::NotificationCenter::getInstance()->postNotification(name, payload);
+}
+
+eng::Sprite* sprite(const std::string& file, eng::Node* parent, eng::Vec2 at, eng::Vec2 anchor = {0.5f, 0.5f},
+                    int z = 0) {
+    eng::Sprite* s = eng::Sprite::create(file);
+    if (!s) return nullptr;
+    s->setAnchorPoint(anchor);
+    s->setPosition(at);
+    if (parent) parent->addChild(s, z);
+    return s;
+}
+
+eng::Dictionary* configDict(const char* key) { return GlobalData::Instance()->getConfigDic()->dictForKey(key); }
+
+bool hasLevelReward(int lv) {
+    eng::Dictionary* rewards = configDict("lv_reward");
+    return rewards && rewards->dictForKey(std::to_string(lv)) != nullptr;
+}
+
+int maxSpinCount() {
+    eng::Dictionary* spin = configDict("luckySpin");
+    return spin ? spin->intForKey("max_lv_count") : 0;
+}
+
+void setCount(eng::LabelBMFont* label, int n) {
+    if (!label) return;
+    label->setString(n > 99 ? "99+" : std::to_string(n));
+    label->setScale(n > 99 ? 0.8f : 1.f);
+}
+
+}  // namespace
+
+StartLayer* StartLayer::create() {
+    for (const char* f : kFiles) eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(f);
+    auto* p = new StartLayer();
+    if (p->init()) {
+        p->autorelease();
+        return p;
+    }
+    p->release();
+    return nullptr;
+}
+
+StartLayer::~StartLayer() {
+    giveBackBuffAndCoin();
+    GlobalData::Instance()->setEffectLv(0);
+    for (const char* f : kFiles) eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(f);
+    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+        if (eng::Node* guide = scene->getChildByTag(kTagBuffGuide)) guide->removeFromParent();
+}
+
+std::string StartLayer::getBuffNameByIndex(int index) {
+    return index >= 0 && index < 3 ? kBuffNames[index] : "";
+}
+
+int StartLayer::getBuffGuideStatus(const std::string& name) const {
+    eng::Dictionary* guide = GlobalData::Instance()->getDataJsonDic()->dictForKey("guide");
+    return guide ? guide->intForKey(name) : 0;
+}
+
+int StartLayer::getBuffCount(const std::string& name) const {
+    eng::Dictionary* items = GlobalData::Instance()->getDataJsonDic()->dictForKey("items");
+    return items ? items->intForKey(name) : 0;
+}
+
+std::string StartLayer::getBuffInfo(const std::string& name) const {
+    eng::Dictionary* items = configDict("items");
+    eng::Dictionary* item = items ? items->dictForKey(name) : nullptr;
+    return item ? item->stringForKey("info") : "";
+}
+
+int StartLayer::getBuffStatus(const std::string& name) const {
+    GlobalData* data = GlobalData::Instance();
+    if (!data->isBuffSwitchOpen(name)) return 0;
+    const int lv = data->getLv();
+    if (data->getIsTenLv() || (lv != 1 && lv != 2)) return 2;
+    return 1;
+}
+
+bool StartLayer::init() {
+    if (!BaseDialogLayer::init()) return false;
+    dimBackground();
+    panel_ = eng::Sprite::create("common2/common2_bg_1.png");
+    if (!panel_) return false;
+    const eng::Vec2 c = getScreenCenter();
+    panel_->setPosition(c.x, c.y + 100);
+    panel_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, c)));
+    addChild(panel_);
+    GlobalData* data = GlobalData::Instance();
+    data->setEffectLv(0);
+    eng::Dictionary* info = data->getCurLevelDocDic() ? data->getLevelInfo(data->getLv()) : nullptr;
+    levelTime_ = info ? info->intForKey("time") : 0;
+    addPageBtn();
+    addItemsBuyBtn();
+    addStarAndRainbow();
+    addOtherInfo();
+    // The buff, lucky-spin and ten-level guides are launched from here once the game has them.
+    return true;
+}
+
+void StartLayer::onEnter() {
+    BaseDialogLayer::onEnter();
+    eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref* o) { waitRefreshItemsMsg(o); },
+                                                        Msg::RefreshItemsMsg);
+}
+
+void StartLayer::onExit() {
+    eng::NotificationCenter::getInstance()->removeObserver(this, Msg::RefreshItemsMsg);
+    BaseDialogLayer::onExit();
+}
+
+void StartLayer::addPageBtn() {
+    const eng::Size ps = panel_->getContentSize();
+    const float W = ps.width, H = ps.height;
+    GlobalData* data = GlobalData::Instance();
+    if (BaseButton* close = BaseButton::create("common2/common_exit_btn_0.png", "common2/common_exit_btn_1.png", false)) {
+        close->setTouchPriority(-1);
+        close->setID(10);
+        close->setIsPlayDefaultEffect(false);
+        close->setTouchEvent(this, &StartLayer::pressBtn);
+        close->setPosition(W - 10, H - 10);
+        panel_->addChild(close, 6);
+    }
+    eng::Dictionary* spin = data->getDataJsonDic()->dictForKey("LuckySpin");
+    const bool free = spin && spin->intForKey("free") == 1;
+    startBtn_ = free ? BaseButton::create("start2/start_btn_1_0.png", "start2/start_btn_1_1.png", false)
+                     : BaseButton::create("start2/start_btn_0.png", "start2/start_btn_1.png", false);
+    if (startBtn_) {
+        startBtn_->setTouchPriority(-1);
+        startBtn_->setID(11);
+        startBtn_->setTouchEvent(this, &StartLayer::pressBtn);
+        startBtn_->setAnchorPoint(eng::Vec2(0.5f, 1.f));
+        startBtn_->setPosition(W / 2, -20);
+        panel_->addChild(startBtn_, 3);
+        const eng::Size bs = startBtn_->getContentSize();
+        eng::Armature* shine = eng::Armature::create("ani_start_btn");
+        shine->getAnimation()->play("ani_start_btn_0");
+        shine->setPosition(bs.width / 2, bs.height / 2);
+        startBtn_->addChild(shine, 2);
+        if (!free) {
+            const int max = maxSpinCount();
+            const int count = std::min(spin ? spin->intForKey("playTimes") : 0, max);
+            if (eng::Sprite* plate = sprite("start2/tenlv_font_bg.png", startBtn_, {10, 12}, {0, 0}, 3)) {
+                for (int t = 1; t <= max; ++t)
+                    sprite(t <= count ? "start2/tenlv_star_1.png" : "start2/tenlv_star_0.png", startBtn_,
+                           {12.f * t + 47, 20}, {0.5f, 0.5f}, 4);
+                if (auto* l = eng::LabelBMFont::create(std::to_string(count) + "/" + std::to_string(max),
+                                                       "start2/tenlv_star_count_font.fnt")) {
+                    l->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+                    plate->addChild(l);
+                }
+            }
+        }
+    }
+    if (auto* lv = eng::LabelBMFont::create(std::to_string(data->getLv()), "start2/start_lv_font.fnt")) {
+        lv->setPosition(W / 2, H / 2 + 260);
+        panel_->addChild(lv, 2);
+    }
+    if (eng::Sprite* plate = sprite("start2/star2_time_bg.png", panel_, {35, H / 2 + 120}, {0, 0.5f})) {
+        const std::string t = PowerRules::formatCountdown(levelTime_ % 3600);
+        const std::size_t colon = t.find(':');
+        const eng::Vec2 pc(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+        minutes_ = eng::LabelBMFont::create(t.substr(0, colon), "start2/start_time_font.fnt");
+        seconds_ = eng::LabelBMFont::create(colon == std::string::npos ? "" : t.substr(colon + 1),
+                                            "start2/start_time_font.fnt");
+        if (minutes_) {
+            minutes_->setPosition(pc.x - 48, pc.y - 32);
+            plate->addChild(minutes_);
+        }
+        if (seconds_) {
+            seconds_->setPosition(pc.x + 53, pc.y - 32);
+            plate->addChild(seconds_);
+        }
+    }
+    eng::Armature* ready = eng::Armature::create("ani_zhunbei");
+    ready->getAnimation()->play("ani_zhunbei_0");
+    ready->setPosition(W / 2 + 120, H / 2 + 80);
+    panel_->addChild(ready, 2);
+}
+
+void StartLayer::addStarAndRainbow() {
+    const eng::Size ps = panel_->getContentSize();
+    GlobalData* data = GlobalData::Instance();
+    eng::Sprite* plate = sprite("start2/star2_star_bg.png", panel_, {ps.width / 2, ps.height / 2 - 50});
+    if (!plate) return;
+    const int lv = data->getLv();
+    const int stars = std::max(0, data->getIsTenLv() ? data->getTenLvStarCount(lv) : data->getLvStarCount(lv));
+    const bool reward = !data->getIsTenLv() && hasLevelReward(lv);
+    const float px = plate->getContentSize().width / 2, py = plate->getContentSize().height / 2;
+    const float d = reward ? 15.f : 3.f;
+    const eng::Vec2 at[3] = {{px - 115, py + d}, {px, py + d}, {px + 112, py + d}};
+    for (int k = 1; k <= 3; ++k)
+        sprite(stars >= k ? "common2/common_star_2.png" : "common2/common_star_0.png", plate, at[k - 1]);
+    if (!reward) return;
+    sprite("start2/star_reward_progeree_0.png", plate, {px - 25, 20});
+    if (eng::Sprite* fill = eng::Sprite::create("start2/star_reward_progeree_1.png")) {
+        auto* bar = eng::ProgressTimer::create(fill);
+        bar->setType(eng::ProgressTimer::Type::Bar);
+        bar->setMidpoint(eng::Vec2(0, 0.5f));
+        bar->setBarChangeRate(eng::Vec2(1, 0));
+        bar->setPercentage(std::min(100.f, stars / 3.f * 100.f));
+        bar->setPosition(px - 25, 20);
+        plate->addChild(bar, 1);
+    }
+    if (eng::Sprite* icon = sprite("start2/star_reward_icon.png", plate, {px + 93, 20}, {0, 0.5f}, 2)) {
+        if (stars >= 3)
+            sprite("start2/star_reward_already_get_text.png", icon,
+                   {icon->getContentSize().width + 3, icon->getContentSize().height / 2}, {0, 0.5f});
+    }
+}
+
+void StartLayer::addOtherInfo() {
+    const eng::Size ps = panel_->getContentSize();
+    if (eng::Sprite* plate = sprite("start2/buff_info_bg.png", panel_, {ps.width / 2, ps.height / 2 - 135})) {
+        info_ = eng::LabelTTF::create(MapText::get("buffText0"), "", 20);
+        if (info_) {
+            info_->setAnchorPoint(eng::Vec2(0, 0.5f));
+            info_->setPosition(40, plate->getContentSize().height / 2);
+            plate->addChild(info_);
+        }
+    }
+    marker_ = sprite("start2/buff_info_flag.png", panel_, {0, 0}, {0.5f, 0}, 5);
+    if (marker_) marker_->setVisible(false);
+}
+
+void StartLayer::addItemsBuyBtn() {
+    const float W = panel_->getContentSize().width;
+    GlobalData* data = GlobalData::Instance();
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = kBuffNames[i];
+        int status = getBuffStatus(name);
+        if (getBuffGuideStatus(name) != 1 && data->getLv() != kGuideLevels[i]) status = 0;
+        const char* image = status == 0 ? "start2/buff_come_soon.png"
+                            : status == 1 ? "start2/buff_no_use.png"
+                                          : kLooks[i][1];
+        BaseButton* b = BaseButton::create(image, false);
+        if (!b) continue;
+        b->setTouchPriority(-1);
+        b->setAnchorPoint(eng::Vec2(0.5f, 0));
+        b->setIsPlayDefaultEffect(false);
+        b->setID(i + 1);
+        b->setPosition(W / 2 + 130.f * static_cast<float>(i - 1), 35);
+        auto* looks = eng::Dictionary::create();
+        looks->setObject(eng::String::create(kLooks[i][0]), "0");
+        looks->setObject(eng::String::create(kLooks[i][1]), "1");
+        b->setUserObject(looks);
+        if (status == 2) b->setTouchEvent(this, &StartLayer::pressBtn);
+        panel_->addChild(b, 4);
+        buffBtns_[static_cast<std::size_t>(i)] = b;
+        createItemsCount(b, name, i, status == 2);
+    }
+}
+
+void StartLayer::createItemsCount(BaseButton* button, const std::string& name, int index, bool visible) {
+    const eng::Size bs = button->getContentSize();
+    const int owned = getBuffCount(name);
+    buffStates_[static_cast<std::size_t>(index)] = owned > 0 ? kOwned : kPriced;
+    eng::Sprite* plate = sprite("start2/buff_price_bg.png", button, {bs.width / 2, -5}, {0.5f, 1.f}, 2);
+    if (plate) {
+        plate->setVisible(visible);
+        const float ph = plate->getContentSize().height;
+        eng::Sprite* coin = sprite("common2/coins_mini.png", plate, {10, ph / 2});
+        if (coin) coin->setScale(0.6f);
+        const float cw = coin ? coin->getContentSize().width : 0.f;
+        const std::string price =
+            owned > 0 ? "FREE" : std::to_string(GlobalData::Instance()->getBuffPrice(name));
+        if (auto* l = eng::LabelBMFont::create(price, "start2/buff_price_font.fnt")) {
+            l->setAnchorPoint(eng::Vec2(0, 0.5f));
+            l->setPosition(cw / 2 + 5, ph / 2);
+            plate->addChild(l);
+        }
+    }
+    const eng::Rect box = button->boundingBox();
+    if (eng::Sprite* badge = sprite("start2/buff_count_bg.png", button,
+                                    {box.size.width - 10, box.size.height - 10}, {0.5f, 0.5f}, 2)) {
+        badge->setVisible(visible && owned > 0);
+        auto* l = eng::LabelBMFont::create("", "start2/items_count_font.fnt");
+        if (l) {
+            l->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
+            badge->addChild(l);
+            setCount(l, owned);
+            countLabels_[static_cast<std::size_t>(index)] = l;
+        }
+    }
+}
+
+void StartLayer::waitRefreshItemsMsg(eng::Ref*) {
+    for (int i = 0; i < 3; ++i) setCount(countLabels_[static_cast<std::size_t>(i)], getBuffCount(kBuffNames[i]));
+}
+
+std::string StartLayer::infoText() const { return info_ ? info_->getString() : ""; }
+
+std::pair<std::string, std::string> StartLayer::timeTexts() const {
+    return {minutes_ ? minutes_->getString() : "", seconds_ ? seconds_->getString() : ""};
+}
+
+void StartLayer::saveAndRefresh(const Json::Value& save) {
+    GlobalData* data = GlobalData::Instance();
+    data->saveDataToDisk(Data::styledText(save));
+    data->flush();
+    post(Msg::RefreshItemsMsg);
+}
+
+bool StartLayer::buyBuff(const std::string& name, int, int state) {
+    GlobalData* data = GlobalData::Instance();
+    Json::Value save = data->getDataJsonValue();
+    if (!save.isObject() || !save["items"].isObject()) return false;
+    Json::Value& items = save["items"];
+    const int coins = JsonRead::intOf(items["coin"]);
+    const int owned = JsonRead::intOf(items[name]);
+    const int price = data->getBuffPrice(name);
+    switch (state) {
+        case kEquippedCoins:
+            if (coins < price) {
+                // The shop opens on its coin tab here once the game has it.
+                MapText::toast("alert1CH");
+                return false;
+            }
+            items["coin"] = coins - price;
+            break;
+        case kPriced: items["coin"] = coins + price; break;
+        case kEquippedOwned:
+            if (owned < 1) return false;
+            items[name] = owned - 1;
+            break;
+        case kOwned: items[name] = owned + 1; break;
+        default: return false;
+    }
+    saveAndRefresh(save);
+    return true;
+}
+
+void StartLayer::giveBackBuffAndCoin() {
+    if (started_) return;
+    GlobalData* data = GlobalData::Instance();
+    Json::Value save = data->getDataJsonValue();
+    if (!save.isObject() || !save["items"].isObject()) return;
+    bool changed = false;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = kBuffNames[i];
+        const int state = buffStates_[static_cast<std::size_t>(i)];
+        if (state == kEquippedCoins) {
+            save["items"]["coin"] = JsonRead::intOf(save["items"]["coin"]) + data->getBuffPrice(name);
+            changed = true;
+        } else if (state == kEquippedOwned) {
+            save["items"][name] = JsonRead::intOf(save["items"][name]) + 1;
+            changed = true;
+        }
+        buffStates_[static_cast<std::size_t>(i)] = state == kEquippedCoins ? kPriced
+                                                   : state == kEquippedOwned ? kOwned
+                                                                             : state;
+    }
+    if (changed) saveAndRefresh(save);
+}
+
+void StartLayer::pressBtn(BaseButton* button) {
+    const int id = button->getID();
+    if (id >= 1 && id <= 3) {
+        const int index = id - 1;
+        const std::string name = kBuffNames[index];
+        const int state = buffStates_[static_cast<std::size_t>(index)];
+        const int next = state == kPriced ? kEquippedCoins
+                         : state == kOwned ? kOwned - 1
+                         : state == kEquippedCoins ? kPriced
+                                                   : kOwned;
+        if (!buyBuff(name, index, next)) {
+            GameSound::playEffect("sound/uibutton.mp3", false);
+        } else {
+            buffStates_[static_cast<std::size_t>(index)] = next;
+            const bool equipped = next == kEquippedCoins || next == kEquippedOwned;
+            auto* looks = dynamic_cast<eng::Dictionary*>(button->getUserObject());
+            if (looks) button->setTexture(looks->stringForKey(equipped ? "0" : "1"));
+            if (info_) info_->setString(equipped ? getBuffInfo(name) : MapText::get("buffText0"));
+            GameSound::playEffect(equipped ? "sound/equip_buff.mp3" : "sound/unequip_buff.mp3", false);
+            buffInfoFlagAction(equipped, true, button);
+        }
+        post(Msg::BuffBtnMsg);
+        return;
+    }
+    if (id == 10) {
+        eng::RefPtr<StartLayer> self(this);
+        removeFromParent();
+        GameSound::playEffect("sound/close.mp3", false);
+        post(Msg::LuckySpinGuideBtnMsg, eng::Integer::create(3));
+        post(Msg::TenLvGuideBtnMsg, eng::Integer::create(3));
+        return;
+    }
+    if (id == 11) startGame();
+}
+
+void StartLayer::buffInfoFlagAction(bool equipped, bool, BaseButton* button) {
+    if (!marker_) return;
+    marker_->stopAllActions();
+    marker_->setVisible(equipped);
+    if (!equipped) return;
+    const eng::Vec2 at(button->getPositionX(), button->getPositionY() + button->getContentSize().height);
+    marker_->setPosition(at);
+    marker_->setOpacity(255);
+    marker_->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::Spawn::create(eng::MoveTo::create(0.5f, {at.x, at.y + 10}), eng::FadeTo::create(0.5f, 100)),
+        eng::Spawn::create(eng::MoveTo::create(0.5f, at), eng::FadeTo::create(0.5f, 255)))));
+}
+
+void StartLayer::startGame() {
+    GlobalData* data = GlobalData::Instance();
+    eng::Dictionary* config = data->getConfigDic();
+    const int maxPower = config->intForKey("maxPower");
+    const int period = config->intForKey("powerTimeSec");
+    const int maxSpin = maxSpinCount();
+    Json::Value save = data->getDataJsonValue();
+    if (!save.isObject() || !save["items"].isObject()) return;
+    Json::Value& items = save["items"];
+    const int power = JsonRead::intOf(items["power"]);
+
+    if (data->isScrollPower()) {
+        started_ = true;
+        runAction(eng::CallFunc::create([this] { delayToStartGame_0(); }));
+    } else if (power < 1) {
+        // The shop opens on its power tab here once the game has it.
+        MapText::toast(Localization::getNation("alert3"));
+        return;
+    } else {
+        started_ = true;
+        if (startBtn_) startBtn_->setTouchEvent(nullptr, BaseButton::Callback());
+        const eng::Size ps = panel_->getContentSize();
+        if (eng::Sprite* icon = sprite("common2/power.png", panel_, {ps.width / 2, ps.height}, {0.5f, 0.5f}, 10)) {
+            icon->setOpacity(0);
+            const eng::Vec2 to = startBtn_ ? eng::Vec2(startBtn_->getPositionX(), startBtn_->getPositionY() - 40)
+                                           : eng::Vec2(ps.width / 2, 0);
+            icon->runAction(eng::Sequence::create(
+                eng::Spawn::create(eng::FadeTo::create(0.3f, 255), eng::MoveTo::create(0.3f, {ps.width / 2, ps.height / 2})),
+                eng::MoveTo::create(0.2f, to), eng::CallFuncN::create([this](eng::Node* n) { delayToStartGame(n); })));
+        } else {
+            runAction(eng::CallFunc::create([this] { delayToStartGame_0(); }));
+        }
+        auto* block = BaseDialogLayer::create();
+        block->setOpacity(0);
+        block->setTouchPriority(-4);
+        addChild(block, 11);
+        // Spending counts against the same cap the bar refills to, so a VIP pays like anyone.
+        const PowerRules::Spend s = PowerRules::spend(power, data->getSaveTime({"items", "powerCD"}), period,
+                                                      PowerRules::cap(data->isVip(), maxPower), eng::Clock::now());
+        items["powerCD"] = Json::Int64(s.stamp);
+        items["power"] = s.power;
+    }
+
+    if (!save["LuckySpin"].isObject()) save["LuckySpin"] = Json::objectValue;
+    Json::Value& spin = save["LuckySpin"];
+    const int plays = JsonRead::intOf(spin["playTimes"]) + 1;
+    spin["playTimes"] = plays;
+    if (plays >= maxSpin && JsonRead::intOf(spin["free"]) == 0) spin["free"] = 2;
+    if (!save["DailyQuest"].isObject()) save["DailyQuest"] = Json::objectValue;
+    if (!save["DailyQuest"]["DailyQuest_data"].isObject()) save["DailyQuest"]["DailyQuest_data"] = Json::objectValue;
+    Json::Value& quest = save["DailyQuest"]["DailyQuest_data"];
+    int useBuffTimes = JsonRead::intOf(quest["use_buff_times"]);
+    for (int i = 0; i < 3; ++i) {
+        const int state = buffStates_[static_cast<std::size_t>(i)];
+        const bool chosen = state == kEquippedCoins || state == kEquippedOwned;
+        data->setBuffSelected(i, chosen ? 1 : 0);
+        if (chosen) ++useBuffTimes;
+    }
+    quest["use_buff_times"] = useBuffTimes;
+    saveAndRefresh(save);
+}
+
+void StartLayer::delayToStartGame(eng::Node* icon) {
+    GameSound::playEffect("sound/power.mp3", false);
+    icon->runAction(eng::FadeTo::create(0.5f, 0));
+    eng::Armature* use = eng::Armature::create("ani_usepower");
+    use->setPosition(icon->getContentSize().width / 2, icon->getContentSize().height / 2);
+    use->setCascadeOpacityEnabled(false);
+    use->getAnimation()->setMovementEventCallFunc(this, &StartLayer::armatureCallBack);
+    use->getAnimation()->play("ani_usepower_0");
+    icon->addChild(use);
+}
+
+void StartLayer::armatureCallBack(eng::Armature*, eng::MovementEventType type, const std::string& movement) {
+    if (type == eng::MovementEventType::COMPLETE && movement == "ani_usepower_0") delayToStartGame_0();
+}
+
+void StartLayer::delayToStartGame_0() {
+    if (launched_) return;
+    launched_ = true;
+    GlobalData* data = GlobalData::Instance();
+    HostBridge::GoogleSetLevel(data->getIsTenLv() ? data->getLv() + 200 : data->getLv());
+    post(Msg::ChangeLayerMsg, eng::Integer::create(4));
+}

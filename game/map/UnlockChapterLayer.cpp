@@ -1,0 +1,148 @@
+#include "game/map/UnlockChapterLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "game/app/MsgNames.h"
+#include "game/data/Data.h"
+#include "game/data/GlobalData.h"
+#include "game/data/JsonRead.h"
+#include "game/map/MapText.h"
+#include "game/ui/BaseButton.h"
+
+namespace {
+constexpr char kFile[] = "front2/ani_unlockchapter.ExportJson";
+}
+
+UnlockChapterLayer* UnlockChapterLayer::create() {
+    eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kFile);
+    auto* p = new UnlockChapterLayer();
+    if (p->init()) {
+        p->autorelease();
+        return p;
+    }
+    p->release();
+    return nullptr;
+}
+
+UnlockChapterLayer::~UnlockChapterLayer() { eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kFile); }
+
+bool UnlockChapterLayer::init() {
+    if (!BaseDialogLayer::init()) return false;
+    dimBackground();
+    panel_ = eng::Scale9Sprite::create("front2/chapter_bg.png");
+    if (!panel_) return false;
+    panel_->setContentSize(eng::Size(460, 309));
+    const eng::Vec2 c = getScreenCenter();
+    panel_->setPosition(c.x, c.y + 100);
+    panel_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, c)));
+    addChild(panel_);
+    panelCentre_ = eng::Vec2(230, 154.5f);
+    if (BaseButton* close = BaseButton::create("common2/common_exit_btn_0.png", "common2/common_exit_btn_1.png", false)) {
+        close->setTouchPriority(-1);
+        close->setID(0);
+        close->setIsPlayDefaultEffect(false);
+        close->setTouchEvent(this, &UnlockChapterLayer::pressBtn);
+        close->setPosition(460 - 10, 309 - 10);
+        panel_->addChild(close, 5);
+    }
+    return true;
+}
+
+void UnlockChapterLayer::showInfo(int level, int starsNeeded, int price, const std::string&) {
+    lv_ = level;
+    price_ = price;
+    starsNeeded_ = starsNeeded;
+    const float W = panel_->getContentSize().width, H = panel_->getContentSize().height;
+    if (eng::Sprite* title = eng::Sprite::create("front2/unlock_new_world.png")) {
+        title->setAnchorPoint(eng::Vec2(1, 0));
+        title->setPosition(W - 50, H / 2 + 70);
+        panel_->addChild(title);
+    }
+    eng::Armature* mascot = eng::Armature::create("ani_unlockchapter");
+    mascot->setPosition(60, H - 18);
+    mascot->getAnimation()->setMovementEventCallFunc(
+        [](eng::Armature* a, eng::MovementEventType type, const std::string&) {
+            if (type != eng::MovementEventType::COMPLETE) return;
+            a->runAction(eng::Sequence::create(eng::DelayTime::create(3.f), eng::CallFuncN::create([](eng::Node* n) {
+                static_cast<eng::Armature*>(n)->getAnimation()->play("ani_unlockchapter_0");
+            })));
+        });
+    mascot->getAnimation()->play("ani_unlockchapter_0");
+    panel_->addChild(mascot, 2);
+
+    struct Choice {
+        int id;
+        const char* image;
+        const char* icon;
+        float y, iconDy;
+        int amount;
+    };
+    const Choice choices[2] = {{1, "front2/chapter_btn_0.png", "front2/chapter_star.png", H / 2 + 10, 0, starsNeeded},
+                               {2, "front2/chapter_btn_1.png", "common2/gems.png", H / 2 - 80, 3, price}};
+    for (const Choice& c : choices) {
+        BaseButton* b = BaseButton::create(c.image, false);
+        if (!b) continue;
+        b->setTouchPriority(-1);
+        b->setID(c.id);
+        b->setTouchEvent(this, &UnlockChapterLayer::pressBtn);
+        b->setPosition(W / 2, c.y);
+        panel_->addChild(b, 3);
+        if (eng::Sprite* icon = eng::Sprite::create(c.icon)) {
+            icon->setAnchorPoint(eng::Vec2(0, 0.5f));
+            icon->setPosition(15, b->getContentSize().height / 2 + c.iconDy);
+            b->addChild(icon);
+            if (auto* l = eng::LabelBMFont::create("X" + std::to_string(c.amount), "front2/lv_font.fnt")) {
+                l->setAnchorPoint(eng::Vec2(0, 0));
+                l->setPosition(30, -5);
+                icon->addChild(l);
+            }
+        }
+    }
+}
+
+void UnlockChapterLayer::pressBtn(BaseButton* button) {
+    GlobalData* data = GlobalData::Instance();
+    eng::Dictionary* save = data->getDataJsonDic();
+    switch (button->getID()) {
+        case 0: removeFromParent(); break;
+        case 1:
+            if (save->intForKey("totalStar") < starsNeeded_) {
+                MapText::toast("alert4CH");
+                break;
+            }
+            opened(0);
+            break;
+        case 2: {
+            eng::Dictionary* items = save->dictForKey("items");
+            if ((items ? items->intForKey("gems") : 0) < price_) {
+                // The shop opens on its gems tab here, above this dialog, once the game has it.
+                MapText::toast("alert2CH");
+                break;
+            }
+            opened(price_);
+            break;
+        }
+        default: break;
+    }
+}
+
+void UnlockChapterLayer::opened(int gemsSpent) {
+    GlobalData* data = GlobalData::Instance();
+    Json::Value save = data->getDataJsonValue();
+    if (!save.isObject() || !save["level"].isObject() || !save["items"].isObject()) return;
+    save["level"][std::to_string(lv_)]["lock"] = 1;
+    if (gemsSpent > 0) save["items"]["gems"] = JsonRead::intOf(save["items"]["gems"]) - gemsSpent;
+    data->saveDataToDisk(Data::styledText(save));
+    data->flush();
+    auto* nc = eng::NotificationCenter::getInstance();
+    eng::RefPtr<UnlockChapterLayer> self(this);
+    nc->postNotification(Msg::ChapterCallBackMsg, eng::Integer::create(lv_));
+    if (gemsSpent > 0) nc->postNotification(Msg::RefreshItemsMsg);
+    removeFromParent();
+}

@@ -1,0 +1,175 @@
+#include "tests/map/MapFixture.h"
+
+#include "game/map/GameFrontLayer.h"
+#include "game/map/StartLayer.h"
+#include "game/ui/AlertMsgLayer.h"
+
+namespace {
+
+// Prices: "buff_addTime" 200, "buff_ovix" 300, "buff_easy" 400; five power at most, 1200 s each.
+class StartLayerTest : public MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        editSave([](Json::Value& s) {
+            for (const char* b : {"buff_addTime", "buff_ovix", "buff_easy"}) {
+                s["buffSwitch"][b] = 1;
+                s["guide"][b] = 1;
+            }
+            s["level"]["3"]["star"] = 0;
+        });
+        GlobalData::Instance()->setLv(3);
+        HostMethodRegistry::instance().add("GoogleSetLevel", "(I)V", [this](const HostArgs& a) {
+            setLevels.push_back(std::get<int>(a.at(0)));
+            return 0;
+        });
+        listener_ = eng::Node::create();
+        listener_->retain();
+        eng::NotificationCenter::getInstance()->addObserver(
+            listener_, [this](eng::Ref* o) { pages.push_back(eng::toInt(o)); }, Msg::ChangeLayerMsg);
+    }
+    void TearDown() override {
+        eng::NotificationCenter::getInstance()->removeAllObservers(listener_);
+        listener_->release();
+        MapFixture::TearDown();
+    }
+    StartLayer* open() {
+        auto* d = StartLayer::create();
+        scene_->addChild(d, 5, GameFrontLayer::kTagStartLayer);
+        frames(40);  // the panel has settled
+        return d;
+    }
+    bool toastShown() const { return find<AlertMsgLayer>() != nullptr; }
+
+    std::vector<int> setLevels;
+    std::vector<int> pages;
+    eng::Node* listener_ = nullptr;
+};
+
+TEST_F(StartLayerTest, EquippingWithCoinsNeedsThePriceAndUnequippingGivesItBack) {
+    editSave([](Json::Value& s) { s["items"]["coin"] = 299; });
+    StartLayer* d = open();
+    ASSERT_TRUE(press("StartLayer", 2));  // 300 coins
+    EXPECT_EQ(d->buffState(1), StartLayer::kPriced);
+    EXPECT_EQ(item("coin"), 299);
+    EXPECT_TRUE(toastShown());
+    frames(90);
+    editSave([](Json::Value& s) { s["items"]["coin"] = 300; });
+    ASSERT_TRUE(press("StartLayer", 2));
+    EXPECT_EQ(d->buffState(1), StartLayer::kEquippedCoins);
+    EXPECT_EQ(item("coin"), 0);
+    EXPECT_NE(d->infoText(), MapText::get("buffText0"));
+    ASSERT_TRUE(press("StartLayer", 2));
+    EXPECT_EQ(d->buffState(1), StartLayer::kPriced);
+    EXPECT_EQ(item("coin"), 300);
+    EXPECT_EQ(d->infoText(), MapText::get("buffText0"));
+}
+
+TEST_F(StartLayerTest, ClosingGivesBackCoinsAndOwnedItemsInOneSave) {
+    editSave([](Json::Value& s) {
+        s["items"]["coin"] = 1000;
+        s["items"]["buff_easy"] = 2;
+    });
+    StartLayer* d = open();
+    EXPECT_EQ(d->buffState(2), StartLayer::kOwned);
+    ASSERT_TRUE(press("StartLayer", 1));
+    ASSERT_TRUE(press("StartLayer", 3));
+    EXPECT_EQ(item("coin"), 800);
+    EXPECT_EQ(item("buff_easy"), 1);
+    ASSERT_TRUE(press("StartLayer", 10));
+    frames(1);
+    EXPECT_EQ(find<StartLayer>(), nullptr);
+    EXPECT_EQ(item("coin"), 1000);
+    EXPECT_EQ(item("buff_easy"), 2);
+}
+
+TEST_F(StartLayerTest, StartingWithoutPowerChangesNothing) {
+    editSave([](Json::Value& s) { s["items"]["power"] = 0; });
+    open();
+    const std::string before = GlobalData::Instance()->getSaveText();
+    ASSERT_TRUE(press("StartLayer", 11));
+    frames(120);
+    EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(GlobalData::Instance()->getSaveText(), before);
+    EXPECT_NE(find<StartLayer>(), nullptr);
+}
+
+TEST_F(StartLayerTest, StartSpendsPowerAgainstTheRefillCapThenOpensTheLevel) {
+    struct Case {
+        const char* what;
+        bool vip;
+        int power;
+        int64_t age;  // of the refill stamp
+        int wantPower;
+        int64_t wantAge;
+    };
+    const Case cases[] = {
+        {"from the cap the timer starts now", false, 5, 5000, 4, 0},
+        {"below the cap a recent timer is kept", false, 3, 100, 2, 100},
+        {"below the cap an old timer moves to now", false, 3, 1300, 2, 0},
+        {"a VIP at ten pays too", true, 10, 100, 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pages.clear();
+        setLevels.clear();
+        const int64_t now = eng::Clock::now();
+        editSave([&](Json::Value& s) {
+            s["items"]["power"] = c.power;
+            s["items"]["powerCD"] = Json::Int64(now - c.age);
+            if (c.vip) s["items"]["vip"] = 1;
+        });
+        StartLayer* d = open();
+        ASSERT_TRUE(press("StartLayer", 11));
+        EXPECT_TRUE(d->isStarted());
+        EXPECT_EQ(item("power"), c.wantPower);
+        const int64_t stamp = GlobalData::Instance()->getSaveTime({"items", "powerCD"});
+        if (c.wantAge == 0)
+            EXPECT_NEAR(static_cast<double>(stamp), static_cast<double>(eng::Clock::now()), 1.0);
+        else
+            EXPECT_EQ(stamp, now - c.wantAge);
+        frames(240);
+        EXPECT_EQ(pages, std::vector<int>{4});
+        EXPECT_EQ(setLevels, std::vector<int>{3});
+        d->removeFromParent();
+        frames(1);
+    }
+}
+
+TEST_F(StartLayerTest, APowerScrollStartsFreeAndKeepsTheEquippedBuffsSpent) {
+    editSave([](Json::Value& s) {
+        s["items"]["power"] = 0;
+        s["items"]["coin"] = 200;
+        s["items"]["scroll_power_cd"] = Json::Int64(eng::Clock::now() - 10);
+    });
+    StartLayer* d = open();
+    ASSERT_TRUE(press("StartLayer", 1));
+    ASSERT_TRUE(press("StartLayer", 11));
+    frames(2);
+    EXPECT_EQ(pages, std::vector<int>{4});
+    EXPECT_EQ(GlobalData::Instance()->getBuffSelected(0), 1);
+    EXPECT_EQ(GlobalData::Instance()->getBuffSelected(1), 0);
+    d->removeFromParent();
+    frames(1);
+    EXPECT_EQ(item("power"), 0);
+    EXPECT_EQ(item("coin"), 0);
+    EXPECT_EQ(save()["DailyQuest"]["DailyQuest_data"]["use_buff_times"].asInt(), 1);
+}
+
+TEST_F(StartLayerTest, BuffsOnTheFirstLevelsAndTheTimeDisplay) {
+    GlobalData::Instance()->setLv(1);
+    GlobalData::Instance()->getLevelInfo(1)->setObject(eng::Integer::create(75), "time");
+    StartLayer* d = open();
+    EXPECT_EQ(d->timeTexts(), std::make_pair(std::string("01"), std::string("15")));
+    std::string error;
+    EXPECT_FALSE(ScreenProbe::findPressPoint(scene_, "StartLayer", 1, error));  // "no use" on level 1
+    d->removeFromParent();
+    frames(1);
+    GlobalData::Instance()->setIsTenLv(true);
+    GlobalData::Instance()->setLv(1);
+    open();
+    EXPECT_TRUE(ScreenProbe::findPressPoint(scene_, "StartLayer", 1, error));
+    GlobalData::Instance()->setIsTenLv(false);
+}
+
+}  // namespace

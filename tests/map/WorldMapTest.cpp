@@ -1,0 +1,142 @@
+#include "tests/map/MapFixture.h"
+
+#include "engine/ui/TableView.h"
+#include "game/map/GameFrontLayer.h"
+#include "game/map/GameLevelBar.h"
+#include "game/map/StartLayer.h"
+#include "game/daily/RewardLayer.h"
+#include "game/shop/PlayVideoADCallBck.h"
+
+namespace {
+
+class WorldMapTest : public MapFixture {
+protected:
+    GameFrontLayer* open() {
+        checkedInToday();
+        auto* map = GameFrontLayer::create();
+        scene_->addChild(map);
+        frames(2);
+        return map;
+    }
+};
+
+TEST_F(WorldMapTest, FreshStartCentresLevelOneAndItsButtonOpensTheStartDialog) {
+    GameFrontLayer* map = open();
+    EXPECT_EQ(map->frontierLevel(), 1);
+    EXPECT_EQ(map->frontierCell(), 0);
+    EXPECT_EQ(map->cells().size(), 7u);
+    // Level 1 stands 100 points above the foot of cell 0: the column rests on its lower bound.
+    EXPECT_FLOAT_EQ(map->tableView()->getContentOffset().y, 0.f);
+    ASSERT_TRUE(press("GameLevelBar", 1));
+    frames(1);
+    EXPECT_NE(map->getChildByTag(GameFrontLayer::kTagStartLayer), nullptr);
+}
+
+TEST_F(WorldMapTest, ArrivalOpensTheCheckInWhenDue) {
+    auto* map = GameFrontLayer::create();
+    scene_->addChild(map);
+    frames(2);
+    EXPECT_NE(find<RewardLayer>(map), nullptr);
+}
+
+TEST_F(WorldMapTest, AfterAPlayedLevelTheNextStartDialogOpensByItselfUnlessBlocked) {
+    struct Case {
+        const char* what;
+        int level;
+        bool shop;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"next level open", 2, false, true},
+        {"shop on the scene", 2, true, false},
+        {"behind a closed chapter lock", 21, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editSave([](Json::Value& s) {
+            for (int lv = 1; lv <= 20; ++lv) s["level"][std::to_string(lv)]["star"] = 3;
+            s["level"]["21"]["star"] = 0;
+        });
+        GlobalData::Instance()->setLv(c.level);
+        GlobalData::Instance()->setEffectLv(c.level - 1);
+        eng::Node* shop = nullptr;
+        if (c.shop) {
+            shop = eng::Node::create();
+            scene_->addChild(shop, 0, GameFrontLayer::kTagShop);
+        }
+        GameFrontLayer* map = open();
+        EXPECT_NE(map->getChildByTag(GameFrontLayer::kTagBlocker), nullptr);
+        frames(31);
+        EXPECT_EQ(map->getChildByTag(GameFrontLayer::kTagBlocker), nullptr);
+        EXPECT_EQ(map->getChildByTag(GameFrontLayer::kTagStartLayer) != nullptr, c.opens);
+        map->removeFromParent();
+        if (shop) shop->removeFromParent();
+        frames(1);
+    }
+}
+
+TEST_F(WorldMapTest, BackKeyGoesToTheTitleUnlessAVideoOrAWheelOrTheShopIsOpen) {
+    GameFrontLayer* map = open();
+    int changes = 0;
+    auto* counter = eng::Node::create();
+    counter->retain();
+    eng::NotificationCenter::getInstance()->addObserver(counter, [&](eng::Ref*) { ++changes; }, Msg::ChangeLayerMsg);
+    GlobalData* d = GlobalData::Instance();
+    for (bool* flag : {&d->mapVideoPlaying, &d->shopOpen, &d->luckySpinOpen, &d->luckySpinRunning}) {
+        *flag = true;
+        map->keyBackClicked();
+        *flag = false;
+    }
+    EXPECT_EQ(changes, 0);
+    map->keyBackClicked();
+    EXPECT_EQ(changes, 1);
+    eng::NotificationCenter::getInstance()->removeAllObservers(counter);
+    counter->release();
+}
+
+TEST_F(WorldMapTest, TenLevelPlateCountsDownTheDayAndHidesAfterIt) {
+    GameFrontLayer* map = open();
+    struct Case {
+        int64_t age;
+        std::string text;
+    };
+    for (const Case& c : {Case{86399, "00:00:01"}, Case{86400, ""}, Case{0, "24:00:00"}, Case{3661, "22:58:59"},
+                          Case{-5, ""}}) {
+        SCOPED_TRACE(c.age);
+        editSave([&](Json::Value& s) { s["tenLevel"]["timeStamp"] = Json::Int64(eng::Clock::now() - c.age); });
+        map->scheduTenLvCD(0);
+        EXPECT_EQ(map->tenLvTimeText(), c.text);
+    }
+}
+
+TEST_F(WorldMapTest, PowerScrollOfferShowsOnlyWhenOwnedAndNoneRuns) {
+    GameFrontLayer* map = open();
+    EXPECT_FALSE(map->powerScrollShown());
+    editSave([](Json::Value& s) { s["items"]["scroll_power"] = 1; });
+    map->scheduCheckIsAlert(0);
+    EXPECT_TRUE(map->powerScrollShown());
+    editSave([](Json::Value& s) { s["items"]["scroll_power_cd"] = Json::Int64(eng::Clock::now() - 60); });
+    map->scheduCheckIsAlert(0);
+    EXPECT_FALSE(map->powerScrollShown());
+}
+
+TEST_F(WorldMapTest, AWatchedVideoPaysOnceAtOnceAndLeavingBeforeTheRevealLosesNothing) {
+    answer("GetVideoADStatus", "()I", 1);
+    int played = 0;
+    HostMethodRegistry::instance().add("PlayVideoAD", "()V", [&](const HostArgs&) { return ++played, 0; });
+    answer("GetVideoADPlayStatus", "()I", 1);
+    GameFrontLayer* map = open();
+    const int coins = item("coin");
+    ASSERT_TRUE(press("GameFrontLayer", 15));
+    EXPECT_TRUE(GlobalData::Instance()->mapVideoPlaying);
+    ASSERT_TRUE(press("GameFrontLayer", 15));  // a second request while the first runs
+    EXPECT_EQ(played, 1);
+    frames(2);
+    EXPECT_EQ(item("coin"), coins + 50);
+    EXPECT_FALSE(GlobalData::Instance()->mapVideoPlaying);
+    map->removeFromParent();  // gone before the reveal
+    frames(30);
+    EXPECT_EQ(item("coin"), coins + 50);
+}
+
+}  // namespace
