@@ -1,12 +1,15 @@
 #include "game/board/GameEffectsLayer.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/audio/AudioEngine.h"
+#include "engine/anim/Animation.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/board/LinkSprite.h"
 #include "game/data/GlobalData.h"
@@ -16,11 +19,11 @@ bool GameEffectsLayer::init() {
     eng::Director* director = eng::Director::getInstance();
     eng::Size visible = director->getVisibleSize();
     eng::Vec2 origin = director->getVisibleOrigin();
-    feverLeft_ = LinkSprite::createAnimation("ani_tenCombo2", "ani_tenCombo2_0");
+    feverLeft_ = eng::Armature::create("ani_tenCombo2");
     feverLeft_->setPosition(eng::Vec2(origin.x, origin.y + visible.height / 2));
-    feverRight_ = LinkSprite::createAnimation("ani_tenCombo2", "ani_tenCombo2_0");
+    feverRight_ = eng::Armature::create("ani_tenCombo2");
     feverRight_->setPosition(eng::Vec2(origin.x + visible.width, origin.y + visible.height / 2));
-    for (eng::Node* f : {feverLeft_, feverRight_}) {
+    for (eng::Armature* f : {feverLeft_, feverRight_}) {
         f->setVisible(false);
         addChild(f, 2);
     }
@@ -42,18 +45,40 @@ void GameEffectsLayer::onExit() {
 
 bool GameEffectsLayer::feverShown() const { return feverLeft_->isVisible(); }
 
-void GameEffectsLayer::playAt(const char* armature, const char* movement, eng::Vec2 at, float seconds) {
-    // The effect leaves when its movement ends; the stand-in node leaves after the same time.
-    eng::Node* effect = LinkSprite::createAnimation(armature, movement);
+void GameEffectsLayer::playAt(const char* armature, const char* movement, eng::Vec2 at) {
+    eng::Armature* effect = LinkSprite::createAnimation(armature, movement);
+    // Without its export the effect would never end: show nothing rather than leave it behind.
+    if (!effect->getArmatureData()) return;
     effect->setPosition(at);
+    effect->getAnimation()->setMovementEventCallFunc(this, &GameEffectsLayer::armatureCallBack);
     addChild(effect);
-    effect->runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::RemoveSelf::create()));
+}
+
+void GameEffectsLayer::armatureCallBack(eng::Armature* armature, eng::MovementEventType type, const std::string&) {
+    // A looping export ends its first lap instead of completing; either way the effect is over.
+    if (type == eng::MovementEventType::COMPLETE || type == eng::MovementEventType::LOOP_COMPLETE)
+        armature->removeFromParent();
+}
+
+void GameEffectsLayer::playLeaves(eng::Vec2 at, float scale) {
+    eng::Animation* frames = eng::Animation::create();
+    char name[32];
+    for (int i = 0; i <= 16; ++i) {
+        std::snprintf(name, sizeof name, "Lucky_Leaf_%d.png", i);
+        frames->addSpriteFrameWithName(name);
+    }
+    frames->setDelayPerUnit(0.1f);
+    eng::Sprite* leaves = eng::Sprite::create();
+    leaves->setPosition(at);
+    leaves->setScale(scale);
+    addChild(leaves, 1);
+    leaves->runAction(eng::Sequence::create(eng::Animate::create(frames), eng::RemoveSelf::create()));
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::CallFunc::create([this] { delaySound(1); })));
 }
 
 void GameEffectsLayer::delaySound(int which) {
-    auto* audio = eng::AudioEngine::getInstance();
-    if (which == 1) audio->playEffect("sound/hammer.mp3");
-    if (which == 2) audio->playEffect("sound/buff_easy_bomb.mp3");
+    if (which == 1) GameSound::playEffect("sound/hammer.mp3");
+    if (which == 2) GameSound::playEffect("sound/buff_easy_bomb.mp3");
 }
 
 void GameEffectsLayer::waitEffectMsg(eng::Ref* o) {
@@ -63,49 +88,42 @@ void GameEffectsLayer::waitEffectMsg(eng::Ref* o) {
     eng::Vec2 at = grid_.GpToGCP(grid_.GnpToGp(d->intForKey("gnp")));
     float s = GlobalData::Instance()->getBlocksScale();
     switch (type) {
-        case 0: playAt("ani_remove", "ani_remove_0", at, 1.f); break;
+        case 0: playAt("ani_remove", "ani_remove_0", at); break;
         case 1:
             if (d->hasKey("specail")) {
-                playAt("ani_ovix_bomb", "ani_ovix_bomb_0", at, 1.f);
+                playAt("ani_ovix_bomb", "ani_ovix_bomb_0", at);
                 delaySound(2);
             } else {
-                // Seventeen leaf frames of 0.1 s; the hammer sounds 0.2 s in.
-                eng::Node* leaves = LinkSprite::createAnimation("Lucky_Leaf", "");
-                leaves->setPosition(at);
-                leaves->setScale(s);
-                addChild(leaves, 1);
-                leaves->runAction(eng::Sequence::create(eng::DelayTime::create(1.7f), eng::RemoveSelf::create()));
-                runAction(eng::Sequence::create(eng::DelayTime::create(0.2f),
-                                                eng::CallFunc::create([this] { delaySound(1); })));
+                playLeaves(at, s);
             }
             break;
-        case 2: playAt("ani_meteor", "ani_meteor_0", eng::Vec2(at.x - 30 * s, at.y - 70 * s), 1.f); break;
-        case 4: playAt("ani_chanzi", "ani_chanzi_0", at, 1.f); break;
-        case 101: playAt("ani_icebreak", "ani_icebreak_0", at, 1.f); break;
-        case 106: playAt("ani_passlv_ani", "ani_passlv_ani_0", at, 1.f); break;
-        case 107: playAt("ani_create_ovix", "ani_create_ovix_0", at, 1.f); break;
-        case 108: playAt("ani_buff_easy", "ani_buff_easy_0", at, 1.f); break;
+        case 2: playAt("ani_meteor", "ani_meteor_0", eng::Vec2(at.x - 30 * s, at.y - 70 * s)); break;
+        case 4: playAt("ani_chanzi", "ani_chanzi_0", at); break;
+        case 101: playAt("ani_icebreak", "ani_icebreak_0", at); break;
+        case 106: playAt("ani_passlv_ani", "ani_passlv_ani_0", at); break;
+        case 107: playAt("ani_create_ovix", "ani_create_ovix_0", at); break;
+        case 108: playAt("ani_buff_easy", "ani_buff_easy_0", at); break;
         default: break;
     }
 }
 
 void GameEffectsLayer::waitComboCountMsg(eng::Ref* o) {
     int n = eng::toInt(o, 0);
-    auto* audio = eng::AudioEngine::getInstance();
-    if (n == 10) audio->stopBackgroundMusic();
+    if (n == 10) GameSound::stopBgSound();
     if (n >= 10 && !feverLeft_->isVisible()) {
-        for (eng::Node* f : {feverLeft_, feverRight_}) {
+        for (eng::Armature* f : {feverLeft_, feverRight_}) {
             f->setVisible(true);
-            f->stopAllActions();
+            f->getAnimation()->stop();
+            f->getAnimation()->play("ani_tenCombo2_0");
         }
-        audio->stopBackgroundMusic();
-        audio->playBackgroundMusic("sound/fevertime.mp3");
+        GameSound::stopBgSound();
+        GameSound::playBgSound("sound/fevertime.mp3");
     } else if (n <= 9 && feverLeft_->isVisible()) {
-        for (eng::Node* f : {feverLeft_, feverRight_}) {
+        for (eng::Armature* f : {feverLeft_, feverRight_}) {
             f->setVisible(false);
-            f->stopAllActions();
+            f->getAnimation()->stop();
         }
-        audio->stopBackgroundMusic();
-        audio->playBackgroundMusic("sound/game_bgmusic.mp3");
+        GameSound::stopBgSound();
+        GameSound::playBgSound("sound/game_bgmusic.mp3");
     }
 }

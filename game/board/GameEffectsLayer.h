@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "engine/anim/Armature.h"
 #include "engine/scene/Layer.h"
 #include "game/board/Grid.h"
 
@@ -21,10 +24,14 @@ private:
     void waitEffectMsg(eng::Ref* o);
     void waitComboCountMsg(eng::Ref* o);
     void waitLinkSpriteRemoveMsg(eng::Ref* o) {}
-    void playAt(const char* armature, const char* movement, eng::Vec2 at, float seconds);
+    // An effect animation that leaves the layer when its movement ends.
+    void playAt(const char* armature, const char* movement, eng::Vec2 at);
+    void armatureCallBack(eng::Armature* armature, eng::MovementEventType type, const std::string& movement);
+    // Seventeen leaf frames of 0.1 s on an empty sprite; the hammer sounds 0.2 s in.
+    void playLeaves(eng::Vec2 at, float scale);
     void delaySound(int which);
 
     Grid grid_;
-    eng::Node* feverLeft_ = nullptr;
-    eng::Node* feverRight_ = nullptr;
+    eng::Armature* feverLeft_ = nullptr;
+    eng::Armature* feverRight_ = nullptr;
 };

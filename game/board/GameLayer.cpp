@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
-#include "engine/audio/AudioEngine.h"
+#include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/app/ScreenProbe.h"
 #include "game/app/StateDump.h"
@@ -32,7 +33,7 @@ namespace {
 GameLayer* g_current = nullptr;
 
 void post(const char* name, eng::Ref* o = nullptr) { NotificationCenter::getInstance()->postNotification(name, o); }
-void playEffect(const char* file) { eng::AudioEngine::getInstance()->playEffect(file); }
+void playEffect(const char* file) { GameSound::playEffect(file); }
 
 eng::Vec2 gp(BoardCell c) { return eng::Vec2(float(c.x), float(c.y)); }
 
@@ -46,8 +47,35 @@ std::string pointText(eng::Vec2 p) {
 
 GameLayer* GameLayer::current() { return g_current; }
 
+// The page's skeletal animations and the leaf sheet, loaded with the page and dropped with it.
+const char* const GameLayer::kResources[] = {
+    "action2/ani_addtime.ExportJson",    "action2/ani_chanzi_pack.ExportJson", "action2/ani_find.ExportJson",
+    "action2/ani_icebreak.ExportJson",   "action2/ani_meteor.ExportJson",      "action2/ani_passlv_ani.ExportJson",
+    "action2/ani_remove.ExportJson",     "action2/ani_tap.ExportJson",         "action2/ani_ten-bg-combo.ExportJson",
+    "action2/ani_cloud.ExportJson",      "action2/ani_create_ovix.ExportJson", "action2/ani_ovix_bomb.ExportJson",
+    "action2/ani_buff_easy.ExportJson",  "action2/ani_buff_ovix.ExportJson",   "action2/ani_tenCombo2.ExportJson",
+    "action2/ani_leaf_pack.plist",
+};
+
+GameLayer::GameLayer() { loadRes(); }
+
 GameLayer::~GameLayer() {
     if (g_current == this) g_current = nullptr;
+    unloadRes();
+    GameSound::stop();
+}
+
+void GameLayer::loadRes() {
+    auto* armatures = eng::ArmatureDataManager::getInstance();
+    for (const char* path : kResources) loaded_.push_back(armatures->addArmatureFileInfo(path));
+}
+
+void GameLayer::unloadRes() {
+    auto* armatures = eng::ArmatureDataManager::getInstance();
+    // Only what this page added: a file that failed to load has no user to drop.
+    for (std::size_t i = 0; i < loaded_.size(); ++i)
+        if (loaded_[i]) armatures->removeArmatureFileInfo(kResources[i]);
+    loaded_.clear();
 }
 
 bool GameLayer::init() {
@@ -152,11 +180,10 @@ void GameLayer::readData_0() {
             tile->getjgDic()->setObject(eng::String::create(e.coverImage), "image");
             tile->getjgDic()->setObject(eng::Integer::create(e.coverId), "id");
             tile->getjgDic()->setObject(eng::Integer::create(e.coverType), "type");
-            // A cover whose image is missing still gets its child: the cover steps go by it.
-            eng::Node* cover = eng::Sprite::create("sprite/" + e.coverImage);
-            if (!cover) cover = eng::Node::create();
-            cover->setPosition(eng::Vec2(tile->getContentSize().width / 2, tile->getContentSize().height / 2));
-            tile->addChild(cover, 0, LinkSprite::kCoverTag);
+            if (eng::Sprite* cover = eng::Sprite::create("sprite/" + e.coverImage)) {
+                cover->setPosition(eng::Vec2(tile->getContentSize().width / 2, tile->getContentSize().height / 2));
+                tile->addChild(cover, 0, LinkSprite::kCoverTag);
+            }
         }
         tile->setScale(settings_.scale);
         tile->setBoardHandle(handles[k]);

@@ -61,7 +61,10 @@ public:
     void refresh();
 
 private:
-    GameLayer() = default;
+    static const char* const kResources[16];
+    GameLayer();
+    void loadRes();
+    void unloadRes();
 
     void waitLinkSpriteMsg(eng::Ref* o);
     void waitPropsMsg(eng::Ref* o);
@@ -112,4 +115,5 @@ private:
     bool firstCheck_ = true;
     bool startsItself_ = true;
     std::set<int> touchedColumns_, touchedRows_;
+    std::vector<bool> loaded_;  // per resource: whether this page holds a user of it
 };

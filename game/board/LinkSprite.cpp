@@ -1,11 +1,11 @@
 #include "game/board/LinkSprite.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 
 using eng::NotificationCenter;
@@ -13,7 +13,7 @@ using eng::NotificationCenter;
 namespace {
 
 void post(const char* name, eng::Ref* o = nullptr) { NotificationCenter::getInstance()->postNotification(name, o); }
-void playEffect(const char* file) { eng::AudioEngine::getInstance()->playEffect(file); }
+void playEffect(const char* file) { GameSound::playEffect(file); }
 
 }  // namespace
 
@@ -32,12 +32,10 @@ bool LinkSprite::init() {
     return true;
 }
 
-eng::Node* LinkSprite::createAnimation(const std::string& armature, const std::string& movement) {
-    // The skeletal-animation player is not part of the engine yet: an empty node holds the
-    // place (and the tag) of the animation.
-    (void)armature;
-    (void)movement;
-    return eng::Node::create();
+eng::Armature* LinkSprite::createAnimation(const std::string& armature, const std::string& movement) {
+    eng::Armature* a = eng::Armature::create(armature);
+    if (a->getArmatureData()) a->getAnimation()->play(movement);
+    return a;
 }
 
 void LinkSprite::setGnp(int gnp) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Armature.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/input/TouchDelegate.h"
@@ -65,8 +66,9 @@ public:
     bool ccTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void ccTouchEnded(eng::Touch* touch, eng::Event* event) override;
 
-    // A mark or effect node standing in for the named animation.
-    static eng::Node* createAnimation(const std::string& armature, const std::string& movement);
+    // The named skeletal animation, already playing `movement` (never null; an export that is
+    // not loaded gives an empty armature and a log line).
+    static eng::Armature* createAnimation(const std::string& armature, const std::string& movement);
 
 private:
     LinkSprite() = default;

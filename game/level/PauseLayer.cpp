@@ -95,8 +95,8 @@ void PauseLayer::scheduPauseGame(float) {
 }
 
 void PauseLayer::resumeGame() {
-    if (resumed_) return;
-    resumed_ = true;
+    if (leaving_) return;
+    leaving_ = true;
     eng::RefPtr<PauseLayer> keep(this);
     GameSound::resume();
     GlobalData* data = GlobalData::Instance();
@@ -125,9 +125,13 @@ void PauseLayer::flipSound() {
 }
 
 void PauseLayer::pressBtn(BaseButton* button) {
+    // One way out per dialog: a tap that lands on two overlapping buttons must not also resume
+    // a level it is leaving.
+    if (leaving_) return;
     GlobalData* data = GlobalData::Instance();
     switch (button->getID()) {
     case kHome:
+        leaving_ = true;
         data->setGameOverStatus(0);
         GameSound::stop();
         data->setEffectLv(0);
@@ -140,6 +144,7 @@ void PauseLayer::pressBtn(BaseButton* button) {
         resumeGame();
         break;
     case kReplay:
+        leaving_ = true;
         data->setGameOverStatus(1);
         GameSound::stop();
         data->setEffectLv(data->getLv());

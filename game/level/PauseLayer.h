@@ -38,5 +38,5 @@ private:
 
     eng::Sprite* panel_ = nullptr;
     BaseButton* sound_ = nullptr;
-    bool resumed_ = false;
+    bool leaving_ = false;  // home, replay or resume chosen
 };

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/anim/SpriteFrameCache.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +21,7 @@
 #include "game/board/GameEffectsLayer.h"
 #include "game/board/GameLayer.h"
 #include "game/board/ShowScoreLayer.h"
+#include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/GlobalData.h"
 
 namespace {
@@ -36,9 +43,15 @@ public:
     std::vector<int> statuses;
 };
 
-// One level page on a running scene, fed a level document; frames run at 1/60 s.
+// One level page on a running scene with the built assets, fed a level document; frames run
+// at 1/60 s.
 class BoardPage : public ::testing::Test {
 protected:
+    void SetUp() override {
+        CEncrpyDecrpyMgr::installAssetDecoder();
+        eng::FileUtils::getInstance()->setSearchPaths(
+            {(std::filesystem::path(PAIRBURST_BINARY_DIR) / "assets").string()});
+    }
     void open(const std::string& contentJson, const std::string& extraInfo = "") {
         std::string doc = R"J({"link": {"info": {"contentID": [1], "1": {"type": 0, "time": 90,
             "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
@@ -100,6 +113,20 @@ std::string tile(int id, const char* jg = nullptr, int type = 10) {
 
 const char* kIce = R"J({"image": "101.png", "id": 101, "type": 101})J";
 
+template <class T>
+T* childOf(eng::Node* parent) {
+    for (eng::Node* n : parent->getChildren())
+        if (auto* t = dynamic_cast<T*>(n)) return t;
+    return nullptr;
+}
+
+// The armature a mark or effect shows, with the movement it plays ("" when it plays none).
+std::string playing(eng::Node* n) {
+    auto* a = dynamic_cast<eng::Armature*>(n);
+    if (!a) return "no armature";
+    return a->getName() + "/" + (a->getAnimation()->isPlaying() ? a->getAnimation()->getCurrentMovementID() : "");
+}
+
 }  // namespace
 
 TEST_F(BoardPage, TouchesSelectLinkAndClearTheBoardOnce) {
@@ -111,8 +138,11 @@ TEST_F(BoardPage, TouchesSelectLinkAndClearTheBoardOnce) {
     EXPECT_EQ(page_->selection(), "");
     tapCell(1, 1);
     EXPECT_EQ(page_->selection(), "(1,1)");
-    tapCell(2, 1);  // another picture: the selection moves
+    EXPECT_EQ(playing(page_->tileAt({1, 1})->getChildByTag(LinkSprite::kTapTag)), "ani_tap/ani_tap_0");
+    tapCell(2, 1);  // another picture: the selection moves, and the mark with it
     EXPECT_EQ(page_->selection(), "(2,1)");
+    EXPECT_EQ(page_->tileAt({1, 1})->getChildByTag(LinkSprite::kTapTag), nullptr);
+    EXPECT_EQ(playing(page_->tileAt({2, 1})->getChildByTag(LinkSprite::kTapTag)), "ani_tap/ani_tap_0");
     tapCell(3, 1);  // 2 and 2 beside each other: linked
     EXPECT_EQ(page_->selection(), "");
     EXPECT_EQ(listener_->count[Msg::KeyPointMsg], 1);
@@ -192,14 +222,80 @@ TEST_F(BoardPage, FeverFollowsTheComboAndScoreFontsGrowWithIt) {
         eng::NotificationCenter::getInstance()->postNotification(Msg::ComboCountMsg, eng::Integer::create(n));
     };
     const struct { int combo; bool fever; } steps[] = {{9, false}, {10, true}, {12, true}, {3, false}, {10, true}};
+    std::vector<eng::Node*> banners;
+    for (eng::Node* n : effects->getChildren())
+        if (n->getZOrder() == 2) banners.push_back(n);
+    ASSERT_EQ(banners.size(), 2u);
     for (auto& s : steps) {
         combo(s.combo);
         EXPECT_EQ(effects->feverShown(), s.fever) << s.combo;
+        for (eng::Node* b : banners)
+            EXPECT_EQ(playing(b), s.fever ? "ani_tenCombo2/ani_tenCombo2_0" : "ani_tenCombo2/") << s.combo;
     }
     const std::pair<int, const char*> fonts[] = {{0, "gameui2/combo_score_0.fnt"}, {3, "gameui2/combo_score_0.fnt"},
                                                  {4, "gameui2/combo_score_1.fnt"}, {5, "gameui2/combo_score_1.fnt"},
                                                  {6, "gameui2/combo_score_2.fnt"}};
     for (auto [n, font] : fonts) EXPECT_EQ(ShowScoreLayer::scoreFont(n), font) << n;
+}
+
+TEST_F(BoardPage, TileEffectsPlayAtTheCellAndLeaveWhenTheirMovementEnds) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(1) + "}");
+    GameEffectsLayer* effects = childOf<GameEffectsLayer>(page_);
+    ASSERT_NE(effects, nullptr);
+    const int gnp = page_->board().gnpOf({2, 1});
+    const eng::Vec2 centre = page_->grid().GpToGCP(eng::Vec2(2, 1));
+    auto effect = [&](int type, bool special) -> eng::Node* {
+        std::vector<eng::Node*> before = effects->getChildren();
+        auto* d = eng::Dictionary::create();
+        d->setObject(eng::Integer::create(type), "type");
+        d->setObject(eng::Integer::create(gnp), "gnp");
+        if (special) d->setObject(eng::Integer::create(1), "specail");
+        eng::NotificationCenter::getInstance()->postNotification(Msg::EffectMsg, d);
+        for (eng::Node* n : effects->getChildren())
+            if (std::find(before.begin(), before.end(), n) == before.end()) return n;
+        return nullptr;
+    };
+    const struct { int type; bool special; const char* shows; } cases[] = {
+        {0, false, "ani_remove/ani_remove_0"},       {1, true, "ani_ovix_bomb/ani_ovix_bomb_0"},
+        {2, false, "ani_meteor/ani_meteor_0"},       {4, false, "ani_chanzi/ani_chanzi_0"},
+        {101, false, "ani_icebreak/ani_icebreak_0"}, {106, false, "ani_passlv_ani/ani_passlv_ani_0"},
+        {107, false, "ani_create_ovix/ani_create_ovix_0"}, {108, false, "ani_buff_easy/ani_buff_easy_0"},
+    };
+    for (auto& c : cases) {
+        eng::RefPtr<eng::Node> shown(effect(c.type, c.special));
+        ASSERT_NE(shown.get(), nullptr) << c.type;
+        EXPECT_EQ(playing(shown.get()), c.shows);
+        eng::Vec2 at = c.type == 2 ? eng::Vec2(centre.x - 30, centre.y - 70) : centre;  // blocks scale 1
+        EXPECT_EQ(shown->getPosition(), at) << c.type;
+        int n = 0;
+        while (shown->getParent() && n < 600) frames(1), ++n;
+        EXPECT_EQ(shown->getParent(), nullptr) << c.shows << " still shown after " << n << " frames";
+        EXPECT_GT(n, 1) << c.shows;  // it left on its movement's end, not at once
+    }
+    // A shell break and a hint show nothing.
+    for (int type : {100, 3}) EXPECT_EQ(effect(type, false), nullptr) << type;
+    // A bonus pair without the buff: seventeen leaf frames of 0.1 s on a plain sprite.
+    eng::RefPtr<eng::Node> leaves(effect(1, false));
+    ASSERT_NE(dynamic_cast<eng::Sprite*>(leaves.get()), nullptr);
+    EXPECT_EQ(leaves->getZOrder(), 1);
+    frames(95);
+    EXPECT_NE(leaves->getParent(), nullptr);
+    frames(15);
+    EXPECT_EQ(leaves->getParent(), nullptr);
+}
+
+TEST_F(BoardPage, ThePageHoldsItsAnimationsOnlyWhileItLives) {
+    open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(1) + "}");
+    auto* armatures = eng::ArmatureDataManager::getInstance();
+    auto* sheets = eng::SpriteFrameCache::getInstance();
+    for (const char* path : {"action2/ani_chanzi_pack.ExportJson", "action2/ani_cloud.ExportJson"})
+        EXPECT_TRUE(armatures->isLoaded(path)) << path;
+    EXPECT_TRUE(sheets->isSheetLoaded("action2/ani_leaf_pack.plist"));
+    scene_->removeChild(page_);
+    page_ = nullptr;
+    eng::AutoreleasePool::instance().drain();
+    EXPECT_FALSE(armatures->isLoaded("action2/ani_chanzi_pack.ExportJson"));
+    EXPECT_FALSE(sheets->isSheetLoaded("action2/ani_leaf_pack.plist"));
 }
 
 TEST_F(BoardPage, RowsSlideLeftAfterARemovalAndTheMovedSelectionIsDropped) {

@@ -120,6 +120,11 @@ TEST_F(PlayFrameTest, HomeAndReplayLeaveThroughTheMap) {
         EXPECT_EQ(ints(Msg::ChangeLayerMsg), std::vector<int>{c.page});
         EXPECT_EQ(GlobalData::Instance()->getEffectLv(), c.effectLv);
         EXPECT_EQ(GlobalData::Instance()->getGameOverStatus(), c.gameOverStatus);
+        // A second button under the same tap does not resume the level being left.
+        BaseButton* resume = BaseButton::create();
+        resume->setID(PauseLayer::kResume);
+        pause->pressBtn(resume);
+        EXPECT_TRUE(ints(Msg::GameStatusMsg).empty());
         pause->removeFromParent();
     }
 }
