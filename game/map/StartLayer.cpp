@@ -223,7 +223,8 @@ void StartLayer::addPageBtn() {
 void StartLayer::addStarAndRainbow() {
     const eng::Size ps = panel_->getContentSize();
     GlobalData* data = GlobalData::Instance();
-    eng::Sprite* plate = sprite("start2/star2_star_bg.png", panel_, {ps.width / 2, ps.height / 2 - 50});
+    // Above the buff info plate, so the star-reward bar at its foot stays in sight.
+    eng::Sprite* plate = sprite("start2/star2_star_bg.png", panel_, {ps.width / 2, ps.height / 2 - 50}, {0.5f, 0.5f}, 1);
     if (!plate) return;
     const int lv = data->getLv();
     const int stars = std::max(0, data->getIsTenLv() ? data->getTenLvStarCount(lv) : data->getLvStarCount(lv));
@@ -254,11 +255,14 @@ void StartLayer::addStarAndRainbow() {
 void StartLayer::addOtherInfo() {
     const eng::Size ps = panel_->getContentSize();
     if (eng::Sprite* plate = sprite("start2/buff_info_bg.png", panel_, {ps.width / 2, ps.height / 2 - 135})) {
-        info_ = eng::LabelTTF::create(MapText::get("buffText0"), "", 20);
+        info_ = eng::LabelTTF::create("", "", 20);
         if (info_) {
             info_->setAnchorPoint(eng::Vec2(0, 0.5f));
             info_->setPosition(40, plate->getContentSize().height / 2);
+            info_->setColor(eng::Color3B(110, 70, 40));
             plate->addChild(info_);
+            infoWidth_ = plate->getContentSize().width - 60;
+            showInfoText(MapText::get("buffText0"));
         }
     }
     marker_ = sprite("start2/buff_info_flag.png", panel_, {0, 0}, {0.5f, 0}, 5);
@@ -328,6 +332,14 @@ void StartLayer::createItemsCount(BaseButton* button, const std::string& name, i
 
 void StartLayer::waitRefreshItemsMsg(eng::Ref*) {
     for (int i = 0; i < 3; ++i) setCount(countLabels_[static_cast<std::size_t>(i)], getBuffCount(kBuffNames[i]));
+}
+
+void StartLayer::showInfoText(const std::string& text) {
+    if (!info_) return;
+    info_->setString(text);
+    // Long texts shrink to stay on their plate.
+    const float w = info_->getContentSize().width;
+    info_->setScale(w > infoWidth_ && w > 0 ? infoWidth_ / w : 1.f);
 }
 
 std::string StartLayer::infoText() const { return info_ ? info_->getString() : ""; }
@@ -412,7 +424,7 @@ void StartLayer::pressBtn(BaseButton* button) {
             const bool equipped = next == kEquippedCoins || next == kEquippedOwned;
             auto* looks = dynamic_cast<eng::Dictionary*>(button->getUserObject());
             if (looks) button->setTexture(looks->stringForKey(equipped ? "0" : "1"));
-            if (info_) info_->setString(equipped ? getBuffInfo(name) : MapText::get("buffText0"));
+            showInfoText(equipped ? getBuffInfo(name) : MapText::get("buffText0"));
             GameSound::playEffect(equipped ? "sound/equip_buff.mp3" : "sound/unequip_buff.mp3", false);
             buffInfoFlagAction(equipped, true, button);
         }

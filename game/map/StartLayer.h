@@ -64,6 +64,7 @@ private:
     void delayToStartGame_0();
     void armatureCallBack(eng::Armature* a, eng::MovementEventType type, const std::string& movement);
     void saveAndRefresh(const Json::Value& save);
+    void showInfoText(const std::string& text);
 
     eng::Sprite* panel_ = nullptr;
     BaseButton* startBtn_ = nullptr;
@@ -72,6 +73,7 @@ private:
     std::array<eng::LabelBMFont*, 3> countLabels_{};
     std::array<BaseButton*, 3> buffBtns_{};
     eng::LabelTTF* info_ = nullptr;
+    float infoWidth_ = 0.f;
     eng::Sprite* marker_ = nullptr;
     eng::LabelBMFont* minutes_ = nullptr;
     eng::LabelBMFont* seconds_ = nullptr;

@@ -1,0 +1,61 @@
+#include "tests/map/MapFixture.h"
+
+#include "engine/anim/Armature.h"
+#include "game/app/FirstLayer.h"
+#include "game/app/TouchScreenAni.h"
+
+namespace {
+
+class TitleTest : public MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        listener_ = eng::Node::create();
+        listener_->retain();
+        eng::NotificationCenter::getInstance()->addObserver(
+            listener_, [this](eng::Ref* o) { pages.push_back(eng::toInt(o)); }, Msg::ChangeLayerMsg);
+    }
+    void TearDown() override {
+        eng::NotificationCenter::getInstance()->removeAllObservers(listener_);
+        listener_->release();
+        MapFixture::TearDown();
+    }
+    std::vector<int> pages;
+    eng::Node* listener_ = nullptr;
+};
+
+TEST_F(TitleTest, StartButtonChangesToTheMapOnce) {
+    int hidden = 0;
+    HostMethodRegistry::instance().add("GoogleHideIcon", "()V", [&](const HostArgs&) { return ++hidden, 0; });
+    scene_->addChild(FirstLayer::create());
+    frames(2);
+    std::string error;
+    auto at = ScreenProbe::findPressPoint(scene_, "FirstLayer", 0, error);
+    ASSERT_TRUE(at) << error;
+    tap(*at);
+    tap(*at);
+    frames(1);
+    EXPECT_EQ(pages, std::vector<int>{2});
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(TitleTest, SparkleAnswersTouchesOffTheLevelPageAndPassesThemOn) {
+    auto* sparkle = TouchScreenAni::create();
+    scene_->addChild(sparkle, 200);
+    scene_->addChild(FirstLayer::create());
+    frames(2);
+    GlobalData::Instance()->setPageID(4);
+    tap({100, 100});
+    EXPECT_FALSE(sparkle->sparkle()->isVisible());
+    GlobalData::Instance()->setPageID(1);
+    std::string error;
+    auto at = ScreenProbe::findPressPoint(scene_, "FirstLayer", 0, error);
+    ASSERT_TRUE(at);
+    tap(*at);
+    EXPECT_TRUE(sparkle->sparkle()->isVisible());
+    EXPECT_EQ(sparkle->sparkle()->getPosition(), *at);
+    frames(1);
+    EXPECT_EQ(pages, std::vector<int>{2});  // the button beneath still got the touch
+}
+
+}  // namespace
