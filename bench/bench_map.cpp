@@ -1,5 +1,7 @@
 // Building the title page and the world map on a page change, each as a share of the 50 ms a
-// page change may take. The map is the heavy one: its decorations and level cells.
+// page change may take. The map is the heavy one: its decorations and level cells. The second
+// argument is the texture cache's budget for dropped pictures in MB: 0 decodes every picture of
+// the page again after the cover drops them, as the cache did before it kept any.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +11,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameApp.h"
@@ -31,6 +34,7 @@ void BM_BuildPage(benchmark::State& state) {
     fs::remove_all(data, ec);
     eng::FileUtils::getInstance()->setWritablePath(data.string());
     eng::AudioEngine::useDummyDevice();
+    eng::TextureCache::getInstance()->setKeptBudget(static_cast<std::size_t>(state.range(1)) << 20);
     GameScene::setStart({1, 1, false});
     GameApp app;
     app.launch();
@@ -59,8 +63,13 @@ void BM_BuildPage(benchmark::State& state) {
     eng::NotificationCenter::purge();
     GlobalData::Clean();
     eng::UserDefault::purge();
+    eng::TextureCache::getInstance()->removeAllTextures();
+    eng::TextureCache::getInstance()->setKeptBudget(eng::TextureCache::kDefaultKeptBudget);
 }
-BENCHMARK(BM_BuildPage)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPage)
+    ->ArgNames({"page", "keptMB"})
+    ->ArgsProduct({{1, 2}, {0, int64_t(eng::TextureCache::kDefaultKeptBudget >> 20)}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Start-up and page-change work, as shares of their budgets: start-up (everything but the logo
 // the game shows on purpose) under 0.3 s, a page change building its page under 50 ms. Uses the
-// build's asset folder beside the bench programs when there is one.
+// build's asset folder beside the bench programs when there is one. The page change runs with
+// the texture cache keeping no dropped pictures (every page decodes its pictures again) and with
+// its default budget.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameApp.h"
@@ -70,6 +73,7 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
 void BM_PageChange(benchmark::State& state) {
     setUpFolders();
+    eng::TextureCache::getInstance()->setKeptBudget(static_cast<std::size_t>(state.range(0)) << 20);
     GameScene::setStart({1, 1, false});
     GameApp app;
     app.launch();
@@ -87,8 +91,14 @@ void BM_PageChange(benchmark::State& state) {
     }
     state.counters["share_of_50ms"] = benchmark::Counter(seconds / kPageBudget, benchmark::Counter::kAvgIterations);
     tearDown();
+    eng::TextureCache::getInstance()->removeAllTextures();
+    eng::TextureCache::getInstance()->setKeptBudget(eng::TextureCache::kDefaultKeptBudget);
 }
-BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageChange)
+    ->ArgName("keptMB")
+    ->Arg(0)
+    ->Arg(int64_t(eng::TextureCache::kDefaultKeptBudget >> 20))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

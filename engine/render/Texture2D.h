@@ -32,6 +32,7 @@ public:
     static void removeDestroyListener(void* owner);
 
 private:
+    friend class TextureCache;  // takes the pixels of a texture it is about to destroy
     explicit Texture2D(Image image);
     Image image_;
     uint64_t id_;

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 
 #include "engine/render/Texture2D.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 
 // Textures by file name. Images are read through the file utilities with decode flag 0, so the
 // encoded images of the asset folder load like plain ones.
+//
+// Every page change drops the textures nothing uses any more, and the next page usually asks for
+// many of them again. Decoding (cipher + PNG inflate) is the slow part of building a page, so the
+// pixels of dropped file textures are kept, within a byte budget, least recently used leaving
+// first. A kept picture is reused only while its file is unchanged (same resolved path, size,
+// modification time and decoder); the texture made from it is new, as a fresh load would be.
 class TextureCache {
 public:
     static TextureCache* getInstance();
@@ -20,15 +29,48 @@ public:
     void addTexture(const std::string& key, Texture2D* texture);
     Texture2D* textureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
-    // Drops every texture nothing but the cache holds.
+    // Drops every texture nothing but the cache holds; file pictures among them are kept.
     void removeUnusedTextures();
+    // Drops every texture and every kept picture.
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
 
+    // Bytes of dropped pictures kept for reuse, and their ceiling (0 keeps none).
+    std::size_t keptBytes() const { return keptBytes_; }
+    std::size_t keptCount() const { return kept_.size(); }
+    void setKeptBudget(std::size_t bytes);
+    std::size_t keptBudget() const { return keptBudget_; }
+    void removeKeptImages();
+
+    static constexpr std::size_t kDefaultKeptBudget = 80u << 20;
+
 private:
+    // What the pixels of a file texture were decoded from.
+    struct Source {
+        std::string path;
+        uintmax_t size = 0;
+        int64_t modified = 0;
+        FileUtils::Decoder decoder = nullptr;
+        bool operator==(const Source&) const = default;
+    };
+    struct Kept {
+        std::string name;
+        Source source;
+        Image image;
+    };
+
     TextureCache() = default;
     ~TextureCache();
+    static bool currentSource(const std::string& name, Source& out);
+    void keep(const std::string& name, const Source& source, Image image);
+    void trimKept();
+
     std::map<std::string, Texture2D*> textures_;
+    std::map<std::string, Source> sources_;  // only textures loaded from files
+    std::list<Kept> kept_;                   // most recently dropped first
+    std::map<std::string, std::list<Kept>::iterator> keptByName_;
+    std::size_t keptBytes_ = 0;
+    std::size_t keptBudget_ = kDefaultKeptBudget;
 };
 
 }  // namespace eng
