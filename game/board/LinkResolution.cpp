@@ -56,6 +56,12 @@ void LinkResolution::runLinkAction(int handle, int kind) {
     BoardTile& t = b_.tile(handle);
     switch (kind) {
         case 0: case 1: case 2: case 4: case 106:
+            // A shell takes one removal, as it takes one link: a level gives a shelled picture
+            // one tile more to pay for it, so removing it outright would strand that tile.
+            if (t.coverIs(100)) {
+                runLinkAction(handle);
+                return;
+            }
             t.status = 1;
             break;
         case 101: case 104: case 105:

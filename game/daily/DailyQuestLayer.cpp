@@ -248,7 +248,7 @@ void DailyQuestLayer::countUpBig(float) {
 }
 
 void DailyQuestLayer::updateGetBtnInfo() {
-    bg_->removeChildByTag(kBigRewardButtonTag);
+    if (bg_->getChildByTag(kBigRewardButtonTag)) bg_->removeChildByTag(kBigRewardButtonTag);
     if (!bigIcon_) return;
     if (bigState_ == 1) {
         bigIcon_->setOpacity(0);

@@ -118,3 +118,37 @@ TEST(LinkResolution, BombsPickTheirPairs) {
     // Thawing the neighbours of each removed pair reaches the removed tiles too.
     EXPECT_EQ(stepsText(iced, all), "(1,1):106 (2,1):106 (1,1):101 (2,2):105 (1,2):106 (2,2):106");
 }
+
+TEST(LinkResolution, RemovalsBreakAShellInsteadOfTakingTheTile) {
+    // Three a's, one of them shelled: every way of removing pairs must still clear them all.
+    using Remove = bool (*)(LinkResolution&);
+    const struct { const char* name; Remove remove; } cases[] = {
+        {"bomb item", [](LinkResolution& r) { return r.bombAt({1, 1}); }},
+        {"fire", [](LinkResolution& r) { return r.runBombAction(2); }},
+        {"board-wide bomb", [](LinkResolution& r) { return r.runBombAction(106); }},
+    };
+    for (auto& c : cases) {
+        Board b = boardFromArt({"......", ".aa.a.", "......"});
+        b.tileAt({1, 1})->setCover(100, "100.png");
+        LinkResolution first(b);
+        ASSERT_TRUE(c.remove(first)) << c.name;
+        EXPECT_EQ(stepsText(b, first).substr(0, 11), "(1,1):link ") << c.name;
+        EXPECT_EQ(artOf(b)[1], ".a~.a.") << c.name;
+        EXPECT_FALSE(b.tileAt({1, 1})->hasCover) << c.name;
+        LinkResolution second(b);
+        ASSERT_TRUE(c.remove(second)) << c.name;
+        EXPECT_EQ(artOf(b)[1], ".~~.~.") << c.name;
+    }
+
+    // The bonus pair a bonus tile draws breaks a shell too.
+    eng::Random::seed(3);
+    Board bonus = boardFromArt({".......", ".bbcc..", "......."});
+    bonus.tileAt({1, 1})->setCover(102, "102.png");
+    bonus.tileAt({3, 1})->setCover(100, "100.png");
+    LinkRule::Path path;
+    LinkResolution r(bonus);
+    ASSERT_TRUE(r.link({1, 1}, {2, 1}, path));
+    EXPECT_EQ(artOf(bonus)[1], ".~~c~..");
+    EXPECT_EQ(bonus.tileAt({3, 1})->status, 0);
+    EXPECT_FALSE(bonus.tileAt({3, 1})->hasCover);
+}

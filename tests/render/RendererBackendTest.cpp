@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "Pixels.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
@@ -21,18 +21,10 @@ void quad(Renderer& r, const Texture2D* tex, Rect rc, Color4B c, BlendMode b = B
 }
 
 // Design point (x, y up) to the capture's pixel, for a 1:1 view.
-Color4B at(const SdlRenderer& r, float x, float y) {
-    return r.capture().pixel(int(x), r.capture().height - 1 - int(y));
-}
+Color4B at(const SdlRenderer& r, float x, float y) { return pixels::at(r.capture(), x, y); }
 
-::testing::AssertionResult near(Color4B got, Color4B want, int tol = 3) {
-    auto d = [](int a, int b) { return std::abs(a - b); };
-    if (d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                         << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                         << int(want.b) << ")";
-}
+// The back ends must agree closely here: a tighter tolerance than the scene shots use.
+::testing::AssertionResult near(Color4B got, Color4B want, int tol = 3) { return pixels::near(got, want, tol); }
 
 class Backends : public ::testing::TestWithParam<bool> {
 protected:

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 #include "Pixels.h"
 #include "engine/base/AutoreleasePool.h"
@@ -163,7 +164,8 @@ class SceneShot : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         dir = std::filesystem::path(PAIRBURST_BINARY_DIR) / "render-shots";
-        fontFile = writeFont(dir / "font");
+        // Both cases may run at once in separate processes: each writes its font apart.
+        fontFile = writeFont(dir / ("font-" + std::to_string(::getpid())));
         Image frame = solid(30, 30, {0, 255, 255, 255}, 10, {255, 255, 0, 255});
         texture("t/frame", std::move(frame));
         // One GL context for the process: unloading Mesa at exit would lose its allocations.
@@ -180,6 +182,8 @@ protected:
         TextureCache::getInstance()->removeAllTextures();
         BitmapFont::purgeCache();
         AutoreleasePool::instance().drain();
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(fontFile).parent_path(), ec);
     }
     std::filesystem::path dir;
     std::string fontFile;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Pixels.h"
 #include "engine/base/AutoreleasePool.h"
@@ -38,7 +39,8 @@ std::string fileBytes(const std::filesystem::path& p) {
 class AssetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::path(PAIRBURST_BINARY_DIR) / "render-assets";
+        // ctest runs each case in its own process at the same time: a folder per process.
+        root = std::filesystem::path(PAIRBURST_BINARY_DIR) / "render-assets" / std::to_string(::getpid());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "font");
         FileUtils::getInstance()->setSearchPaths({root.string() + "/"});
@@ -50,6 +52,8 @@ protected:
     void TearDown() override {
         FileUtils::getInstance()->setDecoder(nullptr);
         FileUtils::getInstance()->setSearchPaths({});
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
         TextureCache::getInstance()->removeAllTextures();
         BitmapFont::purgeCache();
         AutoreleasePool::instance().drain();

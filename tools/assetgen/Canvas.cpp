@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace art {
 
@@ -243,6 +244,21 @@ std::vector<uint8_t> Canvas::png() const {
     cairo_surface_flush(surface_);
     cairo_surface_write_to_png_stream(surface_, appendPng, &out);
     return out;
+}
+
+cairo_surface_t* Canvas::surfaceFromPng(const std::vector<uint8_t>& bytes) {
+    struct Reader {
+        const std::vector<uint8_t>* data;
+        size_t pos;
+    } reader{&bytes, 0};
+    auto read = [](void* closure, unsigned char* dst, unsigned int length) {
+        auto* r = static_cast<Reader*>(closure);
+        if (r->pos + length > r->data->size()) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(dst, r->data->data() + r->pos, length);
+        r->pos += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    return cairo_image_surface_create_from_png_stream(read, &reader);
 }
 
 bool Canvas::isBlank() const {

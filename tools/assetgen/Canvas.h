@@ -60,6 +60,8 @@ public:
     void clear();
 
     std::vector<uint8_t> png() const;
+    // A surface read back from png() bytes (the caller destroys it; its status tells of failure).
+    static cairo_surface_t* surfaceFromPng(const std::vector<uint8_t>& bytes);
     bool isBlank() const;
 
 private:

@@ -3,26 +3,12 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "Canvas.h"
 
 namespace art {
 
 namespace {
-
-struct Reader {
-    const std::vector<uint8_t>* data;
-    size_t pos;
-};
-
-cairo_status_t readPng(void* closure, unsigned char* dst, unsigned int length) {
-    auto* r = static_cast<Reader*>(closure);
-    if (r->pos + length > r->data->size()) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(dst, r->data->data() + r->pos, length);
-    r->pos += length;
-    return CAIRO_STATUS_SUCCESS;
-}
 
 bool writeSheet(const std::vector<const Output::Shown*>& items, const std::string& file) {
     const int cell = 150, label = 26, cols = 12;
@@ -42,8 +28,7 @@ bool writeSheet(const std::vector<const Output::Shown*>& items, const std::strin
                 cairo_set_source_rgb(cr, g, g, g);
                 cairo_fill(cr);
             }
-        Reader r{&items[i]->png, 0};
-        cairo_surface_t* img = cairo_image_surface_create_from_png_stream(readPng, &r);
+        cairo_surface_t* img = Canvas::surfaceFromPng(items[i]->png);
         if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
             double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
             double s = std::min(1.0, std::min((cell - 8) / w, (cell - 8) / h));

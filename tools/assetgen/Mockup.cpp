@@ -4,7 +4,6 @@
 #include <json/json.h>
 
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,19 +15,6 @@ namespace art {
 namespace {
 
 constexpr double kW = 640, kH = 960;
-
-struct Reader {
-    const std::vector<uint8_t>* data;
-    size_t pos;
-};
-
-cairo_status_t readPng(void* closure, unsigned char* dst, unsigned int length) {
-    auto* r = static_cast<Reader*>(closure);
-    if (r->pos + length > r->data->size()) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(dst, r->data->data() + r->pos, length);
-    r->pos += length;
-    return CAIRO_STATUS_SUCCESS;
-}
 
 class Screen {
 public:
@@ -43,8 +29,7 @@ public:
         if (it != cache_.end()) return it->second;
         auto s = shown_.find(name);
         if (s == shown_.end()) return nullptr;
-        Reader r{&s->second->png, 0};
-        cairo_surface_t* img = cairo_image_surface_create_from_png_stream(readPng, &r);
+        cairo_surface_t* img = Canvas::surfaceFromPng(s->second->png);
         cache_[name] = img;
         return img;
     }
