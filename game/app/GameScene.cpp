@@ -85,7 +85,8 @@ void GameScene::showLogo(eng::Node* node) {
     auto* logo = eng::LayerColor::create(eng::Color4B(255, 255, 255, 255));
     addChild(logo, kZLogo);
     if (auto* mark = eng::Sprite::create("platform_android/logo.png")) {
-        mark->setPosition(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2);
+        // The colour layer already starts at the visible origin: the centre in its own space.
+        mark->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
         logo->addChild(mark);
     }
     logo->runAction(eng::Sequence::create(

@@ -94,7 +94,8 @@ void LoadingLayer::setLoadingPageID(int pageID, eng::Node* contentNode) {
     ));
 
     if (auto* ani = eng::Armature::create("loading_ani")) {
-        ani->setPosition(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2 + 200);
+        // The cover starts at the visible origin, so its own space is the visible area's.
+        ani->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 200);
         ani->getAnimation()->play("loading_ani_0");
         ani->getAnimation()->setMovementEventCallFunc([](eng::Armature*, eng::MovementEventType, const std::string&) {});
         addChild(ani);

@@ -47,8 +47,9 @@ bool GameEffectsLayer::feverShown() const { return feverLeft_->isVisible(); }
 
 void GameEffectsLayer::playAt(const char* armature, const char* movement, eng::Vec2 at) {
     eng::Armature* effect = LinkSprite::createAnimation(armature, movement);
-    // Without its export the effect would never end: show nothing rather than leave it behind.
-    if (!effect->getArmatureData()) return;
+    // Without its export or movement the effect would never end: show nothing rather than
+    // leave it behind.
+    if (!effect->getAnimation()->isPlaying()) return;
     effect->setPosition(at);
     effect->getAnimation()->setMovementEventCallFunc(this, &GameEffectsLayer::armatureCallBack);
     addChild(effect);

@@ -22,7 +22,8 @@ bool BaseDialogLayer::init() {
 }
 
 eng::Vec2 BaseDialogLayer::getScreenCenter() const {
-    return {visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2};
+    // In the dialog's own space: as a colour layer it already starts at the visible origin.
+    return {visibleSize_.width / 2, visibleSize_.height / 2};
 }
 
 void BaseDialogLayer::dimBackground() {
