@@ -1,5 +1,6 @@
 #include "tests/map/MapFixture.h"
 
+#include "engine/storage/UserDefault.h"
 #include "engine/ui/TableView.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/GameLevelBar.h"
@@ -137,6 +138,26 @@ TEST_F(WorldMapTest, AWatchedVideoPaysOnceAtOnceAndLeavingBeforeTheRevealLosesNo
     map->removeFromParent();  // gone before the reveal
     frames(30);
     EXPECT_EQ(item("coin"), coins + 50);
+}
+
+TEST_F(WorldMapTest, SettingsPanelOpensAndClosesAndTheSoundSwitchFlipsTheStoredSetting) {
+    GameFrontLayer* map = open();
+    auto* settings = eng::UserDefault::getInstance();
+    settings->setBoolForKey("BGM", true);
+    ASSERT_TRUE(press("GameFrontLayer", 6));
+    frames(30);
+    ASSERT_TRUE(press("GameFrontLayer", 13));
+    EXPECT_FALSE(settings->getBoolForKey("BGM", true));
+    ASSERT_TRUE(press("GameFrontLayer", 13));
+    EXPECT_TRUE(settings->getBoolForKey("BGM", false));
+    std::string error;
+    const auto sound = ScreenProbe::findPressPoint(scene_, "GameFrontLayer", 13, error);
+    ASSERT_TRUE(press("GameFrontLayer", 7));  // the same item, now closing
+    frames(30);
+    tap(*sound);  // the closed panel has no size left to tap
+    frames(1);
+    EXPECT_TRUE(settings->getBoolForKey("BGM", false));
+    (void)map;
 }
 
 }  // namespace

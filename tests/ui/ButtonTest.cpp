@@ -7,7 +7,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/nodes/Scale9Sprite.h"
@@ -300,6 +303,50 @@ TEST_F(ButtonTest, MessageBoxClosesWithOrWithoutCallback) {
         EXPECT_EQ(called, withCallback ? 1 : 0);
         frames();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonTest, DialogDimFadesInWhenShown) {
+    struct Dim : BaseDialogLayer {
+        static Dim* make() {
+            auto* d = new Dim();
+            d->init();
+            d->dimBackground();
+            d->autorelease();
+            return d;
+        }
+    };
+    Dim* dim = Dim::make();
+    scene->addChild(dim);
+    frames(20);
+    EXPECT_EQ(dim->getColor(), (Color3B{10, 10, 10}));
+    EXPECT_EQ(dim->getOpacity(), 150);
+    // On a white page the dim shows as a dark grey.
+    scene->addChild(LayerColor::create(Color4B{255, 255, 255, 255}), -1);
+    Image white;
+    white.resize(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) white.setPixel(x, y, Color4B{255, 255, 255, 255});
+    Sprite* page = Sprite::createWithTexture(Texture2D::createWithImage(white));
+    page->setPosition(100, 100);
+    scene->addChild(page, -1);
+    HeadlessRenderer shots(640, 960);
+    Director::getInstance()->setRenderer(&shots);
+    const std::string path = std::string(PAIRBURST_BINARY_DIR) + "/dim-test.png";
+    shots.requestShot(path);
+    frames(1);
+    Director::getInstance()->setRenderer(nullptr);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(FileUtils::getInstance()->getData(path, 1, bytes));
+    Image picture;
+    ASSERT_TRUE(picture.decode(bytes.data(), bytes.size()));
+    Color4B px = picture.pixel(320, 480);
+    EXPECT_NEAR(px.r, 255 * (105 / 255.0) + 10 * (150 / 255.0), 3);
+    Color4B onSprite = picture.pixel(100, 960 - 100);
+    EXPECT_NEAR(onSprite.r, 255 * (105 / 255.0) + 10 * (150 / 255.0), 3) << "over a textured page";
 }
 
 }  // namespace
