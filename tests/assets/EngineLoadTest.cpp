@@ -64,12 +64,13 @@ protected:
         for (const auto& l : gLog) all += l + "\n";
         return all;
     }
-    static bool decodes(const std::string& name) {
+    static eng::Image picture(const std::string& name) {
         std::vector<uint8_t> bytes;
-        if (!eng::FileUtils::getInstance()->getData(name, 0, bytes)) return false;
         eng::Image img;
-        return img.decode(bytes.data(), bytes.size()) && !img.empty();
+        if (eng::FileUtils::getInstance()->getData(name, 0, bytes)) img.decode(bytes.data(), bytes.size());
+        return img;
     }
+    static bool decodes(const std::string& name) { return !picture(name).empty(); }
 };
 
 }  // namespace
@@ -114,4 +115,72 @@ TEST_F(EngineLoad, TheLockInvitesForEverAndOpensOnce) {
     ASSERT_TRUE(invite && open);
     EXPECT_TRUE(invite->loop);
     EXPECT_FALSE(open->loop);
+}
+
+// Buttons a dialog lines up in a row, with the distance between their centres: neighbours must
+// not overlap, or one tap lands on two buttons.
+TEST_F(EngineLoad, ButtonsInARowFitTheirSpacing) {
+    struct Row {
+        const char* left;
+        const char* right;
+        int spacing;
+    };
+    const Row rows[] = {
+        {"new/new_pause_home_btn_0.png", "new/new_pause_resume_btn_0.png", 120},
+        {"new/new_pause_resume_btn_0.png", "new/new_pause_restart_btn_0.png", 120},
+        {"new/new_pause_home_btn_1.png", "new/new_pause_resume_btn_1.png", 120},
+        {"new/new_pause_resume_btn_1.png", "new/new_pause_restart_btn_1.png", 120},
+        {"gameover2/restart_btn_0.png", "gameover2/next_btn_0CH.png", 220},
+        {"gameover2/gameover_shop_btn_0.png", "gameover2/overRestart_btn_0CH.png", 230},
+    };
+    for (const auto& r : rows) {
+        eng::Image a = picture(r.left), b = picture(r.right);
+        ASSERT_FALSE(a.empty() || b.empty()) << r.left << " " << r.right;
+        EXPECT_LE((a.width + b.width) / 2, r.spacing) << r.left << " " << r.right;
+    }
+}
+
+// The result screen starts each hit star 228 below its empty slot and leaves the animation in
+// place: the star must end in the slot, gold and at its own size.
+TEST_F(EngineLoad, AnEarnedStarEndsVisibleInItsSlot) {
+    auto hit = eng::ArmatureData::fromFile("gameover2/ani_hitStar.ExportJson");
+    ASSERT_TRUE(hit);
+    const auto* m = hit->movement("ani_hitStar_0");
+    ASSERT_TRUE(m);
+    EXPECT_FALSE(m->loop);
+    int star = hit->boneIndex("star");
+    ASSERT_GE(star, 0);
+    eng::BonePose end = m->poseAt(hit->bones, static_cast<std::size_t>(star), static_cast<float>(m->duration));
+    EXPECT_NEAR(end.y, 228.f, 1.f);
+    EXPECT_NEAR(end.x, 0.f, 1.f);
+    EXPECT_NEAR(end.scaleX, 1.f, 0.05f);
+    EXPECT_GT(end.opacity, 250.f);
+    EXPECT_TRUE(end.visible);
+}
+
+// The new-record stamp lands centred 50 right of and 5 above the score's centre; a four-digit
+// score (about 140 x 50 there) must stay clear of its ink.
+TEST_F(EngineLoad, TheNewRecordStampKeepsOffTheScore) {
+    eng::Image stamp = picture("gameover2/new_record.png");
+    ASSERT_FALSE(stamp.empty());
+    int cx = stamp.width / 2 - 50, cy = stamp.height / 2 + 5;  // the score's centre, rows from the top
+    int inked = 0;
+    for (int y = cy - 25; y < cy + 25; ++y)
+        for (int x = cx - 70; x < cx + 70; ++x)
+            if (stamp.pixel(x, y).a > 16) ++inked;
+    EXPECT_EQ(inked, 0);
+    int total = 0;
+    for (int y = 0; y < stamp.height; ++y)
+        for (int x = 0; x < stamp.width; ++x)
+            if (stamp.pixel(x, y).a > 16) ++total;
+    EXPECT_GT(total, 2000);  // and there is a stamp at all
+}
+
+// The fever look stays up for as long as the combo holds, so its movement loops.
+TEST_F(EngineLoad, TheFeverLookLoops) {
+    auto fever = eng::ArmatureData::fromFile("action2/ani_tenCombo2.ExportJson");
+    ASSERT_TRUE(fever);
+    const auto* m = fever->movement("ani_tenCombo2_0");
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->loop);
 }

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -162,12 +163,14 @@ void iceBreak(Rig& r, const Entry&, Movement& m) {
 void hitStar(Rig& r, const Entry&, Movement& m) {
     if (r.bones.empty()) {
         r.add("trail", look("glow", 100, 160, {{"color", "yellow"}}), 0, 0, 0);
-        r.add("star", look("icon", 110, 110, {{"icon", "star"}}), 0, 0, 1);
+        r.add("star", look("icon", 100, 100, {{"icon", "star"}}), 0, 0, 1);
         r.add("flash", look("glow", 220, 220, {{"color", "yellow"}, {"rays", "12"}}), 0, 228, 2);
     }
+    // The star flies up into its empty slot, bounces once and stays there gold: the earned
+    // stars must still read when the panel settles.
     m.duration = 36;
     m.track("star") = {kf(0, 0, 0, 2.2, 0, -90, "outQuad"), kf(4, 0, 40, 2.0, 255, -60, "inQuad"), kf(18, 0, 228, 1.0, 255, 0),
-                       kf(22, 0, 228, 1.15, 255), kf(28, 0, 228, 1.0, 0)};
+                       kf(22, 0, 228, 1.15, 255), kf(28, 0, 228, 1.0, 255), kf(36, 0, 228, 1.0, 255)};
     m.track("trail") = {kf(0, 0, 0, 1.0, 0), kf(4, 0, 40, 1.2, 160), kf(18, 0, 200, 0.8, 120), kf(22, 0, 220, 0.3, 0)};
     m.track("flash") = {kf(0, 0, 228, 0.1, 0), kf(17, 0, 228, 0.1, 0), kf(18, 0, 228, 0.4, 255), kf(36, 0, 228, 1.5, 0)};
     m.events.push_back({18, "hit"});
@@ -348,26 +351,92 @@ void buttonRig(Rig& r, const Entry& e, Movement& m) {
                         kf(50, bw / 2.0 - 30, 0, 1, 180), kf(56, bw / 2.0 - 30, 0, 1, 0), kf(90, bw / 2.0 - 30, 0, 1, 0)};
 }
 
+// Reads "X,Y" into x and y; leaves them as they are when the value is missing or malformed.
+void pointOf(const Entry& e, const char* key, double& x, double& y) {
+    double a = 0, b = 0;
+    if (std::sscanf(e.get(key).c_str(), "%lf,%lf", &a, &b) == 2) {
+        x = a;
+        y = b;
+    }
+}
+
+// A title ribbon with rays, an optional row of stars and an optional mascot. Where each part
+// sits is data ("ribbon", "stars", "ovix" as X,Y from the animation's origin) because every
+// result panel places the animation among its own labels.
 void banner(Rig& r, const Entry& e, Movement& m) {
+    double rx = 0, ry = 0, sx = 0, sy = 80, ox = 0, oy = -130;
+    pointOf(e, "ribbon", rx, ry);
+    pointOf(e, "stars", sx, sy);
+    pointOf(e, "ovix", ox, oy);
+    bool stars = e.get("stars") != "none";
+    int rw = e.getInt("ribbonw", 440), rh = e.getInt("ribbonh", 120);
+    int raysW = e.getInt("raysw", 420), raysH = e.getInt("raysh", 420);
+    int ovixW = e.getInt("ovixw", 150);
     if (r.bones.empty()) {
-        r.add("rays", look("glow", 420, 420, {{"color", e.get("color", "yellow")}, {"rays", "16"}}), 0, 20, 0);
-        r.add("ribbon", look("ribbon", 440, 120, {{"text", e.get("text", "WELL DONE!")}, {"color", e.get("partcolor", "red")}}), 0, 0, 2);
-        for (int i = 0; i < 3; ++i)
-            r.add("star" + std::to_string(i), look("icon", 70, 70, {{"icon", e.get("icon", "star")}}), -90 + i * 90, 80, 1);
-        if (!e.get("mascot").empty()) r.add("ovix", look("ovix", 150, 160, {{"mood", e.get("mascot")}}), 0, -130, 3);
+        r.add("rays", look("glow", raysW, raysH, {{"color", e.get("color", "yellow")}, {"rays", "16"}}), rx, ry + 20, 0);
+        r.add("ribbon", look("ribbon", rw, rh, {{"text", e.get("text", "WELL DONE!")}, {"color", e.get("partcolor", "red")}}), rx, ry, 2);
+        if (stars)
+            for (int i = 0; i < 3; ++i)
+                r.add("star" + std::to_string(i), look("icon", 70, 70, {{"icon", e.get("icon", "star")}}), sx - 90 + i * 90, sy, 1);
+        if (!e.get("mascot").empty())
+            r.add("ovix", look("ovix", ovixW, ovixW * 16 / 15, {{"mood", e.get("mascot")}}), ox, oy, 3);
     }
     m.duration = 80;
-    m.track("ribbon") = {kf(0, 0, 0, 0.0, 0), kf(14, 0, 0, 1.15, 255, 0, "inOutQuad"), kf(22, 0, 0, 1.0, 255), kf(80, 0, 0, 1.0, 255)};
-    m.track("rays") = {kf(0, 0, 20, 0.3, 0, 0, "linear"), kf(16, 0, 20, 1.0, 200, 20, "linear"), kf(80, 0, 20, 1.1, 0, 90)};
-    for (int i = 0; i < 3; ++i) {
-        int t = 14 + i * 8;
-        m.track("star" + std::to_string(i)) = {kf(0, -90 + i * 90, 80, 0, 0), kf(t, -90 + i * 90, 80, 0, 0),
-                                               kf(t + 10, -90 + i * 90, i == 1 ? 100 : 80, 1.2, 255, 0),
-                                               kf(t + 16, -90 + i * 90, i == 1 ? 100 : 80, 1.0, 255), kf(80, -90 + i * 90, i == 1 ? 100 : 80, 1.0, 255)};
-    }
+    m.track("ribbon") = {kf(0, rx, ry, 0.0, 0), kf(14, rx, ry, 1.15, 255, 0, "inOutQuad"), kf(22, rx, ry, 1.0, 255), kf(80, rx, ry, 1.0, 255)};
+    m.track("rays") = {kf(0, rx, ry + 20, 0.3, 0, 0, "linear"), kf(16, rx, ry + 20, 1.0, 200, 20, "linear"), kf(80, rx, ry + 20, 1.1, 0, 90)};
+    if (stars)
+        for (int i = 0; i < 3; ++i) {
+            int t = 14 + i * 8;
+            // The middle star arcs away from the ribbon, whichever side of it the row sits on.
+            double lift = sy < ry ? -20 : 20;
+            double x = sx - 90 + i * 90, y = i == 1 ? sy + lift : sy;
+            m.track("star" + std::to_string(i)) = {kf(0, x, sy, 0, 0), kf(t, x, sy, 0, 0), kf(t + 10, x, y, 1.2, 255, 0),
+                                                   kf(t + 16, x, y, 1.0, 255), kf(80, x, y, 1.0, 255)};
+        }
     for (const auto& b : r.bones)
         if (b.name == "ovix")
-            m.track("ovix") = {kf(0, 0, -260, 1, 0), kf(20, 0, -130, 1, 255, 0, "outQuad"), kf(40, 0, -120, 1, 255), kf(80, 0, -130, 1, 255)};
+            m.track("ovix") = {kf(0, ox, oy - 130, 1, 0), kf(20, ox, oy, 1, 255, 0, "outQuad"), kf(40, ox, oy + 10, 1, 255),
+                               kf(80, ox, oy, 1, 255)};
+}
+
+// The fever look stands on both screen edges, centred on the edge, so only its inner half shows:
+// a tall warm glow with flames rising on either side of its centre line, looping for as long
+// as the fever lasts.
+void edgeFire(Rig& r, const Entry& e, Movement& m) {
+    const int flames = 6, cycle = 120;
+    double half = r.h / 2.0;
+    if (r.bones.empty()) {
+        r.add("glow", look("glow", r.w, r.h, {{"color", e.get("color", "orange")}}), 0, 0, 0);
+        r.add("core", look("glow", r.w / 2, r.h * 3 / 4, {{"color", "yellow"}}), 0, 0, 1);
+        for (int i = 0; i < flames; ++i)
+            r.add("flame" + std::to_string(i), look("icon", 56, 56, {{"icon", "fire"}}), 0, 0, 2);
+    }
+    m.duration = cycle;
+    m.loop = true;
+    m.track("glow") = {kf(0, 0, 0, 1.0, 170, 0, "inOutSine"), kf(cycle / 2, 0, 0, 1.08, 240, 0, "inOutSine"),
+                       kf(cycle, 0, 0, 1.0, 170)};
+    m.track("core") = {kf(0, 0, 0, 1.0, 200, 0, "inOutSine"), kf(cycle / 4, 0, 0, 0.9, 140, 0, "inOutSine"),
+                       kf(cycle / 2, 0, 0, 1.0, 200, 0, "inOutSine"), kf(cycle * 3 / 4, 0, 0, 0.9, 140, 0, "inOutSine"),
+                       kf(cycle, 0, 0, 1.0, 200)};
+    for (int i = 0; i < flames; ++i) {
+        double x = (i % 2 ? -1 : 1) * (26 + (i % 3) * 12);
+        double phase = static_cast<double>(i) / flames;
+        auto at = [&](int f) {
+            double u = std::fmod(phase + static_cast<double>(f) / cycle, 1.0);
+            double sway = 8 * std::sin(u * 6 * M_PI);
+            return kf(f, x + sway, -half * 0.9 + u * half * 1.8, 0.7 + 0.5 * std::sin(u * M_PI), 255 * std::sin(u * M_PI), 0, "linear");
+        };
+        std::vector<Key> keys;
+        int wrap = static_cast<int>(std::lround((1.0 - phase) * cycle));
+        for (int f = 0; f <= cycle; f += 10) {
+            if (f > 0 && wrap > f - 10 && wrap <= f) {  // jump back to the bottom while unseen
+                keys.push_back(at(wrap - 1));
+                if (wrap < f) keys.push_back(at(wrap));
+            }
+            keys.push_back(at(f));
+        }
+        m.track("flame" + std::to_string(i)) = keys;
+    }
 }
 
 void butterfly(Rig& r, const Entry& e, Movement& m) {
@@ -416,6 +485,7 @@ bool makeArmature(Output& out, const Entry& e) {
         else if (style == "button") buttonRig(rig, e, m);
         else if (style == "banner") banner(rig, e, m);
         else if (style == "critter") butterfly(rig, e, m);
+        else if (style == "edgefire") edgeFire(rig, e, m);
         else pop(rig, e, m);
         if (loopSet.count(name)) m.loop = true;
         if (noLoop.count(name)) m.loop = false;

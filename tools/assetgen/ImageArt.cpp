@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "Icons.h"
 #include "MapArt.h"
@@ -111,6 +112,11 @@ void panel(Canvas& c, const Entry& e) {
     c.stroke(pal::white, 2.5, 0.6);
     cairo_set_dash(c.cr(), nullptr, 0, 0);
     cairo_new_path(c.cr());
+    // A caption printed on the panel beside a control the dialog places there (e.g. the sound switch).
+    std::string label = e.get("label");
+    double lx = 0, ly = 0;
+    if (!label.empty() && std::sscanf(e.get("labelat").c_str(), "%lf,%lf", &lx, &ly) == 2)
+        c.text(label, lx, ly, 30, darker(edge, 0.45), pal::white, 2, w * 0.5);
     std::string title = e.get("text");
     if (!title.empty()) {
         double tw = std::min(w * 0.7, c.textWidth(title, 34) + 80);
@@ -223,7 +229,7 @@ void ribbon(Canvas& c, const Entry& e) {
         cairo_line_to(cr, x1, h * 0.3);
         cairo_line_to(cr, x1, h - 4);
         cairo_line_to(cr, x0, h - 4);
-        cairo_line_to(cr, x0 - side * -tail * 0.5, h * 0.3 + (h * 0.7 - 4) / 2);
+        cairo_line_to(cr, x0 - side * tail * 0.5, h * 0.3 + (h * 0.7 - 4) / 2);  // the notch points inward
         cairo_close_path(cr);
         c.fill(darker(col, 0.3));
     }
@@ -390,19 +396,35 @@ void pointer(Canvas& c, const Entry&) {
     cairo_new_path(cr);
 }
 
+// The stamp's box may be smaller than its picture and off its centre ("box" W x H, "at" X,Y from
+// the top left): a screen that lands the picture next to a label keeps the ink off the label.
 void stamp(Canvas& c, const Entry& e) {
     double w = c.width(), h = c.height();
+    double bw = w, bh = h, cx = w / 2, cy = h / 2;
+    int iw = 0, ih = 0;
+    if (std::sscanf(e.get("box").c_str(), "%dx%d", &iw, &ih) == 2 && iw > 0 && ih > 0) {
+        bw = iw;
+        bh = ih;
+    }
+    double ax = 0, ay = 0;
+    if (std::sscanf(e.get("at").c_str(), "%lf,%lf", &ax, &ay) == 2) {
+        cx = ax;
+        cy = ay;
+    }
     Rgb col = colorOf(e, "color", pal::red);
     cairo_save(c.cr());
-    cairo_translate(c.cr(), w / 2, h / 2);
+    cairo_translate(c.cr(), cx, cy);
     cairo_rotate(c.cr(), -0.25);
     cairo_new_path(c.cr());
-    c.roundRect(-w * 0.42, -h * 0.3, w * 0.84, h * 0.6, h * 0.12);
-    c.stroke(col, h * 0.06);
+    c.roundRect(-bw * 0.46, -bh * 0.4, bw * 0.92, bh * 0.8, bh * 0.14);
+    c.fill(pal::white, 0.55);
     cairo_new_path(c.cr());
-    c.roundRect(-w * 0.38, -h * 0.24, w * 0.76, h * 0.48, h * 0.08);
-    c.stroke(col, h * 0.02);
-    c.text(e.get("text", "DONE"), 0, 0, h * 0.28, col, pal::white, 0, w * 0.7);
+    c.roundRect(-bw * 0.46, -bh * 0.4, bw * 0.92, bh * 0.8, bh * 0.14);
+    c.stroke(col, bh * 0.07);
+    cairo_new_path(c.cr());
+    c.roundRect(-bw * 0.4, -bh * 0.3, bw * 0.8, bh * 0.6, bh * 0.09);
+    c.stroke(col, bh * 0.025);
+    c.text(e.get("text", "DONE"), 0, 0, bh * 0.3, col, pal::white, 0, bw * 0.74);
     cairo_restore(c.cr());
 }
 
