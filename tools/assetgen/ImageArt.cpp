@@ -299,7 +299,9 @@ void glow(Canvas& c, const Entry& e) {
 
 void dot(Canvas& c, const Entry& e) {
     double s = std::min(c.width(), c.height());
-    c.glossyCircle(c.width() / 2.0, c.height() / 2.0, s / 2 - 1, colorOf(e, "color", pal::red));
+    // A wide dot becomes a pill, so a count such as "99+" stays on its badge.
+    if (c.width() > c.height() + 2) c.glossyBody(1, 1, c.width() - 2, c.height() - 2, s / 2 - 1, colorOf(e, "color", pal::red));
+    else c.glossyCircle(c.width() / 2.0, c.height() / 2.0, s / 2 - 1, colorOf(e, "color", pal::red));
     std::string text = e.get("text", "!");
     c.text(text, c.width() / 2.0, c.height() / 2.0 - s * 0.04, s * 0.55, pal::white, darker(pal::red), 1, s * 0.8);
 }
