@@ -76,10 +76,13 @@ std::vector<int> Hazards::scheduleFreeze(Board& b, int count) {
 std::pair<int, int> Hazards::buffOvix(Board& b) {
     LinkRule rule(b);
     auto order = b.boardOrder();
+    // Shelled tiles are passed over too: a new cover drops the shell without its link, which
+    // can leave another copy of the picture one link short.
+    auto skip = [&b](int h) { return b.tile(h).coverIs(102) || b.tile(h).coverIs(100); };
     for (size_t i = 0; i + 1 < order.size(); ++i) {
-        if (b.tile(order[i]).coverIs(102)) continue;
+        if (skip(order[i])) continue;
         for (size_t j = i + 1; j < order.size(); ++j) {
-            if (b.tile(order[j]).coverIs(102)) continue;
+            if (skip(order[j])) continue;
             if (!rule.isLinkPlus(b.cellOfTile(order[i]), b.cellOfTile(order[j]))) continue;
             for (int h : {order[i], order[j]}) {
                 BoardTile& t = b.tile(h);

@@ -56,9 +56,10 @@ void LinkResolution::runLinkAction(int handle, int kind) {
     BoardTile& t = b_.tile(handle);
     switch (kind) {
         case 0: case 1: case 2: case 4: case 106:
-            // A shell takes one removal, as it takes one link: a level gives a shelled picture
-            // one tile more to pay for it, so removing it outright would strand that tile.
-            if (t.coverIs(100)) {
+            // A shell takes one removal, as it takes one link, or a copy of its picture could be
+            // left one link short. The board-wide bomb is the exception: it clears the board
+            // with one removal per tile and has none to spare for shells.
+            if (t.coverIs(100) && kind != 106) {
                 runLinkAction(handle);
                 return;
             }

@@ -158,13 +158,26 @@ TEST_F(BoardPage, TouchesSelectLinkAndClearTheBoardOnce) {
 }
 
 TEST_F(BoardPage, BoardWideBombClearsLockedPairs) {
-    // The shelled 2 takes two removals, which its third copy pays for.
-    const char* shell = R"J({"image": "100.png", "id": 100, "type": 100})J";
     open("{\"(1,1)\": " + tile(1, kIce) + ", \"(5,3)\": " + tile(1, kIce) + ", \"(3,2)\": " + tile(4, nullptr, 1) +
-         ", \"(2,3)\": " + tile(2, shell) + ", \"(4,3)\": " + tile(2) + ", \"(5,1)\": " + tile(2) + "}");
+         "}");
     eng::NotificationCenter::getInstance()->postNotification(Msg::BombAllBlockMsg);
     frames(90);
-    EXPECT_EQ(tilesLeft(), 1);  // the block stays; the iced pair and the three 2s went
+    EXPECT_EQ(tilesLeft(), 1);  // the block stays; the iced pair went
+    EXPECT_EQ(listener_->statuses, (std::vector<int>{0, 3}));
+}
+
+TEST_F(BoardPage, BoardWideBombClearsABoardOfShelledPairs) {
+    // Two rows of the same five pictures, all shelled. One removal per tile is all the sweep
+    // has, so shells must not take one each.
+    const char* shell = R"J({"image": "100.png", "id": 100, "type": 100})J";
+    std::string content = "{";
+    for (int k = 0; k < 10; ++k)
+        content += std::string(k ? ", " : "") + "\"(" + std::to_string(1 + k % 5) + "," + std::to_string(1 + k / 5) +
+                   ")\": " + tile(1 + k % 5, shell);
+    open(content + "}");
+    eng::NotificationCenter::getInstance()->postNotification(Msg::BombAllBlockMsg);
+    frames(240);
+    EXPECT_EQ(tilesLeft(), 0);
     EXPECT_EQ(listener_->statuses, (std::vector<int>{0, 3}));
 }
 

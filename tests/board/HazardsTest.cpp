@@ -89,6 +89,16 @@ TEST(Hazards, OvixBuffMakesTheFirstUsablePairABuffedBonusPair) {
         EXPECT_TRUE(b.tile(h).coverIs(102));
         EXPECT_TRUE(b.tile(h).buffOvix);
     }
+    // Shelled tiles are passed over: taking one shelled c with a plain one would leave the
+    // other shelled c with a single partner for its two links.
+    Board shelled = boardFromArt({".....", ".c.c.", ".c.c.", "....."});
+    shelled.tileAt({1, 1})->setCover(100, "100.png");
+    shelled.tileAt({1, 2})->setCover(100, "100.png");
+    auto [p, q] = Hazards::buffOvix(shelled);
+    ASSERT_GE(p, 0);
+    EXPECT_EQ(cellsText({shelled.cellOfTile(p), shelled.cellOfTile(q)}), "(3,1) (3,2)");
+    EXPECT_TRUE(shelled.tileAt({1, 1})->coverIs(100));
+    EXPECT_TRUE(shelled.tileAt({1, 2})->coverIs(100));
     Board none = boardFromArt({".....", ".ab..", "....."});
     EXPECT_EQ(Hazards::buffOvix(none), std::make_pair(-1, -1));
     EXPECT_EQ(none.tileAt({1, 1})->id, 'a');

@@ -120,12 +120,11 @@ TEST(LinkResolution, BombsPickTheirPairs) {
 }
 
 TEST(LinkResolution, RemovalsBreakAShellInsteadOfTakingTheTile) {
-    // Three a's, one of them shelled: every way of removing pairs must still clear them all.
+    // Three a's, one of them shelled: the bomb item and the fire must still clear them all.
     using Remove = bool (*)(LinkResolution&);
     const struct { const char* name; Remove remove; } cases[] = {
         {"bomb item", [](LinkResolution& r) { return r.bombAt({1, 1}); }},
         {"fire", [](LinkResolution& r) { return r.runBombAction(2); }},
-        {"board-wide bomb", [](LinkResolution& r) { return r.runBombAction(106); }},
     };
     for (auto& c : cases) {
         Board b = boardFromArt({"......", ".aa.a.", "......"});
@@ -139,6 +138,12 @@ TEST(LinkResolution, RemovalsBreakAShellInsteadOfTakingTheTile) {
         ASSERT_TRUE(c.remove(second)) << c.name;
         EXPECT_EQ(artOf(b)[1], ".~~.~.") << c.name;
     }
+
+    // The board-wide bomb takes a shelled tile at once.
+    Board sweep = boardFromArt({"......", ".aa...", "......"});
+    sweep.tileAt({1, 1})->setCover(100, "100.png");
+    ASSERT_TRUE(LinkResolution(sweep).runBombAction(106));
+    EXPECT_EQ(artOf(sweep)[1], ".~~...");
 
     // The bonus pair a bonus tile draws breaks a shell too.
     eng::Random::seed(3);

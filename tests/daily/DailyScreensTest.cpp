@@ -198,8 +198,9 @@ TEST_F(DailyScreens, TrackerCountsUnpausedForegroundTimeAndFinishesTheQuest) {
     // A play-time quest with a target of up to five minutes is finished now.
     const Json::Value& pool = GlobalData::Instance()->getConfigValue()["DailyQuest"];
     for (const std::string& id : save()["DailyQuest"]["DailyQuest_info"].getMemberNames())
-        if (pool[id]["type"].asInt() == 108 && pool[id]["param"].asInt() <= 5)
+        if (pool[id]["type"].asInt() == 108 && pool[id]["param"].asInt() <= 5) {
             EXPECT_EQ(save()["DailyQuest"]["DailyQuest_info"][id].asInt(), 2) << id;
+        }
 }
 
 TEST_F(DailyScreens, QuestDialogListsOneRowPerTypeAndClaimsOnce) {
@@ -238,7 +239,9 @@ TEST_F(DailyScreens, QuestDialogListsOneRowPerTypeAndClaimsOnce) {
     // The row caps its numerator at the target.
     frames(120);
     for (BoxBar* bar : findAll<BoxBar>(dialog->table()))
-        if (bar->questID() == winQuest) EXPECT_EQ(bar->shownValue(), pool[winQuest]["param"].asInt() + 4);
+        if (bar->questID() == winQuest) {
+            EXPECT_EQ(bar->shownValue(), pool[winQuest]["param"].asInt() + 4);
+        }
 
     // One second before midnight every field has two digits.
     Clock::setFixedStart(kNoon + 12 * 3600 - 1);

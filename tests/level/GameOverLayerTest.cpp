@@ -172,7 +172,9 @@ TEST_F(ResultTest, ButtonsLeadToTheMap) {
         GlobalData* data = GlobalData::Instance();
         data->setIsTenLv(c.ten);
         data->setLv(3);
-        if (c.ten) ASSERT_TRUE(data->readTenLvGameData(kLevels, ""));
+        if (c.ten) {
+            ASSERT_TRUE(data->readTenLvGameData(kLevels, ""));
+        }
         GameOverLayer* r = result(100, 10, c.star);
         r->pressBtn(button(c.id));
         EXPECT_EQ(ints(Msg::ChangeLayerMsg), std::vector<int>{c.page});

@@ -439,6 +439,26 @@ void edgeFire(Rig& r, const Entry& e, Movement& m) {
     }
 }
 
+// A light sweep over a button the screen draws itself: a soft streak crosses the button now and
+// then and two twinkles blink at its corners. Nothing here covers the button's caption for long.
+void shineRig(Rig& r, const Entry&, Movement& m) {
+    double hw = r.w / 2.0, hh = r.h / 2.0;
+    if (r.bones.empty()) {
+        r.add("streak", look("glow", 56, r.h, {{"color", "white"}}), -hw, 0, 1);
+        r.add("twinkle0", look("icon", 30, 30, {{"icon", "star"}}), hw - 20, hh - 12, 2);
+        r.add("twinkle1", look("icon", 24, 24, {{"icon", "star"}}), -hw + 24, -hh + 14, 2);
+    }
+    m.duration = 120;
+    m.loop = true;
+    m.track("streak") = {kf(0, -hw + 25, 0, 1, 0, 0, "linear"), kf(8, -hw + 25, 0, 1, 170, 0, "linear"),
+                         kf(40, hw - 25, 0, 1, 170, 0, "linear"), kf(48, hw - 25, 0, 1, 0, 0, "linear"), kf(120, hw - 25, 0, 1, 0)};
+    m.track("twinkle0") = {kf(0, hw - 20, hh - 12, 0.2, 0), kf(40, hw - 20, hh - 12, 0.2, 0), kf(52, hw - 20, hh - 12, 1.0, 255, 90),
+                           kf(64, hw - 20, hh - 12, 0.2, 0, 180), kf(120, hw - 20, hh - 12, 0.2, 0)};
+    m.track("twinkle1") = {kf(0, -hw + 24, -hh + 14, 0.2, 0), kf(70, -hw + 24, -hh + 14, 0.2, 0),
+                           kf(82, -hw + 24, -hh + 14, 1.0, 255, 90), kf(94, -hw + 24, -hh + 14, 0.2, 0, 180),
+                           kf(120, -hw + 24, -hh + 14, 0.2, 0)};
+}
+
 void butterfly(Rig& r, const Entry& e, Movement& m) {
     if (r.bones.empty()) {
         r.add("critter", look("emoji", 60, 60, {{"emoji", e.get("emoji", "\xF0\x9F\xA6\x8B")}}), 0, 0, 1);
@@ -486,6 +506,7 @@ bool makeArmature(Output& out, const Entry& e) {
         else if (style == "banner") banner(rig, e, m);
         else if (style == "critter") butterfly(rig, e, m);
         else if (style == "edgefire") edgeFire(rig, e, m);
+        else if (style == "shine") shineRig(rig, e, m);
         else pop(rig, e, m);
         if (loopSet.count(name)) m.loop = true;
         if (noLoop.count(name)) m.loop = false;

@@ -11,7 +11,7 @@ namespace art {
 namespace {
 
 bool writeSheet(const std::vector<const Output::Shown*>& items, const std::string& file) {
-    const int cell = 150, label = 26, cols = 12;
+    const int cell = 150, label = 34, cols = 12;
     int rows = static_cast<int>((items.size() + cols - 1) / cols);
     Canvas sheet(cols * cell, std::max(1, rows) * (cell + label));
     cairo_t* cr = sheet.cr();
@@ -40,19 +40,26 @@ bool writeSheet(const std::vector<const Output::Shown*>& items, const std::strin
             cairo_restore(cr);
         }
         cairo_surface_destroy(img);
+        // Folder on one line, file on the next: long names stay readable instead of shrinking.
         std::string name = items[i]->name;
+        auto slash = name.find_last_of('/');
+        std::string lines[2] = {slash == std::string::npos ? "" : name.substr(0, slash + 1),
+                                slash == std::string::npos ? name : name.substr(slash + 1)};
         cairo_set_font_face(cr, Fonts::text());
-        double fs = 11;
-        cairo_set_font_size(cr, fs);
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, name.c_str(), &e);
-        if (e.width > cell - 4) {
-            fs *= (cell - 4) / e.width;
+        for (int k = 0; k < 2; ++k) {
+            double fs = 11;
             cairo_set_font_size(cr, fs);
+            cairo_text_extents_t e;
+            cairo_text_extents(cr, lines[k].c_str(), &e);
+            if (e.width > cell - 4) {
+                fs *= (cell - 4) / e.width;
+                cairo_set_font_size(cr, fs);
+            }
+            double g = k == 0 ? 0.45 : 0.15;
+            cairo_set_source_rgb(cr, g, g * 0.8, g * 0.6);
+            cairo_move_to(cr, cx + 2, cy + cell + 13 + k * 14);
+            cairo_show_text(cr, lines[k].c_str());
         }
-        cairo_set_source_rgb(cr, 0.2, 0.15, 0.12);
-        cairo_move_to(cr, cx + 2, cy + cell + 16);
-        cairo_show_text(cr, name.c_str());
     }
     cairo_surface_flush(sheet.surface());
     return cairo_surface_write_to_png(sheet.surface(), file.c_str()) == CAIRO_STATUS_SUCCESS;

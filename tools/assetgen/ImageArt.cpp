@@ -44,8 +44,12 @@ void button(Canvas& c, const Entry& e) {
     std::string text = e.get("text");
     double textCx = w / 2;
     double bodyCy = pad + dy + (h - 2 * pad - dy) * 0.46;
+    // "texty" lifts icon and caption into the top of the body, leaving the bottom strip to what a
+    // screen lays over the button (the start button's progress plate).
+    double lift = e.getNum("texty", 0);
+    if (lift > 0) bodyCy = pad + dy + (h - 2 * pad - dy) * lift;
     if (!icon.empty() && !text.empty()) {
-        double is = h * 0.62;
+        double is = lift > 0 ? h * 0.42 : h * 0.62;
         drawIcon(c, icon, pad + h * 0.46, bodyCy, is);
         textCx = (pad + h * 0.8 + w - pad) / 2;
         c.text(text, textCx, bodyCy, h * 0.36, pal::white, darker(base, 0.45), h * 0.045, w - h * 0.95 - 8);
@@ -139,8 +143,21 @@ void inner(Canvas& c, const Entry& e) {
     c.roundRect(4, 4, w - 8, std::min(10.0, h * 0.2), r);
     c.fill(darker(col, 0.18), 0.35);
     cairo_new_path(c.cr());
+    // "iconat" X,Y (from the top left) and "iconsize" move the icon off the centre, "mark" prints
+    // a sign at "markat": the time plate keeps its clock above and its colon between the digits
+    // the dialog writes on it.
+    double ix = w / 2, iy = h / 2, isz = std::min(w, h) * 0.7;
+    if (std::sscanf(e.get("iconat").c_str(), "%lf,%lf", &ix, &iy) != 2) {
+        ix = w / 2;
+        iy = h / 2;
+    }
+    isz = e.getNum("iconsize", isz);
     std::string icon = e.get("icon");
-    if (!icon.empty()) drawIcon(c, icon, w / 2, h / 2, std::min(w, h) * 0.7);
+    if (!icon.empty()) drawIcon(c, icon, ix, iy, isz);
+    double mx = 0, my = 0;
+    std::string mark = e.get("mark");
+    if (!mark.empty() && std::sscanf(e.get("markat").c_str(), "%lf,%lf", &mx, &my) == 2)
+        c.text(mark, mx, my, 40, pal::white, darker(colorOf(e, "markcolor", pal::sky), 0.3), 3, w);
     std::string text = e.get("text");
     if (!text.empty()) c.text(text, w / 2, h / 2, std::min(h * 0.42, 34.0), colorOf(e, "ink", pal::ink), pal::white, 2, w - 16);
 }
@@ -282,7 +299,9 @@ void glow(Canvas& c, const Entry& e) {
 
 void dot(Canvas& c, const Entry& e) {
     double s = std::min(c.width(), c.height());
-    c.glossyCircle(c.width() / 2.0, c.height() / 2.0, s / 2 - 1, colorOf(e, "color", pal::red));
+    // A wide dot becomes a pill, so a count such as "99+" stays on its badge.
+    if (c.width() > c.height() + 2) c.glossyBody(1, 1, c.width() - 2, c.height() - 2, s / 2 - 1, colorOf(e, "color", pal::red));
+    else c.glossyCircle(c.width() / 2.0, c.height() / 2.0, s / 2 - 1, colorOf(e, "color", pal::red));
     std::string text = e.get("text", "!");
     c.text(text, c.width() / 2.0, c.height() / 2.0 - s * 0.04, s * 0.55, pal::white, darker(pal::red), 1, s * 0.8);
 }
