@@ -9,10 +9,6 @@
 #include "game/data/GlobalData.h"
 
 namespace {
-void store(const Json::Value& save) {
-    GlobalData::Instance()->saveDataToDisk(Data::styledText(save));
-    GlobalData::Instance()->flush();
-}
 }  // namespace
 
 bool DailyQuestBackLayer::init() {
@@ -26,13 +22,13 @@ void DailyQuestBackLayer::InitDailyQuest() {
     Json::Value save = GlobalData::Instance()->getDataJsonValue();
     if (!save.isObject()) return;
     const Json::Value& pool = GlobalData::Instance()->getConfigValue()["DailyQuest"];
-    if (QuestRules::initDailyQuest(save, pool, eng::Clock::localMidnight(eng::Clock::now()))) store(save);
+    if (QuestRules::initDailyQuest(save, pool, eng::Clock::localMidnight(eng::Clock::now()))) GlobalData::Instance()->storeSave(save);
 }
 
 void DailyQuestBackLayer::checkDailyQuest() {
     Json::Value save = GlobalData::Instance()->getDataJsonValue();
     if (!save.isObject()) return;
-    if (QuestRules::checkDailyQuest(save, GlobalData::Instance()->getConfigValue()["DailyQuest"])) store(save);
+    if (QuestRules::checkDailyQuest(save, GlobalData::Instance()->getConfigValue()["DailyQuest"])) GlobalData::Instance()->storeSave(save);
 }
 
 int DailyQuestBackLayer::getDailyQuest_dataData(const std::string& name) {
@@ -47,7 +43,7 @@ void DailyQuestBackLayer::saveGameTime() {
     Json::Value save = GlobalData::Instance()->getDataJsonValue();
     if (save.isObject()) {
         QuestRules::addCounter(save, "game_time", static_cast<int>(elapsed));
-        store(save);
+        GlobalData::Instance()->storeSave(save);
     }
     startTime_ = now;
 }

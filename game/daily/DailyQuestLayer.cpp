@@ -28,10 +28,6 @@ namespace {
 
 constexpr int kBigRewardButtonTag = 11122;
 
-void store(const Json::Value& save) {
-    GlobalData::Instance()->saveDataToDisk(Data::styledText(save));
-    GlobalData::Instance()->flush();
-}
 
 const Json::Value& questConfig() { return GlobalData::Instance()->getConfigValue()["DailyQuest"]; }
 const Json::Value& rewardTypes() { return GlobalData::Instance()->getConfigValue()["rewards"]["type"]; }
@@ -302,7 +298,7 @@ void DailyQuestLayer::waitBoxBarMsg(eng::Ref* questID) {
     Json::Value save = GlobalData::Instance()->getDataJsonValue();
     QuestRules::Grant grant;
     const bool granted = QuestRules::claimQuest(save, questConfig(), rewardTypes(), id, grant);
-    store(save);
+    GlobalData::Instance()->storeSave(save);
     eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
     if (granted) {
         eng::Array* list = eng::Array::create();
@@ -323,7 +319,7 @@ void DailyQuestLayer::pressBtn(BaseButton* button) {
     if (eng::toInt(button->getUserObject()) == 1) {
         Json::Value save = GlobalData::Instance()->getDataJsonValue();
         std::vector<QuestRules::Grant> grants = QuestRules::claimBigReward(save, questConfig(), rewardTypes());
-        store(save);
+        GlobalData::Instance()->storeSave(save);
         eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
         if (!grants.empty()) {
             eng::Array* list = eng::Array::create();

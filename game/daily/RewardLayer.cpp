@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kArrowTag = 1099;
 
-void store(const Json::Value& save) {
-    GlobalData::Instance()->saveDataToDisk(Data::styledText(save));
-    GlobalData::Instance()->flush();
-}
 
 const Json::Value& rewardsConfig() { return GlobalData::Instance()->getConfigValue()["rewards"]; }
 
@@ -55,13 +51,13 @@ std::vector<int> RewardLayer::splitLocalDate(int64_t t) {
 void RewardLayer::initCheckIns() {
     Json::Value save = GlobalData::Instance()->getDataJsonValue();
     CheckInRules::initCheckIns(save, eng::Clock::now());
-    store(save);
+    GlobalData::Instance()->storeSave(save);
 }
 
 bool RewardLayer::CheckIns() {
     Json::Value save = GlobalData::Instance()->getDataJsonValue();
     CheckInRules::Check check = CheckInRules::checkIns(save, rewardsConfig(), eng::Clock::now());
-    if (check.changed) store(save);
+    if (check.changed) GlobalData::Instance()->storeSave(save);
     return check.show;
 }
 
@@ -186,8 +182,7 @@ void RewardLayer::pressBtn(BaseButton* button) {
                 eng::CallFunc::create(this, &RewardLayer::getOKSound), nullptr));
         }
     }
-    GlobalData::Instance()->saveDataToDisk(Data::styledText(save));
-    GlobalData::Instance()->flush();
+    GlobalData::Instance()->storeSave(save);
     const float wait = collected_.empty() ? 0.7f : 0.8f * static_cast<float>(collected_.size() - 1) + 0.7f;
     runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::CallFunc::create(this, &RewardLayer::showRewardDialog),
                                     nullptr));

@@ -91,6 +91,11 @@ void GlobalData::rebuildSave() {
         vip_ = true;
 }
 
+bool GlobalData::storeSave(const Json::Value& save) {
+    saveDataToDisk(Data::styledText(save));
+    return flush();
+}
+
 bool GlobalData::flush() { return saveFile_->write(saveText_, saveValue_.isObject()); }
 
 std::string GlobalData::savePath() const { return saveFile_->path(); }
@@ -261,8 +266,7 @@ void GlobalData::cleanLuckySpinData() {
     spin[DocSchema::Save::spinFree] = 0;
     spin[DocSchema::Save::playTimes] = 0;
     save[DocSchema::Save::luckySpin] = spin;
-    saveDataToDisk(Data::styledText(save));
-    flush();
+    storeSave(save);
 }
 
 // ---- configuration queries -------------------------------------------------------------------

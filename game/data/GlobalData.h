@@ -48,6 +48,8 @@ public:
     void saveDataToDisk(const std::string& text);
     // Writes the save text to the save file; a failed write is logged and gives false.
     bool flush();
+    // The save-write pattern in one call: stores the document's styled text and flushes it.
+    bool storeSave(const Json::Value& save);
     // Full path of "data.json".
     std::string savePath() const;
     // {"path": savePath(), "document": saveDocument()}, the "save" member of a state dump.

@@ -124,8 +124,7 @@ void GameOverLayer::showInfo(int score, int usedTime, int star, int tenComboTime
     if (star_ == 0 && tenLevel_) {
         Json::Value save = data->getDataJsonValue();
         ResultRules::applyTenLevelLoss(save);
-        data->saveDataToDisk(Data::styledText(save));
-        data->flush();
+        data->storeSave(save);
     }
     HostBridge::umengOnEventValue("Levels", fmt("re%dStar", star_), std::to_string(levelId()), 0);
     if (star_ > 0) saveData();
@@ -152,8 +151,7 @@ void GameOverLayer::saveData() {
         HostBridge::GoogleUploadLB(out.totalScore, 0);
         HostBridge::GoogleUploadLB(out.totalStar, 1);
     }
-    data->saveDataToDisk(Data::styledText(save));
-    data->flush();
+    data->storeSave(save);
     post(Msg::RefreshItemsMsg);
 }
 

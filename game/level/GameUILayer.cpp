@@ -75,12 +75,6 @@ Json::Value& objectAt(Json::Value& obj, const char* key) {
     return child;
 }
 
-void storeSave(const Json::Value& save) {
-    GlobalData* data = GlobalData::Instance();
-    data->saveDataToDisk(Data::styledText(save));
-    data->flush();
-}
-
 }  // namespace
 
 GameUILayer::GameUILayer() { eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kItemEffectFile); }
@@ -506,7 +500,7 @@ void GameUILayer::useItems(int id) {
         post(Msg::PropsMsg, eng::Integer::create(id));
         Json::Value& quest = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_data");
         quest["use_item_times"] = JsonRead::intOf(JsonRead::member(quest, "use_item_times")) + 1;
-        storeSave(save);
+        GlobalData::Instance()->storeSave(save);
         post(Msg::RefreshItemsMsg);
     }
     if (!tenLevel_ && level_ == 2 && !data->isUseItemsGuide()) post(Msg::TouchItemsBtnMsg, eng::Integer::create(id));

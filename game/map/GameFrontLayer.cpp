@@ -498,8 +498,7 @@ void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     Json::Value save = data->getDataJsonValue();
     if (save.isObject() && save["items"].isObject() && !name.empty()) {
         save["items"][name] = JsonRead::intOf(save["items"][name]) + videoCoins_;
-        data->saveDataToDisk(Data::styledText(save));
-        data->flush();
+        data->storeSave(save);
     }
     post(Msg::RefreshItemsMsg);
     scheduleOnce(&GameFrontLayer::delayPostGift, 0.3f);

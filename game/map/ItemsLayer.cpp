@@ -219,8 +219,7 @@ void ItemsLayer::scheduCheckCountDown(float) {
         if (save.isObject() && save["items"].isObject()) {
             save["items"]["powerCD"] = Json::Int64(r.stamp);
             save["items"]["power"] = r.power;
-            data->saveDataToDisk(Data::styledText(save));
-            data->flush();
+            data->storeSave(save);
             eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
         }
     }

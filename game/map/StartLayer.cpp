@@ -349,9 +349,7 @@ std::pair<std::string, std::string> StartLayer::timeTexts() const {
 }
 
 void StartLayer::saveAndRefresh(const Json::Value& save) {
-    GlobalData* data = GlobalData::Instance();
-    data->saveDataToDisk(Data::styledText(save));
-    data->flush();
+    GlobalData::Instance()->storeSave(save);
     post(Msg::RefreshItemsMsg);
 }
 

@@ -138,8 +138,7 @@ void UnlockChapterLayer::opened(int gemsSpent) {
     if (!save.isObject() || !save["level"].isObject() || !save["items"].isObject()) return;
     save["level"][std::to_string(lv_)]["lock"] = 1;
     if (gemsSpent > 0) save["items"]["gems"] = JsonRead::intOf(save["items"]["gems"]) - gemsSpent;
-    data->saveDataToDisk(Data::styledText(save));
-    data->flush();
+    data->storeSave(save);
     auto* nc = eng::NotificationCenter::getInstance();
     eng::RefPtr<UnlockChapterLayer> self(this);
     nc->postNotification(Msg::ChapterCallBackMsg, eng::Integer::create(lv_));
