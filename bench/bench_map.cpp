@@ -5,21 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/render/TextureCache.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
+#include "GameBench.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameScene.h"
-#include "game/app/LoadingLayer.h"
-#include "game/data/GlobalData.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -27,13 +17,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kPageBudget = 0.050;
 
 void BM_BuildPage(benchmark::State& state) {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    eng::FileUtils::getInstance()->setSearchPaths({(exe.parent_path() / ".." / "assets").string()});
-    const fs::path data = fs::temp_directory_path() / "pairburst-bench-map";
-    fs::remove_all(data, ec);
-    eng::FileUtils::getInstance()->setWritablePath(data.string());
-    eng::AudioEngine::useDummyDevice();
+    gamebench::useAssetsAndFreshData("map");
     eng::TextureCache::getInstance()->setKeptBudget(static_cast<std::size_t>(state.range(1)) << 20);
     GameScene::setStart({1, 1, false});
     GameApp app;
@@ -44,25 +28,14 @@ void BM_BuildPage(benchmark::State& state) {
     for (auto _ : state) {
         // Start from an empty content node each time, so only the page itself is measured.
         state.PauseTiming();
-        auto* back = LoadingLayer::create();
-        back->setLoadingPageID(5, scene->getContentNode());
-        back->changeLayer();
-        eng::Director::getInstance()->mainLoop();
+        gamebench::showPage(scene, 5);
         state.ResumeTiming();
         const auto t0 = Clock::now();
-        auto* cover = LoadingLayer::create();
-        cover->setLoadingPageID(page, scene->getContentNode());
-        cover->changeLayer();
-        eng::Director::getInstance()->mainLoop();
+        gamebench::showPage(scene, page);
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
     }
     state.counters["share_of_50ms"] = benchmark::Counter(seconds / kPageBudget, benchmark::Counter::kAvgIterations);
-    eng::Director::getInstance()->end();
-    eng::AutoreleasePool::instance().drain();
-    eng::Director::purge();
-    eng::NotificationCenter::purge();
-    GlobalData::Clean();
-    eng::UserDefault::purge();
+    gamebench::endGame();
     eng::TextureCache::getInstance()->removeAllTextures();
     eng::TextureCache::getInstance()->setKeptBudget(eng::TextureCache::kDefaultKeptBudget);
 }

@@ -8,22 +8,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
+#include "GameBench.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameScene.h"
-#include "game/app/LoadingLayer.h"
 #include "game/app/ScreenProbe.h"
-#include "game/data/GlobalData.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -49,13 +39,6 @@ double statusMB(const char* field) {
     return mb;
 }
 
-void showPage(GameScene* scene, int page) {
-    auto* cover = LoadingLayer::create();
-    cover->setLoadingPageID(page, scene->getContentNode());
-    cover->changeLayer();
-    eng::Director::getInstance()->mainLoop();
-}
-
 void tap(eng::Vec2 p) {
     auto& touches = eng::Director::getInstance()->getTouchDispatcher();
     touches.touchBegan(0, p);
@@ -63,21 +46,15 @@ void tap(eng::Vec2 p) {
 }
 
 void BM_LevelMemory(benchmark::State& state) {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    eng::FileUtils::getInstance()->setSearchPaths({(exe.parent_path() / ".." / "assets").string()});
-    const fs::path data = fs::temp_directory_path() / "pairburst-bench-memory";
     eng::TextureCache::getInstance()->setKeptBudget(static_cast<std::size_t>(state.range(0)) << 20);
     for (auto _ : state) {
-        fs::remove_all(data, ec);
-        eng::FileUtils::getInstance()->setWritablePath(data.string());
-        eng::AudioEngine::useDummyDevice();
+        gamebench::useAssetsAndFreshData("memory");
         GameScene::setStart({1, kLevel, false});
         GameApp app;
         app.launch();
         auto* scene = static_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
         for (int round = 0; round < 2; ++round)
-            for (int page : {1, 2, 3, 5, 4}) showPage(scene, page);
+            for (int page : {1, 2, 3, 5, 4}) gamebench::showPage(scene, page);
         state.counters["kept_MB"] = double(eng::TextureCache::getInstance()->keptBytes()) / (1 << 20);
         for (int frame = 0; frame < kFrames; ++frame) {
             if (frame % kTapEvery == kTapEvery - 1)
@@ -91,12 +68,7 @@ void BM_LevelMemory(benchmark::State& state) {
         state.counters["resident_MB"] = statusMB("VmRSS");
         state.counters["peak_MB"] = peak;
         state.counters["share_of_200MB"] = peak / kBudgetMB;
-        eng::Director::getInstance()->end();
-        eng::AutoreleasePool::instance().drain();
-        eng::Director::purge();
-        eng::NotificationCenter::purge();
-        GlobalData::Clean();
-        eng::UserDefault::purge();
+        gamebench::endGame();
         eng::TextureCache::getInstance()->removeAllTextures();
     }
     eng::TextureCache::getInstance()->setKeptBudget(eng::TextureCache::kDefaultKeptBudget);

@@ -6,21 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/render/TextureCache.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
+#include "GameBench.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameScene.h"
-#include "game/app/LoadingLayer.h"
-#include "game/data/GlobalData.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,28 +18,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kStartUpBudget = 0.3;
 constexpr double kPageBudget = 0.050;
 
-void setUpFolders() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    const fs::path assets = exe.parent_path() / ".." / "assets";
-    eng::FileUtils::getInstance()->setSearchPaths({assets.string()});
-    const fs::path data = fs::temp_directory_path() / "pairburst-bench-startup";
-    fs::remove_all(data, ec);
-    eng::FileUtils::getInstance()->setWritablePath(data.string());
-    eng::AudioEngine::useDummyDevice();
-}
-
-void tearDown() {
-    eng::Director::getInstance()->end();
-    eng::AutoreleasePool::instance().drain();
-    eng::Director::purge();
-    eng::NotificationCenter::purge();
-    GlobalData::Clean();
-    eng::UserDefault::purge();
-}
-
 void BM_StartUp(benchmark::State& state) {
-    setUpFolders();
+    gamebench::useAssetsAndFreshData("startup");
     double seconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -62,7 +32,7 @@ void BM_StartUp(benchmark::State& state) {
             eng::Director::getInstance()->mainLoop();
             seconds += std::chrono::duration<double>(Clock::now() - t0).count();
             state.PauseTiming();
-            tearDown();
+            gamebench::endGame();
             state.ResumeTiming();
         }
     }
@@ -72,7 +42,7 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
 void BM_PageChange(benchmark::State& state) {
-    setUpFolders();
+    gamebench::useAssetsAndFreshData("startup");
     eng::TextureCache::getInstance()->setKeptBudget(static_cast<std::size_t>(state.range(0)) << 20);
     GameScene::setStart({1, 1, false});
     GameApp app;
@@ -83,14 +53,11 @@ void BM_PageChange(benchmark::State& state) {
     for (auto _ : state) {
         page = page % 5 + 1;
         const auto t0 = Clock::now();
-        auto* cover = LoadingLayer::create();
-        cover->setLoadingPageID(page, scene->getContentNode());
-        cover->changeLayer();
-        eng::Director::getInstance()->mainLoop();
+        gamebench::showPage(scene, page);
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
     }
     state.counters["share_of_50ms"] = benchmark::Counter(seconds / kPageBudget, benchmark::Counter::kAvgIterations);
-    tearDown();
+    gamebench::endGame();
     eng::TextureCache::getInstance()->removeAllTextures();
     eng::TextureCache::getInstance()->setKeptBudget(eng::TextureCache::kDefaultKeptBudget);
 }
