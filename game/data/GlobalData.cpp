@@ -141,6 +141,7 @@ bool GlobalData::readTenLvGameData(const std::string& text, const std::string& f
         bool ok = JsonRead::parse(text, tenLvValue_);
         if (!ok) eng::log("%s", kReadError);
         DictJson::parseJsonToDic(tenLvDic_, tenLvValue_);
+        tenLvFileName_.clear();
         return ok;
     }
     if (fileName.empty()) return false;
@@ -151,6 +152,7 @@ bool GlobalData::readTenLvGameData(const std::string& text, const std::string& f
     }
     tenLvValue_ = std::move(v);
     DictJson::parseJsonToDic(tenLvDic_, tenLvValue_);
+    tenLvFileName_ = fileName;
     return true;
 }
 
