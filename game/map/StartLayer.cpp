@@ -129,6 +129,7 @@ bool StartLayer::init() {
     panel_->setPosition(c.x, c.y + 100);
     panel_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, c)));
     addChild(panel_);
+    setPanel(panel_);
     GlobalData* data = GlobalData::Instance();
     data->setEffectLv(0);
     eng::Dictionary* info = data->getCurLevelDocDic() ? data->getLevelInfo(data->getLv()) : nullptr;

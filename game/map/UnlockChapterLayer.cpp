@@ -43,6 +43,7 @@ bool UnlockChapterLayer::init() {
     panel_->setPosition(c.x, c.y + 100);
     panel_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, c)));
     addChild(panel_);
+    setPanel(panel_);
     panelCentre_ = eng::Vec2(230, 154.5f);
     if (BaseButton* close = BaseButton::create("common2/common_exit_btn_0.png", "common2/common_exit_btn_1.png", false)) {
         close->setTouchPriority(-1);
