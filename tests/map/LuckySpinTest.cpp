@@ -88,7 +88,10 @@ TEST_F(LuckySpinTest, TooFewCoinsNoVideoAndAnUnfinishedVideoStartNoTurn) {
     EXPECT_TRUE(d->isReady());
     EXPECT_EQ(item("coin"), price() - 1);
     EXPECT_TRUE(alertShown());
-    EXPECT_NE(scene_->getChildByTag(ShopMainLayer::kTag), nullptr);
+    ShopMainLayer* shop = ShopMainLayer::findOpen();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getItemsName(), "coin");
+    shop->removeFromParent();
     frames(120);
 
     // No video to watch: the alert and nothing else.
