@@ -63,7 +63,9 @@ SDL_RWops* vectorWriter(std::vector<uint8_t>* out) {
     if (!rw) return nullptr;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = out;
-    rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size());
+    };
     rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
         // Only "where am I" is asked; the stream is written from start to end.
         const auto size = Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size());
@@ -88,8 +90,8 @@ SDL_RWops* vectorWriter(std::vector<uint8_t>* out) {
 bool Image::encodePng(std::vector<uint8_t>& out) const {
     out.clear();
     if (empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height,
-                                                        32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     SDL_RWops* rw = vectorWriter(&out);
     const int rc = rw ? IMG_SavePNG_RW(s, rw, 1) : -1;

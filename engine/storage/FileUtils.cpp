@@ -327,11 +327,14 @@ std::string FileUtils::namedFileProblem(const std::string& path) {
     return t.kind == NamedTarget::Refused ? t.why : std::string();
 }
 
-bool FileUtils::writeNamedFile(const std::string& path, const void* data, std::size_t length, std::string& error) {
+bool FileUtils::writeNamedFile(const std::string& path, const void* data, std::size_t length,
+                               std::string& error) {
     error.clear();
     NamedTarget t = resolveNamed(path);
     switch (t.kind) {
-        case NamedTarget::Refused: error = t.why; return false;
+        case NamedTarget::Refused:
+            error = t.why;
+            return false;
         case NamedTarget::InPlace: {
             struct stat st;
             const bool regular = ::stat(t.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -70,8 +70,8 @@ std::string GameRunner::defaultAssetsDir() {
     const std::string here = exeDir();
     // Installed beside the program (prefix/bin -> prefix/share), where it was configured to go,
     // or the build tree (build/host -> build/assets).
-    for (const std::string& candidate : {here + "/../share/pairburst/assets", std::string(PAIRBURST_INSTALL_ASSETS),
-                                         here + "/../assets"})
+    for (const std::string& candidate :
+         {here + "/../share/pairburst/assets", std::string(PAIRBURST_INSTALL_ASSETS), here + "/../assets"})
         if (isDir(candidate)) return fs::weakly_canonical(candidate).string();
     return "assets";
 }
@@ -80,7 +80,8 @@ bool GameRunner::checkOutputs() const {
     auto check = [](const std::string& path, const std::string& who) {
         const std::string why = eng::FileUtils::namedFileProblem(path);
         if (why.empty()) return true;
-        std::fprintf(stderr, "pairburst: %s '%s' cannot be written: %s\n", who.c_str(), path.c_str(), why.c_str());
+        std::fprintf(stderr, "pairburst: %s '%s' cannot be written: %s\n", who.c_str(), path.c_str(),
+                     why.c_str());
         return false;
     };
     if (!options_.shot.empty() && !check(options_.shot, "--shot")) return false;
@@ -103,7 +104,8 @@ bool GameRunner::setUp() {
     }
     files->setWritablePath(data);
     const std::string assets = absoluteDir(options_.assets.empty() ? defaultAssetsDir() : options_.assets);
-    if (!isDir(assets)) eng::log("assets: no folder '%s'; pictures and sounds will be missing", assets.c_str());
+    if (!isDir(assets))
+        eng::log("assets: no folder '%s'; pictures and sounds will be missing", assets.c_str());
     files->setSearchPaths({assets});
 
     if (options_.now) eng::Clock::setFixedStart(*options_.now);
@@ -229,7 +231,8 @@ void GameRunner::shot(const std::string& path) {
 void GameRunner::collectShots() {
     if (shotsAsked_.empty() || loop_->shotPending()) return;
     shotsAsked_.clear();
-    for (const std::string& path : loop_->failedShots()) outputFailed("cannot write the screenshot '" + path + "'");
+    for (const std::string& path : loop_->failedShots())
+        outputFailed("cannot write the screenshot '" + path + "'");
 }
 
 void GameRunner::writeState(const std::string& path) {
@@ -264,7 +267,8 @@ void GameRunner::finish() {
         collectShots();
     }
     for (const std::string& path : shotsAsked_)
-        outputFailed("the screenshot '" + path + "' was not taken: no frame was drawn after it was asked for");
+        outputFailed("the screenshot '" + path +
+                     "' was not taken: no frame was drawn after it was asked for");
     shotsAsked_.clear();
 }
 
