@@ -117,7 +117,9 @@ void AudioEngine::resumeBackgroundMusic() {
     if (open_) Mix_ResumeMusic();
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return !musicFile_.empty() && !musicPaused_; }
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return !musicFile_.empty() && !musicPaused_;
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.f, 1.f);
@@ -155,7 +157,8 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     if (channel < 0) {
         // Effects come faster than they end (headless runs do); one line says so.
         if (firstTime("no free channel"))
-            log("audio: no free channel for %s; further effects without one are dropped silently", file.c_str());
+            log("audio: no free channel for %s; further effects without one are dropped silently",
+                file.c_str());
         ++effectsDropped_;
         return 0;
     }
