@@ -117,9 +117,7 @@ void AudioEngine::resumeBackgroundMusic() {
     if (open_) Mix_ResumeMusic();
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const {
-    return !musicFile_.empty() && !musicPaused_;
-}
+bool AudioEngine::isBackgroundMusicPlaying() const { return !musicFile_.empty() && !musicPaused_; }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.f, 1.f);
