@@ -41,7 +41,10 @@ bool isDir(const std::string& p) {
 GameRunner::GameRunner(CommandLineOptions options, std::vector<ScriptCommand> script)
     : options_(std::move(options)), script_(std::move(script)) {}
 
-GameRunner::~GameRunner() { delete app_; }
+GameRunner::~GameRunner() {
+    GameScene::setStart({});  // its refusal hook points at this runner
+    delete app_;
+}
 
 std::string GameRunner::defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -78,6 +81,11 @@ bool GameRunner::setUp() {
     start.seed = options_.seed;
     if (options_.startLevel) start.level = *options_.startLevel;
     start.tenLevel = options_.ten;
+    start.refused = [this](const std::string& why) {
+        std::fprintf(stderr, "pairburst: --start-level: %s\n", why.c_str());
+        exitCode_ = kExitUsage;
+        quit_ = true;
+    };
     GameScene::setStart(start);
 
     DesktopHostConfig host;
