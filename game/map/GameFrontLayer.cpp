@@ -33,6 +33,7 @@
 #include "game/map/StartLayer.h"
 #include "game/map/UnlockChapterLayer.h"
 #include "game/shop/PlayVideoADCallBck.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/PointStr.h"
 
@@ -369,7 +370,8 @@ void GameFrontLayer::addBtns() {
     interstitialItem_ = menuItem("new/new_btn.png", 17, {1, 0}, {ox + W - 5, oy + H - 490}, 0.8f);
     powerScrollItem_ = menuItem("front2/30min.png", 14, {1, 0}, {ox + W - 5, oy + H - 490});
     powerScrollItem_->setVisible(false);
-    for (eng::Node* n : {static_cast<eng::Node*>(mission), static_cast<eng::Node*>(spin),
+    auto* shop = menuItem("front2/shop_btn.png", 4, {1, 0}, {ox + W - 5, oy + H - 620}, 0.8f);
+    for (eng::Node* n : {static_cast<eng::Node*>(shop), static_cast<eng::Node*>(mission), static_cast<eng::Node*>(spin),
                          static_cast<eng::Node*>(tenLv), static_cast<eng::Node*>(videoItem),
                          static_cast<eng::Node*>(more), static_cast<eng::Node*>(interstitialItem_),
                          static_cast<eng::Node*>(powerScrollItem_)})
@@ -430,6 +432,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             post(Msg::TenLvGuideBtnMsg, eng::Integer::create(4));
             break;
         }
+        case 4: ShopMainLayer::openReplacing("gems"); break;
         case 5:
             // With the spin open, the lucky spin opens here once the game has it.
             if (!(guideValue("luckSpinGude") == 2 || data->getTmpOpenLuckSpinGude())) MapText::toast("alert15");

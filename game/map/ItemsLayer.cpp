@@ -15,6 +15,7 @@
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/map/PowerRules.h"
+#include "game/shop/ShopMainLayer.h"
 
 namespace {
 
@@ -77,15 +78,18 @@ bool ItemsLayer::init() {
     struct Plus {
         const char* tab;
         float x;
+        int tag;
     };
     eng::MenuItemSprite* items[3] = {};
-    const Plus pluses[3] = {{"power", 170}, {"coin", 396}, {"gems", 600}};
+    // Tagged with the item type of their currency, so scripts can press them.
+    const Plus pluses[3] = {{"power", 170, 9}, {"coin", 396, 7}, {"gems", 600, 8}};
     for (int i = 0; i < 3; ++i) {
         auto* item = eng::MenuItemSprite::create(eng::Sprite::create("front2/item_buy_btn.png"),
                                                  tinted("front2/item_buy_btn.png"),
                                                  [this](eng::Ref* s) { pressMenuBtn(s); });
         item->setUserObject(eng::String::create(pluses[i].tab));
         item->setPosition(pluses[i].x, 62);
+        item->setTag(pluses[i].tag);
         menu_->addChild(item);
         items[i] = item;
     }
@@ -167,10 +171,14 @@ void ItemsLayer::onExit() {
     eng::Layer::onExit();
 }
 
-void ItemsLayer::pressMenuBtn(eng::Ref*) {
+void ItemsLayer::pressMenuBtn(eng::Ref* sender) {
     eng::NotificationCenter::getInstance()->postNotification(Msg::BASE_BUTTON_SOUND_EFFECT);
     if (GlobalData::Instance()->luckySpinRunning) return;
-    // The shop opens here on the item's tab once the game has one.
+    auto* item = dynamic_cast<eng::Node*>(sender);
+    if (!item) return;
+    // An open shop switches to the tapped currency's tab rather than a second one stacking up.
+    if (ShopMainLayer* shop = ShopMainLayer::openSwitching(eng::toString(item->getUserObject())))
+        shop->isPostBigGiftLayer(true);
 }
 
 void ItemsLayer::waitShowItemsLayerMsg(eng::Ref* on) { setVisible(eng::toBool(on)); }

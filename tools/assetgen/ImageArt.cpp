@@ -6,6 +6,7 @@
 
 #include "Icons.h"
 #include "MapArt.h"
+#include "ShopArt.h"
 #include "TileArt.h"
 
 namespace art {
@@ -550,6 +551,7 @@ std::unique_ptr<Canvas> drawImage(const Entry& e) {
         return drawMapPicture(e.getInt("index", 1), mw, mh, e.get("positions"));
     }
     auto c = std::make_unique<Canvas>(w, h);
+    if (drawShopImage(*c, style, e)) return c;
     if (style == "button") button(*c, e);
     else if (style == "round") roundButton(*c, e);
     else if (style == "square") squareButton(*c, e);
