@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# ten-level.sh PROGRAM PUT-SAVE LEVELS-DIR WORKDIR : the ten-level challenge from a fresh data
+# ten-level.sh PROGRAM SAVETOOL LEVELS-DIR WORKDIR : the ten-level challenge from a fresh data
 # folder holding one challenge scroll: the map's button opens the entry, start spends the scroll
 # and opens the challenge page with level 1 open, the bot wins levels 1 to 10 in a row, the gift
 # bag pays its rewards and the map is left with no challenge. A second run lets a running
 # challenge's day pass on its page: the message box leads back to the map.
 set -euo pipefail
-game=$1; putsave=$2; levels=$3; work=$4
+game=$1; savetool=$2; levels=$3; work=$4
 rm -rf "$work"; mkdir -p "$work/data" "$work/late"; cd "$work"
 now=1798000000
 
@@ -16,7 +16,7 @@ cat > player.json <<JSON
  "level": {"1": {"star": 0}}, "guide": {"TenLvGuide": 2},
  "stars": 0, "totalStar": 0, "totalScore": 0, "alltime": 0}
 JSON
-"$putsave" data player.json
+"$savetool" put data player.json
 
 # Every level gets its longest time limit over the challenge files and a few seconds more: the bot
 # wins well before that, and a level it could not win would end lost and stop the run.
@@ -62,7 +62,7 @@ cat > late.json <<JSON
  "tenLevel": {"timeStamp": $now, "file_name": "game/tenLv_2.json", "1": {"star": 3}, "2": {"star": 0}},
  "stars": 0, "totalStar": 0, "totalScore": 0, "alltime": 0}
 JSON
-"$putsave" late late.json
+"$savetool" put late late.json
 cat > late.txt <<'TXT'
 wait 400
 press FirstLayer 0

@@ -201,7 +201,10 @@ TEST_F(TenLvTest, WithoutAScrollTheScrollDialogSellsOneAndTheNextStartWorks) {
     ASSERT_TRUE(press("ScrollTenLvLayer", 1));
     EXPECT_EQ(item("scroll_tenLv"), 1);
     EXPECT_TRUE(toast("alert2CH"));
-    if (eng::Node* shopNode = scene_->getChildByTag(ShopMainLayer::kTag)) shopNode->removeFromParent();
+    ShopMainLayer* opened = ShopMainLayer::findOpen();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->getItemsName(), "gems");
+    opened->removeFromParent();
     frames(70);
     ASSERT_TRUE(press("ScrollTenLvLayer", 0));
     frames(1);
