@@ -21,13 +21,14 @@ class StateDump {
 public:
     using Section = std::function<Json::Value()>;
 
-    // key: "level", "board" or "save"; an empty provider puts null back.
+    // key: "level", "board", "map" or "save"; an empty provider puts null back.
     static void setSection(const std::string& key, Section provider);
     static void clearSections();
 
     static Json::Value build(int64_t frame);
-    // Writes the dump (styled, atomically). False with a log line when it cannot.
-    static bool write(const std::string& path, int64_t frame);
+    // Writes the dump (styled) as a named file: atomically over a regular file or a new name,
+    // in place into a pipe or a terminal. False with a log line (and the reason in `error`).
+    static bool write(const std::string& path, int64_t frame, std::string* error = nullptr);
 
     // Classes of the open dialogs and overlays in z order: children of the running scene that are
     // not its fixed furniture, the overlays opened on the page, and the dialogs opened inside

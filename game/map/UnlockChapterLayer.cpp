@@ -13,6 +13,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/map/MapText.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 
 namespace {
@@ -122,7 +123,8 @@ void UnlockChapterLayer::pressBtn(BaseButton* button) {
         case 2: {
             eng::Dictionary* items = save->dictForKey("items");
             if ((items ? items->intForKey("gems") : 0) < price_) {
-                // The shop opens on its gems tab here, above this dialog, once the game has it.
+                // The shop opens above this dialog, which stays for when the gems are there.
+                ShopMainLayer::openReplacing("gems");
                 MapText::toast("alert2CH");
                 break;
             }
