@@ -13,6 +13,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/map/MapText.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 
 namespace {
@@ -42,6 +43,7 @@ bool UnlockChapterLayer::init() {
     panel_->setPosition(c.x, c.y + 100);
     panel_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, c)));
     addChild(panel_);
+    setPanel(panel_);
     panelCentre_ = eng::Vec2(230, 154.5f);
     if (BaseButton* close = BaseButton::create("common2/common_exit_btn_0.png", "common2/common_exit_btn_1.png", false)) {
         close->setTouchPriority(-1);
@@ -121,7 +123,8 @@ void UnlockChapterLayer::pressBtn(BaseButton* button) {
         case 2: {
             eng::Dictionary* items = save->dictForKey("items");
             if ((items ? items->intForKey("gems") : 0) < price_) {
-                // The shop opens on its gems tab here, above this dialog, once the game has it.
+                // The shop opens above this dialog, which stays for when the gems are there.
+                ShopMainLayer::openReplacing("gems");
                 MapText::toast("alert2CH");
                 break;
             }

@@ -14,6 +14,10 @@ public:
     void setTouchPriority(int priority) override { dialogPriority_ = priority; }
     int getDialogPriority() const { return dialogPriority_; }
     eng::Vec2 getScreenCenter() const;
+    // The dialog's frame, which state dumps report so layout checks can see it; a dialog that
+    // names none is measured by its visible children.
+    void setPanel(eng::Node* panel) { panel_ = panel; }
+    eng::Node* getPanel() const { return panel_; }
 
     bool ccTouchBegan(eng::Touch* touch, eng::Event* event) override { return true; }
     void onEnter() override;
@@ -28,5 +32,6 @@ protected:
 
 private:
     int dialogPriority_ = -1;
+    eng::Node* panel_ = nullptr;  // a descendant, not owned
     bool registered_ = false;
 };
