@@ -87,6 +87,7 @@ void MagicTimeLayer::onEnter() {
     auto* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(this, &MagicTimeLayer::waitIsHaveLinkSpriteMsg, Msg::IsHaveLinkSpriteMsg);
     nc->addObserver(this, &MagicTimeLayer::waitResumeMagicTimeMsg, Msg::ResumeMagicTimeMsg);
+    nc->addObserver(this, &MagicTimeLayer::waitShowItemsLayerMsg, Msg::ShowItemsLayerMsg);
 }
 
 void MagicTimeLayer::onExit() {
@@ -209,9 +210,9 @@ void MagicTimeLayer::pressBtn(BaseButton* button) {
     if (!button || phase_ != Phase::Offering) return;
     switch (button->getID()) {
         case 0:
+            closeLater();
             post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
             GameSound::playEffect("sound/close.mp3");
-            closeLater();
             break;
         case 1: useTimeItems(1, tenSecondsPrice()); break;
         case 2: useTimeItems(2, 1); break;
@@ -253,6 +254,16 @@ void MagicTimeLayer::waitResumeMagicTimeMsg(eng::Bool* resume) {
     schedule(&MagicTimeLayer::scheduCD);
 }
 
+void MagicTimeLayer::waitShowItemsLayerMsg(eng::Ref* shown) {
+    // A shop closing over the offer hides the currency bar, as it does on the level page; the
+    // offer's prices still need the gems beside them, so the bar comes back on the next frame.
+    if (phase_ == Phase::Offering && !eng::toBool(shown)) scheduleOnce(&MagicTimeLayer::delayShowItemsBar, 0.f);
+}
+
+void MagicTimeLayer::delayShowItemsBar(float) {
+    if (phase_ == Phase::Offering) post(Msg::ShowItemsLayerMsg, eng::Bool::create(true));
+}
+
 void MagicTimeLayer::useTimeItems(int type, int amount) {
     if (type != 1 && type != 2) return;
     Json::Value save = GlobalData::Instance()->getDataJsonValue();
@@ -277,6 +288,8 @@ void MagicTimeLayer::useTimeItems(int type, int amount) {
 }
 
 void MagicTimeLayer::finish(int answer, const Json::Value& save) {
+    phase_ = Phase::Closing;
+    unscheduleAllSelectors();
     GlobalData::Instance()->storeSave(save);
     post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     post(Msg::RefreshItemsMsg);

@@ -36,6 +36,7 @@ public:
 
     void waitIsHaveLinkSpriteMsg(eng::Bool* tilesLeft);
     void waitResumeMagicTimeMsg(eng::Bool* resume);
+    void waitShowItemsLayerMsg(eng::Ref* shown);
     void pressBtn(BaseButton* button);
     void useTimeItems(int type, int amount);
     void scheduCD(float dt);
@@ -56,6 +57,7 @@ private:
     BaseButton* addOfferButton(const char* file, int id, eng::Vec2 at, const char* icon, float iconScale,
                                const std::string& amount);
     void freeze();
+    void delayShowItemsBar(float dt);
     void closeLater();
     void delayReleaseLayer(float dt);
     void finish(int answer, const Json::Value& save);

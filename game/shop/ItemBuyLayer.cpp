@@ -70,6 +70,25 @@ ItemBuyLayer* ItemBuyLayer::create() {
 
 bool ItemBuyLayer::init() { return initPanel("common2/common2_bg_0.png"); }
 
+void ItemBuyLayer::onEnter() {
+    PurchaseDialogLayer::onEnter();
+    eng::NotificationCenter::getInstance()->addObserver(this, &ItemBuyLayer::waitShowItemsLayerMsg,
+                                                        Msg::ShowItemsLayerMsg);
+}
+
+void ItemBuyLayer::onExit() {
+    if (auto* nc = eng::NotificationCenter::existing()) nc->removeObserver(this, Msg::ShowItemsLayerMsg);
+    PurchaseDialogLayer::onExit();
+}
+
+void ItemBuyLayer::waitShowItemsLayerMsg(eng::Ref* shown) {
+    // A shop closing over this dialog hides the currency bar, as it does on the level page; the
+    // prices here still need the coins beside them, so the bar comes back on the next frame.
+    if (!eng::toBool(shown)) scheduleOnce(&ItemBuyLayer::delayShowItemsBar, 0.f);
+}
+
+void ItemBuyLayer::delayShowItemsBar(float) { post(Msg::ShowItemsLayerMsg, eng::Bool::create(true)); }
+
 void ItemBuyLayer::showInfo(const std::string& itemName) {
     itemName_ = itemName;
     place("shop2/shop2_item_bg.png", bg_, eng::Vec2(c_.x, c_.y + 85));

@@ -14,7 +14,10 @@ public:
     bool init() override;
 
     void showInfo(const std::string& itemName);
+    void onEnter() override;
+    void onExit() override;
     void pressBtn(BaseButton* button) override;
+    void waitShowItemsLayerMsg(eng::Ref* shown);
     // Buys package 1 to 3; false when nothing was bought.
     bool buyItems(int package);
 
@@ -24,6 +27,7 @@ private:
     ItemBuyLayer();
     void createBtnByInfo(int package, eng::Vec2 at);
     void flyItems(const std::string& itemName, int counts);
+    void delayShowItemsBar(float dt);
 
     std::string itemName_;
 };

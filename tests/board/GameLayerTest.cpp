@@ -56,7 +56,9 @@ protected:
     }
     void open(const std::string& contentJson, const std::string& extraInfo = "", int level = 1) {
         const std::string lv = std::to_string(level);
-        std::string doc = R"J({"link": {"info": {"contentID": [)J" + lv + "], \"" + lv +
+        std::string ids = "1";
+        for (int n = 2; n <= level; ++n) ids += ", " + std::to_string(n);
+        std::string doc = R"J({"link": {"info": {"contentID": [)J" + ids + "], \"" + lv +
                           R"J(": {"type": 0, "time": 90,
             "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
                           R"J("grid": {"gpX": 7, "gpY": 5, "width": 72.0, "height": 80.0, "gcpY": 700.0,

@@ -6,6 +6,7 @@
 #include "game/level/GameUILayer.h"
 #include "game/shop/ItemBuyLayer.h"
 #include "game/shop/ScrollPassLvLayer.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 
 namespace {
@@ -76,17 +77,29 @@ TEST_F(PurchaseDialogsTest, AnItemNoneOwnedOpensItsPackagesAndPackageTwoTakesExa
     frames(62);
     EXPECT_EQ(buy->panel()->getChildrenCount(), panelChildren - 1);
 
-    // Out of coins: nothing changes and the player is told so (and sent to the shop).
+    // Out of coins: nothing changes, the player is told so and a new shop opens on its coins.
+    ShopMainLayer* gemsShop = ShopMainLayer::openSwitching("gems");
+    ASSERT_NE(gemsShop, nullptr);
     const std::string before = GlobalData::Instance()->getSaveText();
     EXPECT_FALSE(buy->buyItems(1));
     EXPECT_EQ(GlobalData::Instance()->getSaveText(), before);
     EXPECT_FALSE(childrenOf<AlertMsgLayer>(scene).empty());
+    ASSERT_EQ(childrenOf<ShopMainLayer>(scene).size(), 1u);
+    ShopMainLayer* shop = ShopMainLayer::findOpen();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_NE(shop, gemsShop);
+    EXPECT_EQ(shop->getItemsName(), "coin");
+    shop->removeFromParent();
+    // The shop hides the currency bar as it closes on the level page; the dialog brings it back.
+    EXPECT_FALSE(bools(Msg::ShowItemsLayerMsg).back());
+    frames(1);
+    EXPECT_TRUE(bools(Msg::ShowItemsLayerMsg).back());
 
     frames(70);  // the toast has gone
     tap(findButton(buy, 0));
     EXPECT_TRUE(childrenOf<ItemBuyLayer>(hud).empty());
     EXPECT_EQ(ints(Msg::PauseOrResumeMsg), (std::vector<int>{0, 1}));
-    EXPECT_EQ(bools(Msg::ShowItemsLayerMsg), (std::vector<bool>{true, false}));
+    EXPECT_FALSE(bools(Msg::ShowItemsLayerMsg).back());
     frames(2);
     EXPECT_GT(hud->clock().ticks(), ticks);
 }
@@ -120,17 +133,22 @@ TEST_F(PurchaseDialogsTest, PassScrollsCanBeBoughtTwiceInARowWhileTheGemsLast) {
         ASSERT_EQ(scene->getChildByTag(ScrollPassLvLayer::kTag), sell);
     }
     const std::string before = GlobalData::Instance()->getSaveText();
-    tap(buy);  // one gem left
+    tap(buy);  // one gem left: the shop opens on its gems
     EXPECT_EQ(GlobalData::Instance()->getSaveText(), before);
     EXPECT_TRUE(childrenOf<ShowItemsGiftLayer>(sell).empty());
     EXPECT_FALSE(childrenOf<AlertMsgLayer>(scene).empty());
+    ShopMainLayer* shop = ShopMainLayer::findOpen();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getItemsName(), "gems");
+    // The shop holds a time-up countdown; closing it hands that on to this dialog.
+    shop->removeFromParent();
+    EXPECT_EQ(bools(Msg::ResumeMagicTimeMsg), std::vector<bool>{false});
 
-    EXPECT_TRUE(payloads(Msg::ResumeMagicTimeMsg).empty());
     frames(70);  // the toast has gone
     tap(findButton(sell, 0));
     EXPECT_EQ(scene->getChildByTag(ScrollPassLvLayer::kTag), nullptr);
     EXPECT_FALSE(GlobalData::Instance()->scrollPassLvOpen);
-    EXPECT_EQ(bools(Msg::ResumeMagicTimeMsg), std::vector<bool>{true});
+    EXPECT_EQ(bools(Msg::ResumeMagicTimeMsg), (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/level/MagicTimeCountdown.h"
 #include "game/level/MagicTimeLayer.h"
 #include "game/shop/ScrollPassLvLayer.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 
 namespace {
@@ -186,6 +187,34 @@ TEST_F(TimeUpOfferTest, AFrozenCountdownResumesWhereItStood) {
     frames();
     EXPECT_EQ(m->countdown().seconds(), seconds);
     EXPECT_EQ(m->countdown().ticks(), ticks + 1);
+}
+
+TEST_F(TimeUpOfferTest, TooFewGemsOpenTheShopAndTheCountdownWaitsUntilItCloses) {
+    MagicTimeLayer* m = runToOffer();
+    ASSERT_NE(m, nullptr);
+    frames(100);
+    press(m, 1);
+    ShopMainLayer* shop = ShopMainLayer::findOpen();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getItemsName(), "gems");
+    EXPECT_TRUE(m->isFrozen());
+    EXPECT_TRUE(alertShown());
+    EXPECT_TRUE(ints(Msg::MagicTimeLayerMsg).empty());
+    const int seconds = m->countdown().seconds(), ticks = m->countdown().ticks();
+    frames(900);
+    EXPECT_EQ(m->countdown().seconds(), seconds);
+    EXPECT_EQ(m->countdown().ticks(), ticks);
+
+    changeSave([](Json::Value& v) { v["items"]["gems"] = MagicTimeLayer::tenSecondsPrice(); });  // bought there
+    shop->removeFromParent();
+    EXPECT_FALSE(m->isFrozen());
+    frames();
+    EXPECT_EQ(m->countdown().seconds(), seconds);
+    EXPECT_EQ(m->countdown().ticks(), ticks + 1);
+    EXPECT_TRUE(eng::toBool(payloads(Msg::ShowItemsLayerMsg).back()));  // the gems stay in view
+    press(m, 1);
+    EXPECT_EQ(ints(Msg::MagicTimeLayerMsg), std::vector<int>{1});
+    EXPECT_EQ(save()["items"]["gems"], 0);
 }
 
 TEST_F(TimeUpOfferTest, WithoutAScrollThePassScrollDialogOpensAndHoldsTheCountdown) {
