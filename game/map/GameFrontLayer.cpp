@@ -213,7 +213,7 @@ void GameFrontLayer::showTableView() {
 
     tableView_ = eng::TableView::create(this, visibleSize_);
     tableView_->setDelegate(this);
-    tableView_->setPosition(0, 0);
+    tableView_->setPosition(visibleOrigin_);  // the view covers the visible area, not the design area
     tableView_->reloadData();
     // The frontier's own button is centred, within the column's bounds: centring its whole cell
     // can leave the button off screen (level 1 sits near the foot of a cell taller than the
@@ -517,7 +517,7 @@ void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     const std::string name = data->getItemsInfoByType(7, "itemName");
     Json::Value save = data->getDataJsonValue();
     if (save.isObject() && save["items"].isObject() && !name.empty()) {
-        save["items"][name] = JsonRead::intOf(save["items"][name]) + videoCoins_;
+        JsonRead::addCount(save["items"], name, videoCoins_);
         data->storeSave(save);
     }
     post(Msg::RefreshItemsMsg);
