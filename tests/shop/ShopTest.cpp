@@ -159,6 +159,17 @@ TEST_F(ShopTest, TheMapsShopButtonOpensTheGemsTabAndAStrayTaggedNodeIsReplaced) 
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getItemsName(), "gems");
     EXPECT_EQ(scene_->getChildByTag(ShopMainLayer::kTag), shop);
+
+    // The back key closes the shop and leaves the map where it is.
+    int pageChanges = 0;
+    auto* ears = eng::Node::create();
+    scene_->addChild(ears);
+    eng::NotificationCenter::getInstance()->addObserver(ears, [&](eng::Ref*) { ++pageChanges; }, Msg::ChangeLayerMsg);
+    eng::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
+    frames(1);
+    EXPECT_EQ(ShopMainLayer::findOpen(), nullptr);
+    EXPECT_EQ(pageChanges, 0);
+    eng::NotificationCenter::getInstance()->removeAllObservers(ears);
 }
 
 TEST_F(ShopTest, AFewOffersFillTheTopRowsOfFiveAndALoneAmountIsCentred) {
