@@ -208,9 +208,11 @@ Json::Value StateDump::build(int64_t frame) {
     return root;
 }
 
-bool StateDump::write(const std::string& path, int64_t frame) {
+bool StateDump::write(const std::string& path, int64_t frame, std::string* error) {
     const std::string text = build(frame).toStyledString();
-    if (eng::FileUtils::writeFileAtomic(path, text.data(), text.size())) return true;
-    eng::log("state dump: cannot write %s", path.c_str());
+    std::string why;
+    if (eng::FileUtils::writeNamedFile(path, text.data(), text.size(), why)) return true;
+    eng::log("state dump: %s", why.c_str());
+    if (error) *error = why;
     return false;
 }

@@ -26,8 +26,9 @@ public:
     static void clearSections();
 
     static Json::Value build(int64_t frame);
-    // Writes the dump (styled, atomically). False with a log line when it cannot.
-    static bool write(const std::string& path, int64_t frame);
+    // Writes the dump (styled) as a named file: atomically over a regular file or a new name,
+    // in place into a pipe or a terminal. False with a log line (and the reason in `error`).
+    static bool write(const std::string& path, int64_t frame, std::string* error = nullptr);
 
     // Classes of the open dialogs and overlays in z order: children of the running scene that are
     // not its fixed furniture, the overlays opened on the page, and the dialogs opened inside

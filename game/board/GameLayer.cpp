@@ -25,6 +25,7 @@
 #include "game/level/GameUILayer.h"
 #include "game/level/ReadyGoLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/ui/AlertMsgLayer.h"
 
 using eng::NotificationCenter;
 
@@ -84,6 +85,13 @@ bool GameLayer::init() {
     eng::Size visible = director->getVisibleSize();
     eng::Vec2 origin = director->getVisibleOrigin();
     GlobalData* data = GlobalData::Instance();
+    if (!data->hasLevel(data->getLv())) {
+        // A level outside the loaded set has no board, clock or result: nothing can be won
+        // or saved, and the page goes back to the map at once.
+        eng::log("error : level %d is not in the loaded level set; back to the map", data->getLv());
+        missingLevel_ = true;
+        return true;
+    }
 
     if (eng::Sprite* bg = eng::Sprite::create(data->getBgFileNameByLv(data->getLv()))) {
         bg->setAnchorPoint(eng::Vec2(0.5f, 0));
@@ -194,6 +202,10 @@ void GameLayer::readData_0() {
 
 void GameLayer::onEnter() {
     Layer::onEnter();
+    if (missingLevel_) {
+        scheduleOnce(&GameLayer::delayLeaveMissingLevel, 0);
+        return;
+    }
     g_current = this;
     auto* nc = NotificationCenter::getInstance();
     nc->addObserver(this, &GameLayer::waitLinkSpriteMsg, Msg::LinkSpriteMsg);
@@ -230,6 +242,13 @@ void GameLayer::onExit() {
     ScreenProbe::setPairFinder(nullptr);
     if (g_current == this) g_current = nullptr;
     Layer::onExit();
+}
+
+void GameLayer::delayLeaveMissingLevel(float) {
+    GlobalData* data = GlobalData::Instance();
+    eng::Dictionary* texts = data->getConfigDic()->dictForKey("text");
+    if (texts) AlertMsgLayer::AlertMsg(texts->stringForKey("levelMissing"));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(data->getIsTenLv() ? 5 : 3));
 }
 
 void GameLayer::delayStartLevel(float) { post(Msg::GameStatusMsg, eng::Integer::create(0)); }

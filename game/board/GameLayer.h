@@ -87,6 +87,7 @@ private:
     void scheduleMushroom(float dt);
     void scheduleFreeze(float dt);
     void delayStartLevel(float dt);
+    void delayLeaveMissingLevel(float dt);
     void cancelLevelTimers();
 
     const Json::Value& levelDoc() const;
@@ -101,6 +102,7 @@ private:
     Board board_;
     LevelSetup::Settings settings_;
     bool haveLevel_ = false;
+    bool missingLevel_ = false;  // the level is not in the loaded set: nothing was built
     std::vector<LevelSetup::Picture> catalogue_;
     std::unordered_map<int, LinkSprite*> nodes_;  // board handle -> tile, owned by the container
     std::vector<int> usable_;

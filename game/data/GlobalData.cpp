@@ -57,12 +57,8 @@ GlobalData::GlobalData()
     DictJson::parseJsonToDic(configDic_, configValue_);
 
     saveFile_ = std::make_unique<SaveFile>(eng::FileUtils::getInstance()->getWritablePath());
-    Json::Value save = saveFile_->load();
-    if (save.isNull()) {
-        save = DocSchema::firstRunDocument();
-    } else {
-        DocSchema::conform(save);
-    }
+    Json::Value save = saveFile_->load();  // an object already given its full shape, or null
+    if (save.isNull()) save = DocSchema::firstRunDocument();
     saveText_ = Data::styledText(save);
     saveValue_ = std::move(save);
     rebuildSave();
@@ -96,7 +92,14 @@ bool GlobalData::storeSave(const Json::Value& save) {
     return flush();
 }
 
-bool GlobalData::flush() { return saveFile_->write(saveText_, saveValue_.isObject()); }
+bool GlobalData::flush() { return saveFile_->write(saveText_, DocSchema::hasFirstRunEntries(saveValue_)); }
+
+std::string GlobalData::takeSaveNotice() {
+    const SaveFile::Problem p = saveFile_->problem();
+    if (p == SaveFile::Problem::None || static_cast<int>(p) == noticeGiven_) return "";
+    noticeGiven_ = static_cast<int>(p);
+    return p == SaveFile::Problem::Unreadable ? "saveUnreadable" : "saveNotWritten";
+}
 
 std::string GlobalData::savePath() const { return saveFile_->path(); }
 
@@ -171,6 +174,10 @@ int GlobalData::getLevelCount(const eng::Dictionary* levelDoc) {
     eng::Dictionary* info = link ? link->dictForKey("info") : nullptr;
     eng::Array* ids = info ? info->arrayForKey("contentID") : nullptr;
     return ids ? static_cast<int>(ids->count()) : 0;
+}
+
+bool GlobalData::hasLevel(int lv) const {
+    return lv >= 1 && lv <= getLevelCount(getCurLevelDocDic()) && getLevelInfo(lv) != nullptr;
 }
 
 // ---- run-time values -------------------------------------------------------------------------

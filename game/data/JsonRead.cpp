@@ -1,9 +1,9 @@
 #include "game/data/JsonRead.h"
 
 #include <cmath>
-#include <exception>
 #include <limits>
-#include <memory>
+
+#include "engine/storage/JsonParse.h"
 
 namespace JsonRead {
 
@@ -36,24 +36,12 @@ int intOf(const Json::Value& v) {
 
 std::string stringOf(const Json::Value& v) { return v.isString() ? v.asString() : ""; }
 
-bool parse(const char* begin, const char* end, Json::Value& out) {
-    out = Json::Value();
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    bool ok = false;
-    try {
-        ok = reader->parse(begin, end, &out, nullptr);
-    } catch (const std::exception&) {
-        ok = false;  // the parser throws when the nesting limit is exceeded
-    }
-    if (!ok) out = Json::Value();
-    return ok;
+bool parse(const char* begin, const char* end, Json::Value& out, const std::string& what) {
+    return eng::parseJson(std::string_view(begin, static_cast<std::size_t>(end - begin)), what, out);
 }
 
-bool parse(const std::string& text, Json::Value& out) {
-    return parse(text.data(), text.data() + text.size(), out);
+bool parse(const std::string& text, Json::Value& out, const std::string& what) {
+    return eng::parseJson(text, what, out);
 }
 
 }  // namespace JsonRead

@@ -14,9 +14,10 @@ int intOf(const Json::Value& v);
 int64_t int64Of(const Json::Value& v);
 std::string stringOf(const Json::Value& v);
 
-// Parses JSON text (comments allowed). Never throws: nesting beyond the parser's limit or any
-// other parser failure gives false and the null value in `out`.
-bool parse(const char* begin, const char* end, Json::Value& out);
-bool parse(const std::string& text, Json::Value& out);
+// Parses JSON text (comments allowed) through the engine's one guarded parse: nesting beyond
+// its limit or any other parser failure gives false, the null value in `out` and a log line
+// naming `what`.
+bool parse(const char* begin, const char* end, Json::Value& out, const std::string& what = "JSON text");
+bool parse(const std::string& text, Json::Value& out, const std::string& what = "JSON text");
 
 }  // namespace JsonRead

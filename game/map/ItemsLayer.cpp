@@ -149,8 +149,7 @@ bool ItemsLayer::init() {
         items[0]->addChild(ani);
         scrollIcon_ = ani;
     }
-    int64_t elapsed = 0;
-    showScrollPower(GlobalData::Instance()->isScrollPower(&elapsed), elapsed);
+    showScrollPower();
     schedule(&ItemsLayer::scheduCheckCountDown);
     return true;
 }
@@ -192,11 +191,13 @@ void ItemsLayer::waitRefreshItemsMsg(eng::Ref*) {
 }
 
 void ItemsLayer::waitUseScrollPowerMsg(eng::Ref*) {
-    int64_t elapsed = 0;
-    showScrollPower(GlobalData::Instance()->isScrollPower(&elapsed), elapsed);
+    showScrollPower();
 }
 
-void ItemsLayer::showScrollPower(bool running, int64_t elapsed) {
+void ItemsLayer::showScrollPower() {
+    // Asked first and read after: the elapsed time exists only once the call has set it.
+    int64_t elapsed = 0;
+    const bool running = GlobalData::Instance()->isScrollPower(&elapsed);
     for (eng::Node* n : {static_cast<eng::Node*>(cdPlate_), static_cast<eng::Node*>(powerLabel_), powerIcon_})
         show(n, !running);
     for (eng::Node* n : {static_cast<eng::Node*>(scrollPlate_), static_cast<eng::Node*>(scrollBadge_), scrollIcon_})
@@ -231,11 +232,11 @@ void ItemsLayer::scheduCheckCountDown(float) {
             eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
         }
     }
-    int64_t elapsed = 0;
-    showScrollPower(data->isScrollPower(&elapsed), elapsed);
+    showScrollPower();
 }
 
 std::string ItemsLayer::refillText() const { return cdLabel_ ? cdLabel_->getString() : ""; }
 std::string ItemsLayer::powerText() const { return powerLabel_ ? powerLabel_->getString() : ""; }
 float ItemsLayer::fillPercent() const { return powerFill_ ? powerFill_->getPercentage() : 0.f; }
 bool ItemsLayer::scrollShown() const { return scrollPlate_ && scrollPlate_->isVisible(); }
+std::string ItemsLayer::scrollText() const { return scrollLabel_ ? scrollLabel_->getString() : ""; }

@@ -457,6 +457,10 @@ void StartLayer::buffInfoFlagAction(bool equipped, bool, BaseButton* button) {
 
 void StartLayer::startGame() {
     GlobalData* data = GlobalData::Instance();
+    if (!data->hasLevel(data->getLv())) {
+        MapText::toast("levelMissing");  // nothing is spent on a level that cannot open
+        return;
+    }
     eng::Dictionary* config = data->getConfigDic();
     const int maxPower = config->intForKey("maxPower");
     const int period = config->intForKey("powerTimeSec");
