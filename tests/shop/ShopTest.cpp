@@ -303,7 +303,9 @@ TEST_F(ShopTest, APurchaseConfirmedAfterTheShopClosedIsStillCreditedAndShownOnTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        editSave([](Json::Value& s) { s["items"] = Json::Value(Json::objectValue); });
+        editSave([&c](Json::Value& s) {
+            for (const auto& gained : c.gained) s["items"][gained.first] = 0;
+        });
         store(1);
         billingAnswer = false;
         ShopMainLayer* shop = open(c.tab);
