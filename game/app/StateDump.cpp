@@ -203,6 +203,7 @@ Json::Value StateDump::build(int64_t frame) {
     root["pageButtons"] = pageButtons;
     root["level"] = section("level");
     root["board"] = section("board");
+    root["map"] = section("map");
     root["save"] = sections().count("save") ? section("save") : GlobalData::Instance()->saveState();
     root["settings"] = settings();
     return root;

@@ -20,9 +20,11 @@
 #include "engine/ui/TableViewCell.h"
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
+#include "game/app/StateDump.h"
 #include "game/app/ScreenProbe.h"
 #include "game/bridge/HostBridge.h"
 #include "game/daily/DailyQuestLayer.h"
+#include "game/daily/LuckySpinLayer.h"
 #include "game/daily/RewardLayer.h"
 #include "game/daily/ShowItemsGiftLayer.h"
 #include "game/data/Data.h"
@@ -145,6 +147,13 @@ void GameFrontLayer::onEnter() {
     nc->addObserver(this, [this](eng::Ref* o) { waitChapterMsg(o); }, Msg::ChapterMsg);
     nc->addObserver(this, [this](eng::Ref* o) { waitRefreshItemsMsg(o); }, Msg::RefreshItemsMsg);
     nc->addObserver(this, [this](eng::Ref* o) { waitCloseRewardLayerMsg(o); }, Msg::CloseRewardLayerMsg);
+    // What the map shows beyond its buttons, for tests and bug reports.
+    StateDump::setSection("map", [this] {
+        Json::Value m(Json::objectValue);
+        m["luckySpinMarker"] = spinDot_ != nullptr && spinDot_->isVisible();
+        m["tenLvTime"] = tenLvTimeText();
+        return m;
+    });
 }
 
 void GameFrontLayer::onExit() {
@@ -152,6 +161,7 @@ void GameFrontLayer::onExit() {
     nc->removeObserver(this, Msg::ChapterMsg);
     nc->removeObserver(this, Msg::RefreshItemsMsg);
     nc->removeObserver(this, Msg::CloseRewardLayerMsg);
+    StateDump::setSection("map", {});
     eng::Layer::onExit();
 }
 
@@ -434,8 +444,12 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
         }
         case 4: ShopMainLayer::openReplacing("gems"); break;
         case 5:
-            // With the spin open, the lucky spin opens here once the game has it.
-            if (!(guideValue("luckSpinGude") == 2 || data->getTmpOpenLuckSpinGude())) MapText::toast("alert15");
+            if (!(guideValue("luckSpinGude") == 2 || data->getTmpOpenLuckSpinGude())) {
+                MapText::toast("alert15");
+                break;
+            }
+            if (LuckySpinLayer* spin = LuckySpinLayer::create()) addChild(spin, 10);
+            post(Msg::LuckySpinGuideBtnMsg, eng::Integer::create(4));
             break;
         case 6:
         case 7:
@@ -528,8 +542,7 @@ void GameFrontLayer::delayPostGift(float) {
 void GameFrontLayer::scheduCheckIsAlert(float) {
     GlobalData* data = GlobalData::Instance();
     if (missionDot_) missionDot_->setVisible(DailyQuestLayer::CheckIsAlert());
-    // The lucky-spin dot follows the wheel's free-spin check once the game has the wheel.
-    if (spinDot_) spinDot_->setVisible(false);
+    if (spinDot_) spinDot_->setVisible(guideValue("luckSpinGude") == 2 && LuckySpinLayer::CheckIsFree());
     eng::Dictionary* items = data->getDataJsonDic()->dictForKey("items");
     const bool offer = !data->isScrollPower() && items && items->intForKey("scroll_power") > 0;
     if (powerScrollItem_) powerScrollItem_->setVisible(offer);
