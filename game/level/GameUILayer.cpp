@@ -499,7 +499,7 @@ void GameUILayer::useItems(int id) {
         items[name] = count - 1;
         post(Msg::PropsMsg, eng::Integer::create(id));
         Json::Value& quest = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_data");
-        quest["use_item_times"] = JsonRead::intOf(JsonRead::member(quest, "use_item_times")) + 1;
+        JsonRead::addCount(quest, "use_item_times", 1);
         GlobalData::Instance()->storeSave(save);
         post(Msg::RefreshItemsMsg);
     }

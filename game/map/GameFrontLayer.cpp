@@ -514,7 +514,7 @@ void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     const std::string name = data->getItemsInfoByType(7, "itemName");
     Json::Value save = data->getDataJsonValue();
     if (save.isObject() && save["items"].isObject() && !name.empty()) {
-        save["items"][name] = JsonRead::intOf(save["items"][name]) + videoCoins_;
+        JsonRead::addCount(save["items"], name, videoCoins_);
         data->storeSave(save);
     }
     post(Msg::RefreshItemsMsg);

@@ -53,7 +53,7 @@ bool credit(const std::vector<std::pair<std::string, int>>& grants) {
     if (!save["items"].isObject()) save["items"] = Json::Value(Json::objectValue);
     for (const auto& [name, amount] : grants) {
         if (name.empty()) continue;
-        save["items"][name] = JsonRead::intOf(save["items"][name]) + amount;
+        JsonRead::addCount(save["items"], name, amount);
     }
     data->storeSave(save);
     return true;
