@@ -212,7 +212,7 @@ void GameFrontLayer::showTableView() {
 
     tableView_ = eng::TableView::create(this, visibleSize_);
     tableView_->setDelegate(this);
-    tableView_->setPosition(0, 0);
+    tableView_->setPosition(visibleOrigin_);  // the view covers the visible area, not the design area
     tableView_->reloadData();
     // The frontier's own button is centred, within the column's bounds: centring its whole cell
     // can leave the button off screen (level 1 sits near the foot of a cell taller than the
