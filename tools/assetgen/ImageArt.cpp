@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "DialogArt.h"
 #include "Icons.h"
 #include "MapArt.h"
 #include "ShopArt.h"
@@ -562,6 +563,7 @@ std::unique_ptr<Canvas> drawImage(const Entry& e) {
         return drawMapPicture(e.getInt("index", 1), mw, mh, e.get("positions"));
     }
     auto c = std::make_unique<Canvas>(w, h);
+    if (drawDialogArt(*c, style, e)) return c;
     if (drawShopImage(*c, style, e)) return c;
     if (style == "button") button(*c, e);
     else if (style == "round") roundButton(*c, e);
