@@ -63,8 +63,10 @@ protected:
             "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
                           R"J("grid": {"gpX": 7, "gpY": 5, "width": 72.0, "height": 80.0, "gcpY": 700.0,
             "scale": 1.0}}}, "content": {")J" + lv + "\": " + contentJson + "}}}";
-        // A level's result writes the save: keep it in the build folder, fresh for each test.
-        const std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/tests/board-page/";
+        // A level's result writes the save: keep it in the build folder, fresh for each test and
+        // its own (ctest runs the cases side by side).
+        const std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/tests/board-page/" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         eng::FileUtils::getInstance()->setWritablePath(dir);
