@@ -117,7 +117,7 @@ TEST_F(ShippedConfig, EveryTextKeyIsPlainText) {
         "alert1", "alert1CH", "alert2", "alert2CH", "alert3CH", "alert4CH", "alert5", "alert10",
         "alert11", "alert13", "alert15", "alert17", "buffText0", "dailyquestText0",
         "dailyquestText1", "dailyquestText2", "dailyquestText3", "luckySpinText0",
-        "luckySpinText1", "luckySpinText2", "luckySpinText3", "shop_text2CH", "tenLvText0",
+        "luckySpinText1", "luckySpinText2", "luckySpinText3", "shop_priceCH", "shop_text2CH", "tenLvText0",
         "tenLvText1"};
     for (const auto& k : text) expectKind(cfg(), "text/" + k, Kind::String);
 
