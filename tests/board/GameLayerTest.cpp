@@ -53,10 +53,11 @@ protected:
             {(std::filesystem::path(PAIRBURST_BINARY_DIR) / "assets").string()});
     }
     void open(const std::string& contentJson, const std::string& extraInfo = "") {
-        std::string doc = R"J({"link": {"info": {"contentID": [1], "1": {"type": 0, "time": 90,
+        // Level 3: the first two levels carry the tutorials, which take over the touches.
+        std::string doc = R"J({"link": {"info": {"contentID": [1, 2, 3], "3": {"type": 0, "time": 90,
             "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
                           R"J("grid": {"gpX": 7, "gpY": 5, "width": 72.0, "height": 80.0, "gcpY": 700.0,
-            "scale": 1.0}}}, "content": {"1": )J" + contentJson + "}}}";
+            "scale": 1.0}}}, "content": {"3": )J" + contentJson + "}}}";
         // A level's result writes the save: keep it in the build folder, fresh for each test.
         const std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/tests/board-page/";
         std::filesystem::remove_all(dir);
@@ -64,7 +65,7 @@ protected:
         eng::FileUtils::getInstance()->setWritablePath(dir);
         GlobalData::Clean();
         ASSERT_TRUE(GlobalData::Instance()->readGameJsonData(doc));
-        GlobalData::Instance()->setLv(1);
+        GlobalData::Instance()->setLv(3);
         GlobalData::Instance()->setIsTenLv(false);
         eng::Random::seed(42);
         auto* d = eng::Director::getInstance();
