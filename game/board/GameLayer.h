@@ -28,6 +28,9 @@ public:
 
     // The level page on the stage, or null.
     static GameLayer* current();
+    // The board's top-left corner in design coordinates: centred across, and in the height the
+    // level was laid out for, which a tall screen centres vertically.
+    static eng::Vec2 boardCorner(const LevelSetup::Settings& settings);
 
     void readData();
     void readData_0();

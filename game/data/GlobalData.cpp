@@ -106,7 +106,7 @@ std::string GlobalData::savePath() const { return saveFile_->path(); }
 int64_t GlobalData::getSaveTime(std::initializer_list<const char*> path) const {
     const Json::Value* v = &saveValue_;
     for (const char* key : path) v = &JsonRead::member(*v, key);
-    return JsonRead::int64Of(*v);
+    return JsonRead::timeOf(*v);
 }
 
 Json::Value GlobalData::saveState() const {
@@ -241,14 +241,14 @@ bool GlobalData::isGuideBuff(const std::string& name) const {
 
 bool GlobalData::isScrollPower(int64_t* elapsed) const {
     const Json::Value& cd = at(saveValue_, DocSchema::Save::items, DocSchema::Save::scrollPowerCD);
-    if (cd.isNull()) return false;
-    return within(JsonRead::int64Of(cd), 1799, elapsed);
+    if (cd.isNull() || JsonRead::timeOf(cd) == 0) return false;  // missing, or no real time
+    return within(JsonRead::timeOf(cd), 1799, elapsed);
 }
 
 bool GlobalData::isUsingScrollTenLv() const {
     const Json::Value& ts = at(saveValue_, DocSchema::Save::tenLevel, DocSchema::Save::timeStamp);
-    if (ts.isNull()) return false;
-    return within(JsonRead::int64Of(ts), 86399, nullptr);
+    if (ts.isNull() || JsonRead::timeOf(ts) == 0) return false;
+    return within(JsonRead::timeOf(ts), 86399, nullptr);
 }
 
 int64_t GlobalData::dayStamp(int64_t t) {

@@ -34,6 +34,7 @@
 #include "game/map/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/UnlockChapterLayer.h"
+#include "game/shop/BuffPowerLayer.h"
 #include "game/shop/PlayVideoADCallBck.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseDialogLayer.h"
@@ -212,7 +213,7 @@ void GameFrontLayer::showTableView() {
 
     tableView_ = eng::TableView::create(this, visibleSize_);
     tableView_->setDelegate(this);
-    tableView_->setPosition(0, 0);
+    tableView_->setPosition(visibleOrigin_);  // the view covers the visible area, not the design area
     tableView_->reloadData();
     // The frontier's own button is centred, within the column's bounds: centring its whole cell
     // can leave the button off screen (level 1 sits near the foot of a cell taller than the
@@ -482,7 +483,9 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             GameSound::setEffectVolume(on ? 1.f : 0.f);
             break;
         }
-        case 14: break;  // the power scroll offer opens here once the game has it
+        case 14:
+            if (BuffPowerLayer* offer = BuffPowerLayer::create()) addChild(offer, 10);
+            break;
         case 15: {
             // One video at a time, so one watched video pays once.
             if (data->mapVideoPlaying || PlayVideoADCallBck::isPlaying()) break;
@@ -514,7 +517,7 @@ void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     const std::string name = data->getItemsInfoByType(7, "itemName");
     Json::Value save = data->getDataJsonValue();
     if (save.isObject() && save["items"].isObject() && !name.empty()) {
-        save["items"][name] = JsonRead::intOf(save["items"][name]) + videoCoins_;
+        JsonRead::addCount(save["items"], name, videoCoins_);
         data->storeSave(save);
     }
     post(Msg::RefreshItemsMsg);

@@ -426,10 +426,10 @@ void StartLayer::giveBackBuffAndCoin() {
         const std::string name = kBuffNames[i];
         const int state = buffStates_[static_cast<std::size_t>(i)];
         if (state == kEquippedCoins) {
-            save["items"]["coin"] = JsonRead::intOf(save["items"]["coin"]) + data->getBuffPrice(name);
+            JsonRead::addCount(save["items"], "coin", data->getBuffPrice(name));
             changed = true;
         } else if (state == kEquippedOwned) {
-            save["items"][name] = JsonRead::intOf(save["items"][name]) + 1;
+            JsonRead::addCount(save["items"], name, 1);
             changed = true;
         }
         buffStates_[static_cast<std::size_t>(i)] = state == kEquippedCoins ? kPriced
@@ -536,8 +536,7 @@ void StartLayer::startGame() {
 
     if (!save["LuckySpin"].isObject()) save["LuckySpin"] = Json::objectValue;
     Json::Value& spin = save["LuckySpin"];
-    const int plays = JsonRead::intOf(spin["playTimes"]) + 1;
-    spin["playTimes"] = plays;
+    const int plays = JsonRead::addCount(spin, "playTimes", 1);
     if (plays >= maxSpin && JsonRead::intOf(spin["free"]) == 0) spin["free"] = 2;
     if (!save["DailyQuest"].isObject()) save["DailyQuest"] = Json::objectValue;
     if (!save["DailyQuest"]["DailyQuest_data"].isObject()) save["DailyQuest"]["DailyQuest_data"] = Json::objectValue;
