@@ -364,8 +364,11 @@ void dashLine(Canvas& c, const Entry& e) {
         cairo_move_to(c.cr(), w / 2, w / 2);
         cairo_line_to(c.cr(), w / 2, h - w / 2);
     }
+    // "solid" draws one unbroken stroke: a path piece that can be stretched, or a dot when the
+    // picture is square.
+    const bool solid = e.getInt("solid") != 0;
     double d[] = {std::min(w, h) * 0.9, std::min(w, h) * 0.8};
-    cairo_set_dash(c.cr(), d, 2, 0);
+    if (!solid) cairo_set_dash(c.cr(), d, 2, 0);
     c.stroke(darker(col, 0.3), std::min(w, h) * 0.8);
     c.stroke(col, std::min(w, h) * 0.55);
     cairo_set_dash(c.cr(), nullptr, 0, 0);
