@@ -159,6 +159,8 @@ TEST_F(BoardPage, TouchesSelectLinkAndClearTheBoardOnce) {
     EXPECT_EQ(page_->selection(), "(2,1)");
     EXPECT_EQ(page_->tileAt({1, 1})->getChildByTag(LinkSprite::kTapTag), nullptr);
     EXPECT_EQ(playing(page_->tileAt({2, 1})->getChildByTag(LinkSprite::kTapTag)), "ani_tap/ani_tap_0");
+    frames(120);  // the mark loops for as long as the tile stays selected
+    EXPECT_EQ(playing(page_->tileAt({2, 1})->getChildByTag(LinkSprite::kTapTag)), "ani_tap/ani_tap_0");
     tapCell(3, 1);  // 2 and 2 beside each other: linked
     EXPECT_EQ(page_->selection(), "");
     EXPECT_EQ(listener_->count[Msg::KeyPointMsg], 1);
