@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/EdgeFollower.h"
 #include <string>
 
 #include "engine/anim/Armature.h"
@@ -34,4 +35,5 @@ private:
     Grid grid_;
     eng::Armature* feverLeft_ = nullptr;
     eng::Armature* feverRight_ = nullptr;
+    EdgeFollower edges_;  // the fever flames along the side edges
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/EdgeFollower.h"
 #include <json/json.h>
 
 #include <string>
@@ -120,4 +121,6 @@ private:
     BaseButton* items_[4] = {nullptr, nullptr, nullptr, nullptr};
     eng::Armature* bombArmed_ = nullptr;
     eng::Sprite* timeUp_ = nullptr;
+    EdgeFollower edges_;  // the top bar and the item row
+    void coverWithTimeUp();
 };

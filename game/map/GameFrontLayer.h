@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/EdgeFollower.h"
 #include <vector>
 
 #include "engine/scene/Layer.h"
@@ -75,6 +76,10 @@ private:
     static GameFrontLayer* m_instance;
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;
+    EdgeFollower edges_;  // the side menu and the settings panel
+    // A new visible area: the column is scaled to its width again, keeping the middle of the
+    // screen on the same spot of the map, and the menus follow their edges.
+    void visibleAreaChanged();
     eng::Size srcSize_;
     float mapScale_ = 1.f;
     float cellHeight_ = 0.f;
