@@ -14,6 +14,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/LabelFit.h"
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/app/StateDump.h"
@@ -22,8 +23,9 @@
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/level/GameOverLayer.h"
+#include "game/level/MagicTimeLayer.h"
 #include "game/level/PauseLayer.h"
-#include "game/ui/AlertMsgLayer.h"
+#include "game/shop/ItemBuyLayer.h"
 #include "game/ui/BaseButton.h"
 
 namespace {
@@ -139,12 +141,13 @@ void GameUILayer::buildHud() {
         plate->addChild(lv);
     }
 
-    timeLabel_ = eng::LabelBMFont::create(std::to_string(std::max(levelTime_, 0)), "common2/common_font_0.fnt");
+    timeLabel_ = eng::LabelBMFont::create("", "common2/common_font_0.fnt");
     if (!timeLabel_) timeLabel_ = eng::LabelBMFont::create();
     timeLabel_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     timeLabel_->setPosition(x0 - 116, top - 42);
     addChild(timeLabel_, 1);  // over the clock badge of the bar frame
     edges_.add(timeLabel_, EdgeFollower::kTop);
+    showTime(std::max(levelTime_, 0));
 
     eng::Sprite* barBg = spriteOrEmpty("gameui2/progress_bar_bg.png");
     barBg->setAnchorPoint(eng::Vec2(0.5f, 1));
@@ -190,7 +193,8 @@ void GameUILayer::buildHud() {
     for (int i = 0; i < 3; ++i) {
         stars_[i] = spriteOrEmpty("gameui2/ui_star_0.png");
         const float x = barX + std::clamp(marks[i], 0.f, 1.f) * barW;
-        stars_[i]->setPosition(x, top - 27 - 28);
+        // Hung below the bar: 28 points plus half the icon under its top part, clear of the clock.
+        stars_[i]->setPosition(x, top - 27 - 28 - stars_[i]->getContentSize().height / 2);
         addChild(stars_[i]);
         edges_.add(stars_[i], EdgeFollower::kTop);
     }
@@ -376,7 +380,7 @@ void GameUILayer::scheduGameTime(float) {
         post(Msg::GameStatusMsg, eng::Integer::create(3));
     }
     timeBar_->setPercentage(clock_.barPercent());
-    timeLabel_->setString(std::to_string(clock_.shownSeconds()));
+    showTime(clock_.shownSeconds());
     if (clock_.warningStartedThisStep() && !ended_) {
         timeUp_->setVisible(true);
         timeUp_->runAction(eng::RepeatForever::create(eng::Blink::create(1.f, 3)));
@@ -387,8 +391,11 @@ void GameUILayer::scheduGameTime(float) {
 void GameUILayer::timeOver() {
     pauseSchedulerAndActions();
     stopWarning();
-    // The extension offer is not in the game yet: the player is taken to have declined it, so the
-    // next time-out ends the level.
+    if (MagicTimeLayer* offer = MagicTimeLayer::create()) {
+        addChild(offer, kZDialog);
+        return;
+    }
+    // Without the offer the player is taken to have declined it: the next time-out ends the level.
     post(Msg::MagicTimeLayerMsg, eng::Integer::create(0));
 }
 
@@ -493,10 +500,10 @@ int GameUILayer::getItemPrice(const std::string& name) const {
 }
 
 void GameUILayer::openPurchase(const std::string& item) {
-    // The item shop is not in the game yet; the player is told what buying would cost instead.
-    const Json::Value& config = GlobalData::Instance()->getConfigValue();
-    eng::log("no %s left", item.c_str());
-    AlertMsgLayer::AlertMsg(JsonRead::stringOf(JsonRead::member(JsonRead::member(config, "text"), "alert1")));
+    ItemBuyLayer* buy = ItemBuyLayer::create();
+    if (!buy) return;
+    buy->showInfo(item);
+    addChild(buy, kZDialog);
 }
 
 void GameUILayer::useItems(int id) {
@@ -568,13 +575,19 @@ void GameUILayer::scheduBuffAddTime(float) {
     addTimeBar_->setPercentage(std::clamp(static_cast<float>(kBuffTicks - n) / kBuffTicks, 0.f, 1.f) * 100.f);
     ++buffTicks_;
     if (n / 60 < 11) {
-        timeLabel_->setString(std::to_string(10 - n / 60));
+        showTime(10 - n / 60);
         return;
     }
     unschedule(&GameUILayer::scheduBuffAddTime);
     if (!ended_) schedule(&GameUILayer::scheduGameTime);
     buffAddTimeRunning_ = false;
-    timeLabel_->setString("0");
+    showTime(0);
+}
+
+void GameUILayer::showTime(int seconds) {
+    timeLabel_->setString(std::to_string(seconds));
+    // Three digits (levels of 100 s and more) shrink to stay on the clock's disc.
+    eng::LabelFit::shrinkToFit(timeLabel_, kClockDiscWidth);
 }
 
 Json::Value GameUILayer::stateJson() const {

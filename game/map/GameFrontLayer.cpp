@@ -34,6 +34,7 @@
 #include "game/map/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/UnlockChapterLayer.h"
+#include "game/shop/BuffPowerLayer.h"
 #include "game/shop/PlayVideoADCallBck.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseDialogLayer.h"
@@ -511,7 +512,9 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             GameSound::setEffectVolume(on ? 1.f : 0.f);
             break;
         }
-        case 14: break;  // the power scroll offer opens here once the game has it
+        case 14:
+            if (BuffPowerLayer* offer = BuffPowerLayer::create()) addChild(offer, 10);
+            break;
         case 15: {
             // One video at a time, so one watched video pays once.
             if (data->mapVideoPlaying || PlayVideoADCallBck::isPlaying()) break;

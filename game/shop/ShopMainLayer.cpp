@@ -135,7 +135,7 @@ void ShopMainLayer::closed() {
     closed_ = true;
     if (m_instance == this) m_instance = nullptr;
     GlobalData* data = GlobalData::Instance();
-    // Another shop may already stand in this one's place (a replacing opener builds it first).
+    // A shop that never reached the stage ends without closing the one that is open.
     data->shopOpen = findOpen() != nullptr && findOpen() != this;
     if (!data->scrollPassLvOpen) post(Msg::ResumeMagicTimeMsg, eng::Bool::create(true));
     post(Msg::ShowItemsLayerMsg, eng::Bool::create(data->getPageID() != kLevelPage));
@@ -184,6 +184,7 @@ bool ShopMainLayer::init() {
         }
     }
     checkBtnFreeType();
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -299,12 +300,7 @@ eng::TableViewCell* ShopMainLayer::tableCellAtIndex(eng::TableView* table, unsig
 
 void ShopMainLayer::pressBtn(BaseButton* button) {
     switch (button->getID()) {
-        case kExit: {
-            eng::RefPtr<ShopMainLayer> self(this);
-            removeFromParent();
-            GameSound::playEffect("sound/close.mp3", false);
-            break;
-        }
+        case kExit: keyBackClicked(); break;
         case kTabGems:
         case kTabCoin:
         case kTabPower: setItemsName(ShopOffers::tabOfButton(button->getID())); break;
@@ -323,6 +319,13 @@ void ShopMainLayer::pressBtn(BaseButton* button) {
             break;
         default: break;
     }
+}
+
+void ShopMainLayer::keyBackClicked() {
+    if (!isOpen()) return;
+    eng::RefPtr<ShopMainLayer> self(this);
+    removeFromParent();
+    GameSound::playEffect("sound/close.mp3", false);
 }
 
 // ---- money purchases ---------------------------------------------------------------------------
