@@ -374,6 +374,7 @@ TEXT = {
                    "challenge scroll, win all ten levels and open the gift bag at the end "
                    "of the road for coins, gems and scrolls."),
     "tenLvText1": "Time is up! This challenge has closed.",
+    "tenLvText2": "The challenge cannot start right now. Your scroll is safe; please try again.",
 }
 
 
