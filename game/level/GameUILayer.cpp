@@ -27,6 +27,7 @@
 #include "game/level/PauseLayer.h"
 #include "game/shop/ItemBuyLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/BaseDialogLayer.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ bool GameUILayer::init() {
     readLevel();
     clock_ = LevelClock(levelTime_, star2_, star3_);
     buildHud();
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -484,6 +486,12 @@ void GameUILayer::waitUseBombItemsMsg(eng::Ref*) {
 
 void GameUILayer::waitIsPlayComboSoundEffectMsg(eng::Bool* allowed) {
     combo_.setComboSoundAllowed(eng::toBool(allowed));
+}
+
+void GameUILayer::keyBackClicked() {
+    if (gameStatus_ == 3 || !pause_ || !pause_->isTouchEnabled() || BaseDialogLayer::anyOnStage()) return;
+    post(Msg::BASE_BUTTON_SOUND_EFFECT);
+    post(Msg::GameStatusMsg, eng::Integer::create(2));
 }
 
 void GameUILayer::pressBtn(BaseButton* button) {

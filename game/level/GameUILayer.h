@@ -54,6 +54,9 @@ public:
     void timeOver();
 
     void pressBtn(BaseButton* button);
+    // The back key (Escape on the desktop) pauses play as the pause button does, while no dialog
+    // is open over the level; the pause dialog's own back key resumes.
+    void keyBackClicked() override;
     void useItems(int id);
     int getItemPrice(const std::string& name) const;
 
