@@ -39,7 +39,8 @@ struct Screen {
 #define TO_MAP "wait 400\npress FirstLayer 0\nwait 150\npress RewardLayer 0\nwait 150\npress ShowItemsGiftLayer 0\nwait 60\n"
 // The same once today's check-in is done (rows with a seed get there first).
 #define BACK_TO_MAP "wait 400\npress FirstLayer 0\nwait 150\n"
-#define TO_LEVEL "wait 300\n"  // with --start-level: past the ready-go countdown
+// With --start-level: past the ready-go countdown. Level 3 has no tutorial.
+#define TO_LEVEL "wait 300\n"
 
 void chapterOneWon(Json::Value& save) {
     for (int lv = 1; lv <= 20; ++lv) save["level"][std::to_string(lv)]["star"] = 2;
@@ -64,10 +65,11 @@ const Screen kScreens[] = {
     {"ChapterLock", "", BACK_TO_MAP "tap-last GameLevelBar 20\nwait 60\n", "UnlockChapterLayer", chapterOneWon},
     {"ChapterLockTooFewStars", "", BACK_TO_MAP "tap-last GameLevelBar 20\nwait 60\npress UnlockChapterLayer 1\nwait 10\n",
      "AlertMsgLayer", [](Json::Value& s) { chapterOneWon(s), s["totalStar"] = 30; }},
-    {"Level", "--start-level 1", TO_LEVEL, "GameLayer"},
-    {"Pause", "--start-level 1", TO_LEVEL "press GameUILayer 0\nwait 30\n", "PauseLayer"},
-    {"Win", "--start-level 1 --autoplay", TO_LEVEL "wait 2400\n", "GameOverLayer"},
-    {"Loss", "--start-level 1", TO_LEVEL "wait 11000\n", "GameOverLayer"},
+    {"Level", "--start-level 3", TO_LEVEL, "GameLayer"},
+    {"Pause", "--start-level 3", TO_LEVEL "press GameUILayer 0\nwait 30\n", "PauseLayer"},
+    {"Win", "--start-level 3 --autoplay", TO_LEVEL "wait 2400\n", "GameOverLayer"},
+    {"TimeUpOffer", "--start-level 3", TO_LEVEL "wait 4200\n", "MagicTimeLayer"},  // level 3 lasts 65 s
+    {"Loss", "--start-level 3", TO_LEVEL "wait 5200\n", "GameOverLayer"},
 };
 
 struct Shape {
