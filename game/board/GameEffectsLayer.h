@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/ui/EdgeFollower.h"
 #include <string>
 
 #include "engine/anim/Armature.h"
 #include "engine/scene/Layer.h"
 #include "game/board/Grid.h"
+#include "game/ui/EdgeFollower.h"
 
 // Plays an effect at a cell for every tile event, and the fever look from a combo of ten.
 class GameEffectsLayer : public eng::Layer {

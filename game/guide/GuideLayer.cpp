@@ -107,10 +107,13 @@ bool GuideLayer::isAllowed(int tag) const {
 
 std::optional<eng::Rect> GuideLayer::controlBox(const std::string& className, int id) {
     std::string error;
-    eng::Node* n = ScreenProbe::findPressable(eng::Director::getInstance()->getRunningScene(), className, id, error);
-    if (!n) return std::nullopt;
-    const eng::Size s = n->getContentSize();
-    return n->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+    return nodeBox(ScreenProbe::findPressable(eng::Director::getInstance()->getRunningScene(), className, id, error));
+}
+
+std::optional<eng::Rect> GuideLayer::nodeBox(const eng::Node* node) {
+    if (!node || !node->isVisible()) return std::nullopt;
+    const eng::Size s = node->getContentSize();
+    return node->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
 }
 
 void GuideLayer::showOverlay(bool on) {

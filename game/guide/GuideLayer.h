@@ -39,8 +39,10 @@ public:
     eng::Rect holeRect(int tag) const;
     bool isAllowed(int tag) const;
 
-    // The design box of the pressable with the ID inside the newest visible node of the class.
+    // The design box of the pressable with the ID inside the newest visible node of the class,
+    // and of any node.
     static std::optional<eng::Rect> controlBox(const std::string& className, int id);
+    static std::optional<eng::Rect> nodeBox(const eng::Node* node);
 
 protected:
     GuideLayer() = default;

@@ -61,9 +61,14 @@ void ItemsGuideLayer::onExit() {
 }
 
 std::optional<eng::Vec2> ItemsGuideLayer::botTarget() const {
+    const int step = GlobalData::Instance()->getGuideStep();
     // On the board hole the bomb wants a tile, not the middle of the board.
-    if (GlobalData::Instance()->getGuideStep() == 8 && isAllowed(kTagTarget)) {
+    if (step == 8 && isAllowed(kTagTarget)) {
         if (auto pair = ScreenProbe::linkablePair()) return pair->first;
+    }
+    // The tour's reward is taken, which hands the board back.
+    if (step == 9) {
+        if (auto ok = controlBox("ShowItemsGiftLayer", 0)) return eng::Vec2(ok->getMidX(), ok->getMidY());
     }
     return GuideLayer::botTarget();
 }

@@ -45,7 +45,7 @@ void LuckySpinGuideLayer::startGuide(float) {
     speech(kBoxPriority);
     say(NewPlayerDialogBox::kIn, getText("1CH"), 200);
     // Lights the start dialog's start button while the speech is read; nothing passes yet.
-    aim("StartLayer", 11, bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 100), eng::Size(194, 73)), {}, false, false);
+    aim(pressable("StartLayer", 11), bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 100), eng::Size(194, 73)), {}, false, false);
     GameSound::playEffect("sound/np_sound_0.mp3");
     GlobalData::Instance()->setGuideStep(1);
 }
@@ -58,7 +58,7 @@ void LuckySpinGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
     data->setGuideStep(2);
     say(NewPlayerDialogBox::kAway, "", 0);
     // The start dialog's close button: the way to the map.
-    aim("StartLayer", 10, bottomCentred(eng::Vec2(o.x + v.width / 2 + 210, o.y + 728), eng::Size(60, 60)),
+    aim(pressable("StartLayer", 10), bottomCentred(eng::Vec2(o.x + v.width / 2 + 210, o.y + 728), eng::Size(60, 60)),
         eng::Vec2(-20, 20));
     playRandomSound();
 }
@@ -72,14 +72,14 @@ void LuckySpinGuideLayer::waitLuckySpinGuideBtnMsg(eng::Ref* value) {
     switch (s) {
         case 3:
             data->setGuideStep(3);
-            aim("GameFrontLayer", 5, bottomCentred(eng::Vec2(o.x + 35, o.y + v.height / 2 + 105), eng::Size(100, 110)),
+            aim(mapButton(5), bottomCentred(eng::Vec2(o.x + 35, o.y + v.height / 2 + 105), eng::Size(100, 110)),
                 eng::Vec2(0, 30));
             playRandomSound();
             break;
         case 4:
             data->setGuideStep(4);
             say(NewPlayerDialogBox::kIn, getText("2CH"), 200);
-            aim("LuckySpinLayer", 1, bottomCentred(eng::Vec2(o.x + v.width / 2 - 120, o.y + 112), eng::Size(194, 73)),
+            aim(pressable("LuckySpinLayer", 1), bottomCentred(eng::Vec2(o.x + v.width / 2 - 120, o.y + 112), eng::Size(194, 73)),
                 eng::Vec2(-20, 30));
             playRandomSound();
             break;

@@ -1,6 +1,10 @@
 #include "game/guide/SpotlightGuideLayer.h"
 
 #include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/ScreenProbe.h"
+#include "game/map/GameFrontLayer.h"
 #include "game/app/GameSound.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
@@ -30,10 +34,22 @@ eng::Rect SpotlightGuideLayer::bottomCentred(eng::Vec2 at, eng::Size size) {
     return {at.x - size.width / 2, at.y, size.width, size.height};
 }
 
-void SpotlightGuideLayer::aim(const std::string& className, int id, const eng::Rect& fallback, eng::Vec2 finger,
-                              bool admit, bool point) {
-    class_ = className;
-    id_ = id;
+SpotlightGuideLayer::Finder SpotlightGuideLayer::pressable(const std::string& className, int id) {
+    return [className, id]() -> eng::Node* {
+        std::string error;
+        return ScreenProbe::findPressable(eng::Director::getInstance()->getRunningScene(), className, id, error);
+    };
+}
+
+SpotlightGuideLayer::Finder SpotlightGuideLayer::mapButton(int id) {
+    return [id]() -> eng::Node* {
+        GameFrontLayer* map = GameFrontLayer::getInstance();
+        return map ? map->getMenuItem(id) : nullptr;
+    };
+}
+
+void SpotlightGuideLayer::aim(Finder find, const eng::Rect& fallback, eng::Vec2 finger, bool admit, bool point) {
+    find_ = std::move(find);
     fallback_ = fallback;
     fingerOffset_ = finger;
     tracking_ = true;
@@ -58,11 +74,14 @@ void SpotlightGuideLayer::aimNowhere() {
     spot_ = nullptr;
 }
 
+eng::Rect SpotlightGuideLayer::target() const {
+    auto box = nodeBox(find_ ? find_() : nullptr);
+    if (!box) return fallback_;
+    return {box->origin.x - kMargin, box->origin.y - kMargin, box->size.width + 2 * kMargin, box->size.height + 2 * kMargin};
+}
+
 void SpotlightGuideLayer::place() {
-    eng::Rect r = fallback_;
-    if (auto box = controlBox(class_, id_))
-        r = eng::Rect(box->origin.x - kMargin, box->origin.y - kMargin, box->size.width + 2 * kMargin,
-                      box->size.height + 2 * kMargin);
+    const eng::Rect r = target();
     clearHoles();
     spot_ = addHole(r, kSpot);
     if (pointing_)
@@ -74,11 +93,7 @@ void SpotlightGuideLayer::place() {
 void SpotlightGuideLayer::update(float) {
     if (!tracking_) return;
     // Cheap enough every frame, and the control may still be sliding in.
-    const eng::Rect now = holeRect(kSpot);
-    eng::Rect want = fallback_;
-    if (auto box = controlBox(class_, id_))
-        want = eng::Rect(box->origin.x - kMargin, box->origin.y - kMargin, box->size.width + 2 * kMargin,
-                         box->size.height + 2 * kMargin);
+    const eng::Rect now = holeRect(kSpot), want = target();
     if (now.origin == want.origin && now.size == want.size) return;
     place();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,11 +34,17 @@ protected:
     // The guide's texts from the configuration dictionary `textsKey`; the first speech after 0.8 s.
     bool initSpotlight(const char* textsKey);
 
-    // Lights the pressable `id` of the newest `className` node, or `fallback` (anchored at its
-    // bottom centre, fixed offsets from the visible origin) when there is none; the finger sits
-    // at the bottom centre plus `finger` when `point`. `admit` lets touches inside through.
-    void aim(const std::string& className, int id, const eng::Rect& fallback, eng::Vec2 finger, bool admit = true,
-             bool point = true);
+    // Finds the control to light, as it stands now (null while it is not on the screen).
+    using Finder = std::function<eng::Node*()>;
+    // The pressable `id` inside the newest visible node of the class.
+    static Finder pressable(const std::string& className, int id);
+    // A button of the world map's side menu.
+    static Finder mapButton(int id);
+
+    // Lights what `find` returns, or `fallback` (fixed offsets from the visible origin) while it
+    // returns nothing; the finger sits at the bottom centre plus `finger` when `point`. `admit`
+    // lets touches inside through.
+    void aim(Finder find, const eng::Rect& fallback, eng::Vec2 finger, bool admit = true, bool point = true);
     // A fixed spotlight, `anchor` the point of the rectangle placed at `at`.
     void aimAt(eng::Vec2 at, eng::Size size, eng::Vec2 anchor, bool admit);
     void aimNowhere();
@@ -51,8 +58,9 @@ protected:
 private:
     void place();
 
-    std::string class_;
-    int id_ = 0;
+    eng::Rect target() const;
+
+    Finder find_;
     eng::Rect fallback_;
     eng::Vec2 fingerOffset_;
     bool tracking_ = false;

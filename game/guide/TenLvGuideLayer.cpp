@@ -7,6 +7,7 @@
 #include "game/app/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
+#include "game/map/TenLvLayer.h"
 
 TenLvGuideLayer* TenLvGuideLayer::create() {
     auto* layer = new TenLvGuideLayer();
@@ -60,7 +61,12 @@ void TenLvGuideLayer::continueGuide() {
     const eng::Vec2 o = visibleOrigin();
     const eng::Size v = visibleSize();
     // Over the closing-time plate of the ten-level page.
-    aimAt(eng::Vec2(o.x + v.width - 20, o.y + 117), eng::Size(300, 35), eng::Vec2(1, 0), false);
+    const eng::Rect plate = TenLvLayer::getInstance() ? TenLvLayer::getInstance()->timeBox() : eng::Rect();
+    if (plate.size.width > 0)
+        aimAt(eng::Vec2(plate.origin.x - 6, plate.origin.y - 6), eng::Size(plate.size.width + 12, plate.size.height + 12),
+              eng::Vec2(0, 0), false);
+    else
+        aimAt(eng::Vec2(o.x + v.width - 20, o.y + 117), eng::Size(300, 35), eng::Vec2(1, 0), false);
 }
 
 void TenLvGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
@@ -71,7 +77,7 @@ void TenLvGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
         const eng::Size v = visibleSize();
         data->setGuideStep(2);
         say(NewPlayerDialogBox::kAway, "", 0);
-        aim("StartLayer", 10, bottomCentred(eng::Vec2(o.x + v.width / 2 + 210, o.y + 728), eng::Size(60, 60)),
+        aim(pressable("StartLayer", 10), bottomCentred(eng::Vec2(o.x + v.width / 2 + 210, o.y + 728), eng::Size(60, 60)),
             eng::Vec2(-20, 20));
         playRandomSound();
     } else if (step == 6) {
@@ -88,14 +94,14 @@ void TenLvGuideLayer::waitTenLvGuideBtnMsg(eng::Ref* value) {
     switch (s) {
         case 3:
             data->setGuideStep(3);
-            aim("GameFrontLayer", 3, bottomCentred(eng::Vec2(o.x + 35, o.y + v.height / 2 - 15), eng::Size(100, 110)),
+            aim(mapButton(3), bottomCentred(eng::Vec2(o.x + 35, o.y + v.height / 2 - 15), eng::Size(100, 110)),
                 eng::Vec2(0, 30));
             playRandomSound();
             break;
         case 4:
             data->setGuideStep(4);
             say(NewPlayerDialogBox::kIn, getText("2CH"), 300);
-            aim("TenLvPrepareLayer", 1, bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 165), eng::Size(213, 66)),
+            aim(pressable("TenLvPrepareLayer", 1), bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 165), eng::Size(213, 66)),
                 eng::Vec2(-20, 30));
             playRandomSound();
             break;

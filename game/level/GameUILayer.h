@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/ui/EdgeFollower.h"
 #include <json/json.h>
 
 #include <string>
@@ -9,6 +8,7 @@
 #include "game/board/Grid.h"
 #include "game/level/ComboScore.h"
 #include "game/level/LevelClock.h"
+#include "game/ui/EdgeFollower.h"
 
 namespace eng {
 class Armature;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "game/ui/EdgeFollower.h"
+#include <map>
 #include <vector>
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
 #include "game/map/LevelRecord.h"
+#include "game/ui/EdgeFollower.h"
 
 namespace eng {
 class LabelBMFont;
@@ -64,6 +65,8 @@ public:
     // The ten-level time plate's text, or "" while it is hidden.
     std::string tenLvTimeText() const;
     bool powerScrollShown() const;
+    // A button of the side menu by its ID (null when the map has none).
+    eng::Node* getMenuItem(int id) const;
     // The red dot on the ten-level button: a scroll waits to be used, or a won bag to be opened.
     bool tenLvDotShown() const;
 
@@ -78,6 +81,7 @@ private:
     bool tenLvWaiting() const;
 
     static GameFrontLayer* m_instance;
+    std::map<int, eng::MenuItemSprite*> menuItems_;
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;
     EdgeFollower edges_;  // the side menu and the settings panel

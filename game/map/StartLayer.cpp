@@ -150,8 +150,10 @@ void StartLayer::launchGuide() {
     GlobalData* data = GlobalData::Instance();
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    // At most one tutorial per dialog: a buff that was just unlocked, then the first free spin,
-    // then the first challenge scroll.
+    // At most one tutorial at a time: a buff that was just unlocked, then the first free spin,
+    // then the first challenge scroll. A tour already under way (it outlives the dialog that
+    // launched it) is not started twice.
+    if (scene->getChildByTag(kTagBuffGuide) || scene->getChildByTag(LuckySpinGuideLayer::kTag)) return;
     if (!data->getIsTenLv()) {
         for (int i = 0; i < 3; ++i) {
             if (data->getLv() != kGuideLevels[i] || data->isGuideBuff(kBuffNames[i])) continue;
