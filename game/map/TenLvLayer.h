@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
 #include "game/map/LevelRecord.h"
+#include "game/ui/EdgeFollower.h"
 
 namespace eng {
 class Armature;
@@ -14,7 +14,6 @@ class LabelBMFont;
 class Sprite;
 enum class MovementEventType;
 }  // namespace eng
-class AlertMsgLayer;
 class ShowItemsGiftLayer;
 
 // The ten-level page: the running challenge's ten levels as a column of map cells, the exit
@@ -35,6 +34,9 @@ public:
     void onEnter() override;
     void onExit() override;
     void keyBackClicked() override;
+    // The window was resized: the column fills the new width, the exit and the time plate keep
+    // to their corners.
+    void visibleAreaChanged();
 
     // Makes sure the data store holds the levels of the challenge the save names. False, with the
     // world map requested, when there is no challenge to show.
@@ -89,7 +91,7 @@ private:
     eng::TableView* tableView_ = nullptr;
     eng::Sprite* timePlate_ = nullptr;
     eng::LabelBMFont* timeLabel_ = nullptr;
-    eng::RefPtr<AlertMsgLayer> closedBox_;  // the "window has run out" box, on the running scene
+    EdgeFollower edges_;  // the exit and the time plate
     bool challenge_ = false;
     bool opening_ = false;  // the gift bag is being opened
     bool paid_ = false;

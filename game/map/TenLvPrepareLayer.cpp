@@ -61,6 +61,7 @@ bool TenLvPrepareLayer::init() {
     panel_->setPosition(c.x, c.y + 50);
     panel_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, c)));
     addChild(panel_);
+    setPanel(panel_);
     const float W = panel_->getContentSize().width, H = panel_->getContentSize().height;
     centre_ = eng::Vec2(W / 2, H / 2);
 

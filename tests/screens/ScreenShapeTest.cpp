@@ -53,6 +53,27 @@ void chapterOneWon(Json::Value& save) {
 //   {"Shop", "", TO_MAP "press ItemsLayer 1\nwait 60\n", "ShopMainLayer"},
 // "tap-last CLASS ID" taps the newest (topmost) button with the ID, where "press" would take the
 // first (the chapter lock shares its ID with the level button under it).
+// A player the ten-level challenge is open to, holding `scrolls` challenge scrolls.
+Seed tenLvOpen(int scrolls) {
+    return [scrolls](Json::Value& save) {
+        save["guide"]["TenLvGuide"] = 2;
+        save["items"]["scroll_tenLv"] = scrolls;
+    };
+}
+// A challenge started `age` seconds before the runs' clock, its first `won` levels won.
+Seed tenLvRunning(int64_t age, int won) {
+    return [age, won](Json::Value& save) {
+        tenLvOpen(0)(save);
+        Json::Value ten(Json::objectValue);
+        ten["timeStamp"] = Json::Int64(1798027200 - age);
+        ten["file_name"] = "game/tenLv_1.json";
+        for (int lv = 1; lv <= won; ++lv) ten[std::to_string(lv)]["star"] = 3;
+        ten[std::to_string(won + 1)]["star"] = 0;
+        save["tenLevel"] = ten;
+    };
+}
+#define TO_TEN_LV BACK_TO_MAP "press GameFrontLayer 3\nwait 400\n"
+
 const Screen kScreens[] = {
     {"Title", "", "wait 400\n", "FirstLayer"},
     {"CheckIn", "", "wait 400\npress FirstLayer 0\nwait 150\n", "RewardLayer"},
@@ -65,6 +86,14 @@ const Screen kScreens[] = {
     {"ChapterLock", "", BACK_TO_MAP "tap-last GameLevelBar 20\nwait 60\n", "UnlockChapterLayer", chapterOneWon},
     {"ChapterLockTooFewStars", "", BACK_TO_MAP "tap-last GameLevelBar 20\nwait 60\npress UnlockChapterLayer 1\nwait 10\n",
      "AlertMsgLayer", [](Json::Value& s) { chapterOneWon(s), s["totalStar"] = 30; }},
+    {"TenLvEntry", "", BACK_TO_MAP "press GameFrontLayer 3\nwait 60\n", "TenLvPrepareLayer", tenLvOpen(1)},
+    {"TenLvScroll", "", BACK_TO_MAP "press GameFrontLayer 3\nwait 60\npress TenLvPrepareLayer 1\nwait 100\n",
+     "ScrollTenLvLayer", tenLvOpen(0)},
+    {"TenLvPage", "", TO_TEN_LV, "TenLvLayer", tenLvRunning(3600, 2)},
+    {"TenLvStartDialog", "", TO_TEN_LV "press TenLvBar 3\nwait 60\n", "StartLayer", tenLvRunning(3600, 2)},
+    {"TenLvBagPreview", "", TO_TEN_LV "press TenLvBar 0\nwait 60\n", "ShowItemsGiftLayer", tenLvRunning(3600, 9)},
+    {"TenLvBagOpened", "", TO_TEN_LV "press TenLvBar 1\nwait 300\n", "ShowItemsGiftLayer", tenLvRunning(3600, 10)},
+    {"TenLvDayOver", "", TO_TEN_LV "advance 86400\nwait 60\n", "AlertMsgLayer", tenLvRunning(3600, 2)},
     {"Level", "--start-level 3", TO_LEVEL, "GameLayer"},
     {"Pause", "--start-level 3", TO_LEVEL "press GameUILayer 0\nwait 30\n", "PauseLayer"},
     {"Win", "--start-level 3 --autoplay", TO_LEVEL "wait 2400\n", "GameOverLayer"},
