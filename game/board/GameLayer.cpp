@@ -216,7 +216,7 @@ void GameLayer::onEnter() {
         return convertToWorldSpace(grid_.GpToGCP(eng::Vec2(float(column), float(row))));
     });
     ScreenProbe::setPairFinder([this]() -> std::optional<std::pair<eng::Vec2, eng::Vec2>> {
-        auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::liveSet(board_));
+        auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Live);
         if (!pair) return std::nullopt;
         auto at = [this](int h) { return convertToWorldSpace(grid_.GpToGCP(grid_.GnpToGp(board_.tile(h).gnp))); };
         return std::make_pair(at(pair->first), at(pair->second));
@@ -341,7 +341,7 @@ void GameLayer::checkIsLink() {
         unschedule(&GameLayer::scheduleMushroom);
         unschedule(&GameLayer::scheduleFreeze);
         unschedule(&GameLayer::scheduleCheckIsLinkPlus);
-    } else if (BoardSearch::firstLinkableFast(board_, BoardSearch::freeSet(board_))) {
+    } else if (BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Free)) {
         unschedule(&GameLayer::scheduleCheckIsLink);
     } else {
         placeFree(BoardSearch::shuffleFree(board_));
@@ -388,11 +388,11 @@ void GameLayer::refresh() {
     postRefresh();
     unschedule(&GameLayer::scheduleCheckIsLink);
     placeFree(BoardSearch::shuffleFree(board_));
-    if (BoardSearch::firstLinkableFast(board_, BoardSearch::freeSet(board_))) unschedule(&GameLayer::scheduleRefresh);
+    if (BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Free)) unschedule(&GameLayer::scheduleRefresh);
 }
 
 void GameLayer::runFindAction() {
-    auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::liveSet(board_));
+    auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Live);
     if (!pair) return;
     node(pair->first)->runLinkAction(3);
     node(pair->second)->runLinkAction(3);
@@ -634,7 +634,7 @@ Json::Value GameLayer::boardState() const {
 }
 
 bool GameLayer::autoplayTap() {
-    auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::liveSet(board_));
+    auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Live);
     if (!pair) return false;
     clearSelection();
     auto& touches = eng::Director::getInstance()->getTouchDispatcher();
