@@ -23,20 +23,20 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/app/MsgNames.h"
-#include "game/board/GameLayer.h"
 #include "engine/storage/FileUtils.h"
+#include "game/app/MsgNames.h"
+#include "game/board/BoardSearch.h"
+#include "game/board/GameLayer.h"
+#include "game/board/LinkRule.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/GlobalData.h"
-#include "engine/base/Random.h"
-#include "engine/scene/Node.h"
-#include "game/board/BoardSearch.h"
-#include "game/board/LinkRule.h"
 
 // Every allocation of the program is counted, so a check can show it makes none. (GCC takes the
 // replaced pair for a mismatch once it inlines them.)
@@ -56,19 +56,27 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     ++g_allocations;
     return std::malloc(n ? n : 1);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace {
 
 enum Kind { Full = 0, Deadlocked = 1, HalfFull = 2 };
-const char* kindName(int kind) { return kind == Full ? "full" : kind == Deadlocked ? "dead-locked" : "half-full"; }
+const char* kindName(int kind) {
+    return kind == Full ? "full" : kind == Deadlocked ? "dead-locked" : "half-full";
+}
 
 // Tile nodes in a container, tag = tile number, as the level page holds them; each node
 // carries its tile's data. Cells are found by tag, which walks the children.
 class NodeTiles {
-public:
+  public:
     NodeTiles(const Board& b) : columns_(b.columns()), rows_(b.rows()) {
         container_ = eng::Node::create();
         container_->retain();
@@ -107,7 +115,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     int columns_, rows_;
     std::vector<BoardTile> tiles_;
     eng::Node* container_ = nullptr;
@@ -127,9 +135,11 @@ bool fillDeadlocked(Board& b, int pictures, int copies) {
                 if (ids[b.gnpOf({x - 1, y})] == p || ids[b.gnpOf({x, y - 1})] == p) continue;
                 bool clash = false;
                 for (int k = 1; k <= cMax && !clash; ++k)
-                    clash = (y == 1 && ids[b.gnpOf({k, 1})] == p) || (y == rMax && ids[b.gnpOf({k, rMax})] == p);
+                    clash =
+                        (y == 1 && ids[b.gnpOf({k, 1})] == p) || (y == rMax && ids[b.gnpOf({k, rMax})] == p);
                 for (int k = 1; k <= rMax && !clash; ++k)
-                    clash = (x == 1 && ids[b.gnpOf({1, k})] == p) || (x == cMax && ids[b.gnpOf({cMax, k})] == p);
+                    clash =
+                        (x == 1 && ids[b.gnpOf({1, k})] == p) || (x == cMax && ids[b.gnpOf({cMax, k})] == p);
                 if (!clash) options.push_back(p);
             }
             if (options.empty()) return false;
@@ -178,7 +188,7 @@ Board makeBoard(int columns, int rows, Kind kind) {
 // and asks whether the second is in sight from there with at most one more turn. Its lists
 // are made once for the board, so a call allocates nothing.
 class AnyPairScan {
-public:
+  public:
     explicit AnyPairScan(const Board& b) : b_(b), columns_(b.columns()), rows_(b.rows()) {
         int maxId = 0;
         std::map<int, int> copies;
@@ -203,13 +213,14 @@ public:
             const int* cells = &cells_[p * perPicture_];
             for (int i = 0; i < count_[p]; ++i)
                 for (int j = i + 1; j < count_[p]; ++j)
-                    if (canConnect(cells[i] % columns_, cells[i] / columns_, cells[j] % columns_, cells[j] / columns_))
+                    if (canConnect(cells[i] % columns_, cells[i] / columns_, cells[j] % columns_,
+                                   cells[j] / columns_))
                         return true;
         }
         return false;
     }
 
-private:
+  private:
     const BoardTile* tileAt(int x, int y) const {
         int h = b_.handleAt(y * columns_ + x);
         return h < 0 ? nullptr : &b_.tile(h);
@@ -268,7 +279,8 @@ Board boardFor(const benchmark::State& state) {
 void BM_BoardCheck_Literal(benchmark::State& state) {
     Board b = boardFor(state);
     NodeTiles nodes(b);
-    if (nodes.firstLinkable() != fastAnswer(b)) state.SkipWithError("the literal and the fast check disagree");
+    if (nodes.firstLinkable() != fastAnswer(b))
+        state.SkipWithError("the literal and the fast check disagree");
     for (auto _ : state) benchmark::DoNotOptimize(nodes.firstLinkable());
 }
 
@@ -279,16 +291,20 @@ void BM_BoardCheck_AnyPair(benchmark::State& state) {
         state.SkipWithError("the any-pair scan and the fast check disagree");
     const long before = g_allocations;
     for (auto _ : state) benchmark::DoNotOptimize(scan.anyLinkable());
-    state.counters["allocs"] = benchmark::Counter(double(g_allocations - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(double(g_allocations - before), benchmark::Counter::kAvgIterations);
 }
 
 // The call the level page makes after a removal.
 void BM_BoardCheck_Fast(benchmark::State& state) {
     Board b = boardFor(state);
-    benchmark::DoNotOptimize(BoardSearch::firstLinkableFast(b, BoardSearch::Among::Free));  // grows its scratch
+    benchmark::DoNotOptimize(
+        BoardSearch::firstLinkableFast(b, BoardSearch::Among::Free));  // grows its scratch
     const long before = g_allocations;
-    for (auto _ : state) benchmark::DoNotOptimize(BoardSearch::firstLinkableFast(b, BoardSearch::Among::Free));
-    state.counters["allocs"] = benchmark::Counter(double(g_allocations - before), benchmark::Counter::kAvgIterations);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BoardSearch::firstLinkableFast(b, BoardSearch::Among::Free));
+    state.counters["allocs"] =
+        benchmark::Counter(double(g_allocations - before), benchmark::Counter::kAvgIterations);
 }
 
 void boards(benchmark::internal::Benchmark* bm) {
@@ -319,7 +335,8 @@ std::string assetFolder() {
 void BM_LevelFrame(benchmark::State& state) {
     const std::string assets = assetFolder();
     if (assets.empty()) {
-        state.SkipWithError("no asset folder with the tile pictures: build the assets or set PAIRBURST_ASSETS");
+        state.SkipWithError(
+            "no asset folder with the tile pictures: build the assets or set PAIRBURST_ASSETS");
         return;
     }
     eng::FileUtils::getInstance()->addSearchPath(assets + "/", true);
@@ -338,7 +355,8 @@ void BM_LevelFrame(benchmark::State& state) {
     content += "}";
     std::string doc = R"J({"link": {"info": {"contentID": [1], "1": {"type": 0, "time": 90, "startime1": 10,
         "startime2": 20, "startime3": 30, "grid": {"gpX": 12, "gpY": 17, "width": 50.0, "height": 55.5,
-        "gcpY": 900.0, "scale": 0.7}}}, "content": {"1": )J" + content + "}}}";
+        "gcpY": 900.0, "scale": 0.7}}}, "content": {"1": )J" +
+                      content + "}}}";
     GlobalData::Instance()->readGameJsonData(doc);
     GlobalData::Instance()->setLv(1);
     eng::NullRenderer renderer;
@@ -372,7 +390,7 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 // budget with its verdict. With --benchmark_repetitions the means are used (the other
 // statistics are no times to judge); a benchmark that was skipped has no verdict.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
@@ -400,18 +418,22 @@ public:
         if (!times_.empty()) board();
         if (frameMicros_ > 0) {
             const double share = frameMicros_ / 16667.0 * 100.0;
-            std::printf("level frame %.1f us = %.2f %% of the 16.7 ms frame  (budget < 5 %%: %s)\n", frameMicros_,
-                        share, share < 5 ? "met" : "MISSED");
+            std::printf("level frame %.1f us = %.2f %% of the 16.7 ms frame  (budget < 5 %%: %s)\n",
+                        frameMicros_, share, share < 5 ? "met" : "MISSED");
         }
     }
 
-private:
+  private:
     static double nanosecondsPer(benchmark::TimeUnit unit) {
         switch (unit) {
-            case benchmark::kSecond: return 1e9;
-            case benchmark::kMillisecond: return 1e6;
-            case benchmark::kMicrosecond: return 1e3;
-            default: return 1;
+            case benchmark::kSecond:
+                return 1e9;
+            case benchmark::kMillisecond:
+                return 1e6;
+            case benchmark::kMicrosecond:
+                return 1e3;
+            default:
+                return 1;
         }
     }
     static const char* verdict(bool met) { return met ? "met" : "MISSED"; }
@@ -424,7 +446,8 @@ private:
         std::vector<Row> table;
         for (const auto& [args, t] : times_) {
             Row r;
-            if (std::sscanf(args.c_str(), "columns:%d/rows:%d/kind:%d", &r.columns, &r.rows, &r.kind) != 3) continue;
+            if (std::sscanf(args.c_str(), "columns:%d/rows:%d/kind:%d", &r.columns, &r.rows, &r.kind) != 3)
+                continue;
             auto at = [&t](const char* family) {
                 auto it = t.find(family);
                 return it == t.end() ? 0.0 : it->second;
@@ -442,20 +465,23 @@ private:
                        : order(a.kind) < order(b.kind);
         });
         auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
-        std::printf("\nboard check, ns per board        literal   any-pair       fast  literal/fast  any-pair/fast"
-                    "  literal/any-pair\n");
+        std::printf(
+            "\nboard check, ns per board        literal   any-pair       fast  literal/fast  any-pair/fast"
+            "  literal/any-pair\n");
         std::vector<std::string> lines;
         for (const Row& r : table) {
             const std::string name =
                 std::to_string(r.columns) + " x " + std::to_string(r.rows) + " " + kindName(r.kind);
-            std::printf("  %-26s %10.0f %10.0f %10.0f %13.1f %14.1f %17.1f\n", name.c_str(), r.literal, r.any, r.fast,
-                        ratio(r.literal, r.fast), ratio(r.any, r.fast), ratio(r.literal, r.any));
+            std::printf("  %-26s %10.0f %10.0f %10.0f %13.1f %14.1f %17.1f\n", name.c_str(), r.literal, r.any,
+                        r.fast, ratio(r.literal, r.fast), ratio(r.any, r.fast), ratio(r.literal, r.any));
             if (r.fast <= 0) continue;
             const bool big = r.columns == 14 && r.rows == 18;
-            if (r.literal > 0) lines.push_back(name + ": fast beats literal (" + verdict(r.literal > r.fast) + ")");
+            if (r.literal > 0)
+                lines.push_back(name + ": fast beats literal (" + verdict(r.literal > r.fast) + ")");
             if (r.any > 0) lines.push_back(name + ": fast beats any-pair (" + verdict(r.any > r.fast) + ")");
             if (big && r.kind != HalfFull && r.literal > 0)
-                lines.push_back(name + ": literal/fast >= 20 (" + verdict(ratio(r.literal, r.fast) >= 20) + ")");
+                lines.push_back(name + ": literal/fast >= 20 (" + verdict(ratio(r.literal, r.fast) >= 20) +
+                                ")");
             if (big && r.kind == Deadlocked)
                 lines.push_back(name + ": fast <= 5000 ns (" + verdict(r.fast <= 5000) + ")");
         }

@@ -44,7 +44,7 @@ namespace {
 // then reused, so a check allocates nothing. Entries carry the generation of the check that
 // wrote them, which spares clearing them between checks.
 class FastCheck {
-public:
+  public:
     static FastCheck& forThisThread() {
         thread_local FastCheck check;
         return check;
@@ -66,7 +66,7 @@ public:
     }
     bool isMarked(int gnp) const { return member_[gnp] == generation_; }
 
-private:
+  private:
     static constexpr int kNone = -1;        // no cell
     static constexpr int kPass = 1;         // a path may cross the cell
     static constexpr int kCandidate = 2;    // a candidate tile stands on it

@@ -105,7 +105,8 @@ TEST(BoardSearch, LiteralAndFastAgreeAndPathsMatchAnIndependentSearch) {
                  {BoardSearch::firstLinkableFast(b, set), BoardSearch::firstLinkableFast(b, among)}) {
                 ASSERT_EQ(literal.has_value(), fast.has_value()) << "round " << round;
                 if (literal) {
-                    EXPECT_EQ(*literal, *fast) << "round " << round << (among == Among::Free ? " free" : " live");
+                    EXPECT_EQ(*literal, *fast)
+                        << "round " << round << (among == Among::Free ? " free" : " live");
                 }
             }
         }
