@@ -101,7 +101,9 @@ void collectButtons(eng::Node* node, bool scrolling, Json::Value& out) {
         if (!ScreenProbe::isOverlay(child)) collectButtons(child, scrolls, out);
     };
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) walk(children[i]);
-    if (isButton(node)) out.append(buttonValue(node, scrolling));
+    // A button scaled to nothing (a closed panel's) is not on screen.
+    if (isButton(node) && worldBox(node).size.width > 0 && worldBox(node).size.height > 0)
+        out.append(buttonValue(node, scrolling));
     for (; i < children.size(); ++i) walk(children[i]);
 }
 
@@ -203,6 +205,7 @@ Json::Value StateDump::build(int64_t frame) {
     root["pageButtons"] = pageButtons;
     root["level"] = section("level");
     root["board"] = section("board");
+    root["map"] = section("map");
     root["save"] = sections().count("save") ? section("save") : GlobalData::Instance()->saveState();
     root["settings"] = settings();
     return root;

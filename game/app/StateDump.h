@@ -21,7 +21,7 @@ class StateDump {
 public:
     using Section = std::function<Json::Value()>;
 
-    // key: "level", "board" or "save"; an empty provider puts null back.
+    // key: "level", "board", "map" or "save"; an empty provider puts null back.
     static void setSection(const std::string& key, Section provider);
     static void clearSections();
 

@@ -1,3 +1,4 @@
+#include "game/data/JsonRead.h"
 #include "game/daily/ShowItemsGiftLayer.h"
 
 #include "engine/actions/Actions.h"
@@ -72,7 +73,7 @@ std::vector<ShowItemsGiftLayer::Tile> ShowItemsGiftLayer::mergeByPicture(eng::Ar
         if (it == tiles.end())
             tiles.push_back({img, count});
         else
-            it->count += count;
+            it->count = JsonRead::addSaturated(it->count, count);
     }
     return tiles;
 }

@@ -68,7 +68,7 @@ bool ItemsLayer::init() {
     if (!bg_) return false;
     bg_->setAnchorPoint(eng::Vec2(0.5f, 1.f));
     bg_->setPosition(vo.x + vs.width / 2, vo.y + vs.height);
-    if (bg_->getContentSize().width > 0) bg_->setScale(vs.width / bg_->getContentSize().width);
+    // Drawn at its design size: a wide window centres it rather than blowing it up.
     addChild(bg_);
 
     menu_ = eng::Menu::create();

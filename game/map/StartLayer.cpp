@@ -394,10 +394,10 @@ void StartLayer::giveBackBuffAndCoin() {
         const std::string name = kBuffNames[i];
         const int state = buffStates_[static_cast<std::size_t>(i)];
         if (state == kEquippedCoins) {
-            save["items"]["coin"] = JsonRead::intOf(save["items"]["coin"]) + data->getBuffPrice(name);
+            JsonRead::addCount(save["items"], "coin", data->getBuffPrice(name));
             changed = true;
         } else if (state == kEquippedOwned) {
-            save["items"][name] = JsonRead::intOf(save["items"][name]) + 1;
+            JsonRead::addCount(save["items"], name, 1);
             changed = true;
         }
         buffStates_[static_cast<std::size_t>(i)] = state == kEquippedCoins ? kPriced
@@ -457,6 +457,10 @@ void StartLayer::buffInfoFlagAction(bool equipped, bool, BaseButton* button) {
 
 void StartLayer::startGame() {
     GlobalData* data = GlobalData::Instance();
+    if (!data->hasLevel(data->getLv())) {
+        MapText::toast("levelMissing");  // nothing is spent on a level that cannot open
+        return;
+    }
     eng::Dictionary* config = data->getConfigDic();
     const int maxPower = config->intForKey("maxPower");
     const int period = config->intForKey("powerTimeSec");
@@ -500,8 +504,7 @@ void StartLayer::startGame() {
 
     if (!save["LuckySpin"].isObject()) save["LuckySpin"] = Json::objectValue;
     Json::Value& spin = save["LuckySpin"];
-    const int plays = JsonRead::intOf(spin["playTimes"]) + 1;
-    spin["playTimes"] = plays;
+    const int plays = JsonRead::addCount(spin, "playTimes", 1);
     if (plays >= maxSpin && JsonRead::intOf(spin["free"]) == 0) spin["free"] = 2;
     if (!save["DailyQuest"].isObject()) save["DailyQuest"] = Json::objectValue;
     if (!save["DailyQuest"]["DailyQuest_data"].isObject()) save["DailyQuest"]["DailyQuest_data"] = Json::objectValue;

@@ -140,7 +140,7 @@ void UnlockChapterLayer::opened(int gemsSpent) {
     Json::Value save = data->getDataJsonValue();
     if (!save.isObject() || !save["level"].isObject() || !save["items"].isObject()) return;
     save["level"][std::to_string(lv_)]["lock"] = 1;
-    if (gemsSpent > 0) save["items"]["gems"] = JsonRead::intOf(save["items"]["gems"]) - gemsSpent;
+    if (gemsSpent > 0) JsonRead::addCount(save["items"], "gems", -int64_t(gemsSpent));
     data->storeSave(save);
     auto* nc = eng::NotificationCenter::getInstance();
     eng::RefPtr<UnlockChapterLayer> self(this);

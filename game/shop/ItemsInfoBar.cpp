@@ -183,7 +183,7 @@ void ItemsInfoBar::pressBtn(BaseButton* button) {
             return;
         }
         items["gems"] = gems - price;
-        items["power"] = JsonRead::intOf(items["power"]) + num;
+        JsonRead::addCount(items, "power", num);
         data->storeSave(save);
         auto* reward = eng::Dictionary::create();
         reward->setObject(eng::String::create(data->getItemsInfoByType(kPowerType, "img")), "img");

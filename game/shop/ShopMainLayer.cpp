@@ -53,7 +53,7 @@ bool credit(const std::vector<std::pair<std::string, int>>& grants) {
     if (!save["items"].isObject()) save["items"] = Json::Value(Json::objectValue);
     for (const auto& [name, amount] : grants) {
         if (name.empty()) continue;
-        save["items"][name] = JsonRead::intOf(save["items"][name]) + amount;
+        JsonRead::addCount(save["items"], name, amount);
     }
     data->storeSave(save);
     return true;
@@ -184,6 +184,7 @@ bool ShopMainLayer::init() {
         }
     }
     checkBtnFreeType();
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -299,12 +300,7 @@ eng::TableViewCell* ShopMainLayer::tableCellAtIndex(eng::TableView* table, unsig
 
 void ShopMainLayer::pressBtn(BaseButton* button) {
     switch (button->getID()) {
-        case kExit: {
-            eng::RefPtr<ShopMainLayer> self(this);
-            removeFromParent();
-            GameSound::playEffect("sound/close.mp3", false);
-            break;
-        }
+        case kExit: keyBackClicked(); break;
         case kTabGems:
         case kTabCoin:
         case kTabPower: setItemsName(ShopOffers::tabOfButton(button->getID())); break;
@@ -323,6 +319,13 @@ void ShopMainLayer::pressBtn(BaseButton* button) {
             break;
         default: break;
     }
+}
+
+void ShopMainLayer::keyBackClicked() {
+    if (!isOpen()) return;
+    eng::RefPtr<ShopMainLayer> self(this);
+    removeFromParent();
+    GameSound::playEffect("sound/close.mp3", false);
 }
 
 // ---- money purchases ---------------------------------------------------------------------------

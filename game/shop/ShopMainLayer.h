@@ -58,6 +58,8 @@ public:
     void isPostBigGiftLayer(bool on) { postBigGift_ = on; }
 
     void pressBtn(BaseButton* button);
+    // The back key closes the shop, as its exit button does.
+    void keyBackClicked() override;
     void waitShopIAPMsg(eng::Ref* offer);
     void waitShopGiftBagIAPMsg(eng::Ref* key);
     void iapCallBack(IAPCallBack* flow);

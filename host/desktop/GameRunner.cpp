@@ -44,7 +44,10 @@ bool isDir(const std::string& p) {
 GameRunner::GameRunner(CommandLineOptions options, std::vector<ScriptCommand> script)
     : options_(std::move(options)), script_(std::move(script)) {}
 
-GameRunner::~GameRunner() { delete app_; }
+GameRunner::~GameRunner() {
+    GameScene::setStart({});  // its refusal hook points at this runner
+    delete app_;
+}
 
 std::string GameRunner::absoluteDir(const std::string& dir) {
     std::error_code ec;
@@ -114,6 +117,11 @@ bool GameRunner::setUp() {
     start.seed = options_.seed;
     if (options_.startLevel) start.level = *options_.startLevel;
     start.tenLevel = options_.ten;
+    start.refused = [this](const std::string& why) {
+        std::fprintf(stderr, "pairburst: --start-level: %s\n", why.c_str());
+        exitCode_ = kExitUsage;
+        quit_ = true;
+    };
     GameScene::setStart(start);
 
     DesktopHostConfig host;
