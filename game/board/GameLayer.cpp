@@ -93,6 +93,12 @@ bool GameLayer::init() {
         missingLevel_ = true;
         return true;
     }
+    if (!LevelSetup::readSettings(levelDoc(), data->getLv(), settings_)) {
+        // The same for a level whose board is unusable or larger than a screen can show
+        // (read with a log line saying which).
+        missingLevel_ = true;
+        return true;
+    }
 
     if (eng::Sprite* bg = eng::Sprite::create(data->getBgFileNameByLv(data->getLv()))) {
         // Covers the visible area at one scale, so the scenery keeps its shape on every screen.
@@ -147,8 +153,7 @@ const Json::Value& GameLayer::levelDoc() const {
 }
 
 void GameLayer::readData() {
-    int lv = GlobalData::Instance()->getLv();
-    if (!LevelSetup::readSettings(levelDoc(), lv, settings_)) return;
+    // The settings were read when the page was made.
     haveLevel_ = true;
     GlobalData::Instance()->setBlocksScale(settings_.scale);
     const float w = settings_.width, h = settings_.height;
