@@ -89,14 +89,20 @@ void BM_FirstMapBuildCold(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["share_of_50ms"] = benchmark::Counter(seconds / kPageBudget, benchmark::Counter::kAvgIterations);
+    state.counters["share_of_50ms"] =
+        benchmark::Counter(seconds / kPageBudget, benchmark::Counter::kAvgIterations);
     state.counters["cpu_share_of_50ms"] =
         benchmark::Counter(cpuSeconds / kPageBudget, benchmark::Counter::kAvgIterations);
     state.counters["decodes"] = benchmark::Counter(double(decodes), benchmark::Counter::kAvgIterations);
     state.counters["kept_MB_after_logo"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
     eng::TextureCache::getInstance()->removeAllTextures();
 }
-BENCHMARK(BM_FirstMapBuildCold)->ArgName("logoPrepares")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstMapBuildCold)
+    ->ArgName("logoPrepares")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

@@ -68,14 +68,17 @@ std::vector<std::string> FileUtils::listFiles(const std::string& folder) const {
         const fs::path root = fs::path(dir) / prefix;
         if (!fs::is_directory(root, ec)) continue;
         for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec)) out.push_back(prefix + "/" + it->path().lexically_relative(root).string());
+            if (it->is_regular_file(ec))
+                out.push_back(prefix + "/" + it->path().lexically_relative(root).string());
         std::sort(out.begin(), out.end());
         return out;
     }
     return out;
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 bool FileUtils::getData(const std::string& name, int decodeFlag, std::vector<uint8_t>& out) const {
     out.clear();
