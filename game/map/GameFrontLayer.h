@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/scene/Layer.h"
@@ -63,6 +64,10 @@ public:
     // The ten-level time plate's text, or "" while it is hidden.
     std::string tenLvTimeText() const;
     bool powerScrollShown() const;
+    // A button of the side menu by its ID (null when the map has none).
+    eng::Node* getMenuItem(int id) const;
+    // The red dot on the ten-level button: a scroll waits to be used, or a won bag to be opened.
+    bool tenLvDotShown() const;
 
     static void loadRes();
     static void unloadRes();
@@ -71,8 +76,11 @@ private:
     GameFrontLayer();
     eng::MenuItemSprite* menuItem(const char* image, int id, eng::Vec2 anchor, eng::Vec2 at, float scale = 1.f);
     void openStartLayer();
+    bool tenLvOpen() const;
+    bool tenLvWaiting() const;
 
     static GameFrontLayer* m_instance;
+    std::map<int, eng::MenuItemSprite*> menuItems_;
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;
     eng::Size srcSize_;
@@ -86,6 +94,7 @@ private:
     eng::Sprite* settings_ = nullptr;
     eng::Node* missionDot_ = nullptr;
     eng::Node* spinDot_ = nullptr;
+    eng::Node* tenLvDot_ = nullptr;
     eng::Sprite* tenLvPlate_ = nullptr;
     eng::LabelBMFont* tenLvLabel_ = nullptr;
     eng::MenuItemSprite* powerScrollItem_ = nullptr;

@@ -54,7 +54,8 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths(
             {(std::filesystem::path(PAIRBURST_BINARY_DIR) / "assets").string()});
     }
-    void open(const std::string& contentJson, const std::string& extraInfo = "", int level = 1) {
+    void open(const std::string& contentJson, const std::string& extraInfo = "", int level = 3) {
+        // Level 3 by default: the first two levels carry the tutorials, which take over the touches.
         const std::string lv = std::to_string(level);
         std::string ids = "1";
         for (int n = 2; n <= level; ++n) ids += ", " + std::to_string(n);
@@ -62,8 +63,10 @@ protected:
                           R"J(": {"type": 0, "time": 90,
             "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
                           "\"grid\": " + grid_ + "}}, \"content\": {\"" + lv + "\": " + contentJson + "}}}";
-        // A level's result writes the save: keep it in the build folder, fresh for each test.
-        const std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/tests/board-page/";
+        // A level's result writes the save: keep it in the build folder, fresh for each test and
+        // its own (ctest runs the cases side by side).
+        const std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/tests/board-page/" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         eng::FileUtils::getInstance()->setWritablePath(dir);
@@ -158,6 +161,8 @@ TEST_F(BoardPage, TouchesSelectLinkAndClearTheBoardOnce) {
     tapCell(2, 1);  // another picture: the selection moves, and the mark with it
     EXPECT_EQ(page_->selection(), "(2,1)");
     EXPECT_EQ(page_->tileAt({1, 1})->getChildByTag(LinkSprite::kTapTag), nullptr);
+    EXPECT_EQ(playing(page_->tileAt({2, 1})->getChildByTag(LinkSprite::kTapTag)), "ani_tap/ani_tap_0");
+    frames(120);  // the mark loops for as long as the tile stays selected
     EXPECT_EQ(playing(page_->tileAt({2, 1})->getChildByTag(LinkSprite::kTapTag)), "ani_tap/ani_tap_0");
     tapCell(3, 1);  // 2 and 2 beside each other: linked
     EXPECT_EQ(page_->selection(), "");
