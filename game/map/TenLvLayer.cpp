@@ -204,8 +204,8 @@ void TenLvLayer::showTableView() {
     cellHeight_ = srcSize_.height * mapScale_;
 
     const int total = GlobalData::getLevelCount(data->getTenLvJsonDic());
-    float lastY = 0.f;
-    int lastCell = 0;
+    float lastY = 0.f, bagY = 0.f;
+    int lastCell = 0, bagCell = -1;
     if (ten && idCount && total > 0) {
         int first = 1;
         for (std::size_t i = 0; i < idCount->count() && first <= total; ++i) {
@@ -236,20 +236,27 @@ void TenLvLayer::showTableView() {
                 }
                 records.push_back(r);
             }
+            // The gift bag stands on the road after the last level.
+            if (eng::Dictionary* decorations = cell->dictForKey("ani"))
+                for (const std::string& k : decorations->allKeys())
+                    if (eng::Dictionary* d = decorations->dictForKey(k); d && d->intForKey("ani_type") == 3 && first + n > total) {
+                        bagCell = static_cast<int>(i);
+                        bagY = srcSize_.height - PointStr::stringToPosition(d->stringForKey("ani_p")).y;
+                    }
             cells_.push_back(std::move(records));
             first += n;
         }
     }
-    // With every level won the gift bag waits at the end of the road: the column opens there.
+    // With every level won the gift bag waits at the end of the road: the column opens on it.
     if (frontierLv_ == 0 && total > 0 && data->getTenLvStarCount(total) >= 1) {
         frontierLv_ = total;
-        frontierCell_ = lastCell;
-        frontierY_ = lastY;
+        frontierCell_ = bagCell >= 0 ? bagCell : lastCell;
+        frontierY_ = bagCell >= 0 ? bagY : lastY;
     }
 
     tableView_ = eng::TableView::create(this, visibleSize_);
     tableView_->setDelegate(this);
-    tableView_->setPosition(0, 0);
+    tableView_->setPosition(visibleOrigin_);  // the view covers the visible area, not the design area
     tableView_->reloadData();
     float y = -(frontierCell_ * cellHeight_) - (cellHeight_ - visibleSize_.height) / 2;
     if (frontierLv_ > 0) y = visibleSize_.height / 2 - (frontierCell_ * cellHeight_ + frontierY_ * mapScale_);
