@@ -47,7 +47,11 @@ void post(const char* name, eng::Ref* payload = nullptr) {
     eng::NotificationCenter::getInstance()->postNotification(name, payload);
 }
 
-void backToMap() { post(Msg::ChangeLayerMsg, eng::Integer::create(kMapPage)); }
+// The world map is told to single out no level: the one just played here is a challenge level.
+void backToMap() {
+    GlobalData::Instance()->setEffectLv(0);
+    post(Msg::ChangeLayerMsg, eng::Integer::create(kMapPage));
+}
 
 // Scripted runs press the page's exit by its ID.
 const bool kMenuProbe = [] {
@@ -141,8 +145,10 @@ bool TenLvLayer::init() {
     challenge_ = readTenLvGameJsonData();
     if (!challenge_) return true;  // an empty page: the world map is on its way
     // After the last level the next start dialog is due only while that level is still to win.
+    // A challenge whose day has run out starts no more levels.
     const int played = data->getEffectLv();
-    const bool autoStart = played != 0 && !(played >= lastLevel() && data->getTenLvStarCount(lastLevel()) >= 1);
+    const bool autoStart = played != 0 && !(played >= lastLevel() && data->getTenLvStarCount(lastLevel()) >= 1) &&
+                           TenLvRules::secondsLeft(data->saveDocument(), eng::Clock::now());
     showTableView();
     addBtns();
     if (autoStart) {
@@ -364,7 +370,6 @@ void TenLvLayer::pressMenuBtn(eng::Ref* sender) {
     GameSound::playEffect("sound/uibutton.mp3", false);
     auto* item = dynamic_cast<eng::MenuItemSprite*>(sender);
     if (!item || eng::toInt(item->getUserObject(), -1) != 0) return;
-    GlobalData::Instance()->setEffectLv(0);
     backToMap();
 }
 
