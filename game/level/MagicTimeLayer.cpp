@@ -187,7 +187,7 @@ BaseButton* MagicTimeLayer::addOfferButton(const char* file, int id, eng::Vec2 a
     bg_->addChild(b, 3);
     eng::Sprite* pic = place(icon, b, eng::Vec2(100, 39));
     // The scroll picture is the reward picture, larger than the gem: it is fitted to the gem's size.
-    if (iconScale <= 0.f && pic->getContentSize().height > 0) iconScale = 54.f / pic->getContentSize().height;
+    if (iconScale <= 0.f) iconScale = pic->getContentSize().height > 0 ? 54.f / pic->getContentSize().height : 1.f;
     pic->setScale(iconScale);
     if (eng::LabelBMFont* label = eng::LabelBMFont::create(amount, "gameover2/gameover_font_0.fnt")) {
         label->setAnchorPoint(eng::Vec2(0, 0.5f));
