@@ -32,7 +32,7 @@ BuffPowerLayer* BuffPowerLayer::create() {
 }
 
 bool BuffPowerLayer::init() {
-    if (!initPanel("common2/common2_bg_3.png")) return false;
+    if (!initPanel("common2/common2_bg_3.png", eng::Size(460, 500))) return false;
     place("shop2/scroll_power_title.png", bg_, eng::Vec2(c_.x, 2 * c_.y - 55), {0.5f, 0.5f}, 3);
     addScrollShowcase("shop2/scroll_power_text.png", "shop2/scroll_power_bg_0.png", 15);
     const eng::Vec2 h(showcase_->getContentSize().width / 2, showcase_->getContentSize().height / 2);
