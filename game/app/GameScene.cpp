@@ -82,7 +82,7 @@ void GameScene::onExit() {
 
 void GameScene::showLogo(eng::Node* node) {
     if (node) node->removeFromParent();
-    auto* logo = eng::LayerColor::create(eng::Color4B(255, 255, 255, 255));
+    auto* logo = eng::LayerColor::create(eng::Color4B{255, 255, 255, 255});
     addChild(logo, kZLogo);
     if (auto* mark = eng::Sprite::create("platform_android/logo.png")) {
         // The colour layer already starts at the visible origin: the centre in its own space.
