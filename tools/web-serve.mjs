@@ -103,6 +103,16 @@ async function handle(req, res) {
   else createReadStream(file).pipe(res);
 }
 
+// Compresses everything once before the first visitor comes, as a static host's compressed copies
+// are ready before anyone asks.
+async function prepare(dir) {
+  for (const entry of await fs.readdir(dir, { withFileTypes: true })) {
+    const file = path.join(dir, entry.name);
+    if (entry.isDirectory()) await prepare(file);
+    else if (entry.isFile() && !STORED.has(path.extname(file))) await gzipped(file, await fs.stat(file));
+  }
+}
+
 function listen(port, triesLeft) {
   const server = createServer((req, res) => {
     handle(req, res).catch((err) => {
@@ -125,4 +135,7 @@ function listen(port, triesLeft) {
   });
 }
 
-listen(options.port, options.port === 0 ? 0 : 20);
+prepare(root).then(() => listen(options.port, options.port === 0 ? 0 : 20), (err) => {
+  console.error(`web-serve: cannot read ${root}: ${err.message}`);
+  process.exit(1);
+});

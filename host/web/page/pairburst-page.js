@@ -26,8 +26,8 @@
     pressPoint: (className, id) =>
       JSON.parse(Module.UTF8ToString(Module.ccall('pb_press_point', 'number', ['string', 'number'], [className, id]))),
     pairPoints: () => JSON.parse(Module.UTF8ToString(Module._pb_pair_points())),
-    // Resolves once every save written so far is on IndexedDB.
-    saved: () => new Promise((resolve) => { whenSynced.push(resolve); syncSaves(); }),
+    // True while a save written by the game is not on IndexedDB yet.
+    savesPending: () => syncQueued || syncing || syncAgain,
   };
   window.pairburst = api;
 
@@ -35,18 +35,14 @@
   let syncing = false;
   let syncAgain = false;
   let syncQueued = false;
-  let whenSynced = [];
   function syncSaves() {
     if (!Module.FS) return;
     if (syncing) { syncAgain = true; return; }
     syncing = true;
-    const waiting = whenSynced;
-    whenSynced = [];
     Module.FS.syncfs(false, (err) => {
       syncing = false;
       if (err) console.error('saves: cannot store the game on this device', err);
-      waiting.forEach((resolve) => resolve());
-      if (syncAgain || whenSynced.length) { syncAgain = false; syncSaves(); }
+      if (syncAgain) { syncAgain = false; syncSaves(); }
     });
   }
   // One write of the game is a few files (the save, its backup, the settings): one sync for all.

@@ -1,0 +1,208 @@
+// The web build end to end, in headless Chromium with a phone's viewport and touch:
+// title -> map -> today's check-in accepted -> level 1 -> a pair linked by touch -> the score
+// changes -> reload -> the progress is still there -> the server stops -> the game still starts
+// (the offline copy). The game is read through its state dump (window.pairburst), never guessed
+// from pixels. Any console error, page error or failed request fails the run.
+//
+//   node web-e2e.mjs SITE_DIR WORK_DIR   (PAIRBURST_NODE_MODULES names the driver's node_modules)
+//
+// Writes WORK_DIR/*.png (title, map, check-in dialog, level, after the reload, offline) and
+// WORK_DIR/figures.json (time to first frame, main-thread busy share in a level, bytes moved).
+import { spawn } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const [siteDir, workDir] = process.argv.slice(2);
+if (!siteDir || !workDir || !process.env.PAIRBURST_NODE_MODULES) {
+  console.error('usage: PAIRBURST_NODE_MODULES=DIR node web-e2e.mjs SITE_DIR WORK_DIR');
+  process.exit(2);
+}
+const require = createRequire(path.join(process.env.PAIRBURST_NODE_MODULES, 'noop.js'));
+const puppeteer = require('puppeteer-core');
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+// A phone of 390 x 844 CSS pixels. The browser draws with a software GPU here, so the canvas has one
+// pixel per CSS pixel unless PAIRBURST_WEB_DPR asks for a phone's 2 or 3 (sharper pictures, slower).
+const DPR = Number(process.env.PAIRBURST_WEB_DPR || 1);
+const VIEWPORT = { width: 390, height: 844, deviceScaleFactor: DPR, isMobile: true, hasTouch: true };
+const QUERY = '?seed=7&now=1798000000';
+const problems = [];
+const figures = {};
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+function check(what, ok, detail) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail === undefined ? '' : ': ' + JSON.stringify(detail)}`);
+  if (!ok) problems.push(what);
+  return ok;
+}
+
+function startServer() {
+  const server = spawn(process.execPath, [path.join(repo, 'tools/web-serve.mjs'), siteDir, '--port', '0', '--quiet'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /^(http:\/\/127\.0\.0\.1:\d+\/)/m.exec(out);
+      if (m) resolve({ server, url: m[1] });
+    });
+    server.on('exit', (code) => reject(new Error('the web server stopped: ' + code)));
+  });
+}
+
+async function until(page, what, fn, arg, timeout = 30000) {
+  try {
+    const handle = await page.waitForFunction(fn, { timeout, polling: 100 }, arg);
+    return await handle.jsonValue();
+  } catch (err) {
+    const state = await page.evaluate(() => {
+      try { const s = window.pairburst.state(); return { page: s.page, overlays: s.overlays }; } catch (e) { return String(e); }
+    }).catch(() => null);
+    throw new Error(`${what}: not within ${timeout / 1000} s (${JSON.stringify(state)})`);
+  }
+}
+
+const frameNow = (page) => page.evaluate(() => window.pairburst.state().frame);
+
+// Where the visible button or menu item ID of the newest node of the class is, once it is there
+// and the screen has settled for `frames` game frames (dialogs open with an animation, pages
+// behind a loading curtain), as a player waits to see a button before touching it.
+async function pressPoint(page, className, id, frames = 90) {
+  const seen = ([c, i]) => {
+    const p = window.pairburst.pressPoint(c, i);
+    return p.error ? null : p;
+  };
+  await until(page, `${className} ${id} on screen`, seen, [className, id]);
+  const settled = (await frameNow(page)) + frames;
+  await until(page, 'the screen to settle', (f) => window.pairburst.state().frame >= f, settled);
+  return until(page, `${className} ${id} on screen`, seen, [className, id]);
+}
+
+async function press(page, className, id) {
+  const point = await pressPoint(page, className, id);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+const gameState = (page) => page.evaluate(() => window.pairburst.state());
+
+async function firstFrame(page, url) {
+  await page.goto(url, { waitUntil: 'load' });
+  return until(page, 'the first frame', () => window.pairburst && window.pairburst.firstFrameMs);
+}
+
+async function main() {
+  fs.rmSync(workDir, { recursive: true, force: true });
+  fs.mkdirSync(workDir, { recursive: true });
+  const shot = (page, name) => page.screenshot({ path: path.join(workDir, name + '.png') });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairburst-chromium-'));
+  let { server, url } = await startServer();
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+                '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                           userDataDir: profile, headless: true, args, timeout: 60000 });
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+    page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+    page.on('requestfailed', (r) => { if (server) problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`); });
+    page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
+    // The game's own log lines that report a failure count as errors too.
+    page.on('console', (m) => { if (/\bcannot\b/.test(m.text())) problems.push('game: ' + m.text()); });
+    await page.emulate({ viewport: VIEWPORT, userAgent: await browser.userAgent() });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    let moved = 0;
+    cdp.on('Network.loadingFinished', (e) => { moved += e.encodedDataLength; });
+
+    figures.firstFrameMs = Math.round(await firstFrame(page, url + QUERY));
+    check('first frame', figures.firstFrameMs > 0, `${figures.firstFrameMs} ms`);
+    await press(page, 'FirstLayer', 0);
+    await shot(page, 'title');  // the press found START drawn: the title is up
+    await until(page, 'music downloaded', () => window.pairburst.musicReady);
+    figures.firstVisitBytes = moved;
+
+    const accept = await pressPoint(page, 'RewardLayer', 0);
+    await shot(page, 'dialog');
+    await page.touchscreen.tap(accept.x, accept.y);
+    await press(page, 'ShowItemsGiftLayer', 0);
+    await until(page, 'the map without dialogs', () => window.pairburst.state().overlays.length === 0);
+    await sleep(500);
+    await shot(page, 'map');
+    const afterCheckIn = (await gameState(page)).save.document;
+
+    await press(page, 'GameLevelBar', 1);
+    await press(page, 'StartLayer', 11);
+    const pair = await until(page, 'a linkable pair on level 1', () => {
+      const s = window.pairburst.state();
+      const p = window.pairburst.pairPoints();
+      // The clock runs once the ready-go intro is over: touches count from then on.
+      return s.page === 'GameLayer' && s.level && s.level.status === 0 && s.level.ticks > 30 && p.length === 2 ? p : null;
+    });
+    const before = (await gameState(page)).level;
+    check('level 1 is playing', before.number === 1, before);
+    await shot(page, 'level');
+    await page.touchscreen.tap(pair[0].x, pair[0].y);
+    await sleep(150);
+    await page.touchscreen.tap(pair[1].x, pair[1].y);
+    const score = await until(page, 'the score to change', (s0) => {
+      const l = window.pairburst.state().level;
+      return l && l.score !== s0 ? l.score : null;
+    }, before.score, 10000);
+    check('linking a pair by touch scored', score > before.score, { before: before.score, after: score });
+
+    // The main thread's share of the wall clock while the level plays.
+    const m0 = await page.metrics();
+    const f0 = await frameNow(page);
+    const t0 = performance.now();
+    await sleep(5000);
+    const m1 = await page.metrics();
+    figures.levelFramesPerSecond = Math.round(((await frameNow(page)) - f0) / ((performance.now() - t0) / 1000));
+    figures.levelBusyShare = Number(((m1.TaskDuration - m0.TaskDuration) / ((performance.now() - t0) / 1000)).toFixed(3));
+    check('main thread busy share measured', figures.levelBusyShare > 0, figures.levelBusyShare);
+
+    // Progress: whatever was saved by now is on IndexedDB without the test asking for it.
+    const saved = (await gameState(page)).save.document;
+    check('the check-in was saved', JSON.stringify(saved.items) !== '{}' && JSON.stringify(afterCheckIn) !== '{}',
+          saved.items);
+    await until(page, 'the saves stored', () => !window.pairburst.savesPending(), undefined, 10000);
+    figures.reloadFirstFrameMs = Math.round(await firstFrame(page, url + QUERY));
+    const reloaded = (await gameState(page)).save.document;
+    check('progress kept over a reload', JSON.stringify(reloaded) === JSON.stringify(saved),
+          { saved: saved.items, reloaded: reloaded.items });
+    await shot(page, 'reloaded');
+
+    // Offline: once the service worker holds the files, the game starts with the server gone.
+    await until(page, 'the offline copy', async () => {
+      const r = await navigator.serviceWorker.ready;
+      return r.active && navigator.serviceWorker.controller && (await caches.keys()).length > 0;
+    }, undefined, 30000);
+    const stopping = server;
+    server = null;
+    stopping.kill();
+    await new Promise((resolve) => stopping.on('exit', resolve));
+    figures.offlineFirstFrameMs = Math.round(await firstFrame(page, url + QUERY));
+    await until(page, 'the title offline', () => !window.pairburst.pressPoint('FirstLayer', 0).error, undefined, 20000);
+    check('starts offline', true);
+    await shot(page, 'offline');
+  } finally {
+    await browser.close();
+    if (server) server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+try {
+  await main();
+} catch (err) {
+  problems.push(err.message);
+  console.log('FAIL', err.message);
+}
+fs.writeFileSync(path.join(workDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+console.log('figures:', JSON.stringify(figures));
+for (const p of problems) console.log('problem:', p);
+process.exit(problems.length ? 1 : 0);
