@@ -8,28 +8,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/JsonParse.h"
 
 namespace eng {
 namespace {
-
-// jsoncpp throws past its nesting limit; refuse such texts before parsing so nothing throws.
-bool nestingWithin(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char ch : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (ch == '\\') escaped = true;
-            else if (ch == '"') inString = false;
-            continue;
-        }
-        if (ch == '"') inString = true;
-        else if (ch == '[' || ch == '{') {
-            if (++depth > limit) return false;
-        } else if (ch == ']' || ch == '}') --depth;
-    }
-    return true;
-}
 
 // Member access that never asserts (jsoncpp throws on members of non-objects).
 const Json::Value& member(const Json::Value& obj, const char* key) {
@@ -169,18 +151,9 @@ std::string ArmatureData::stemOf(const std::string& path) {
 
 std::shared_ptr<const ArmatureData> ArmatureData::fromJson(const std::string& text, const std::string& path) {
     const char* p = path.c_str();
-    if (!nestingWithin(text, 64)) {
-        log("armature %s: nested too deeply", p);
-        return nullptr;
-    }
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
-        log("armature %s: not a JSON object %s", p, errors.c_str());
+    Json::Value root = parseJson(text, path);
+    if (!root.isObject()) {
+        log("armature %s: not a JSON object", p);
         return nullptr;
     }
 

@@ -76,7 +76,7 @@ void AudioEngine::freeMusic() {
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        log("audio: music %s not found", file.c_str());
+        if (firstTime("music not found " + file)) log("audio: music %s not found", file.c_str());
         missingMusic_ = file;
         missingLoop_ = loop;
         missingPaused_ = false;
@@ -91,7 +91,8 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 0) : nullptr;
     if (!m) {
         if (rw) SDL_RWclose(rw);
-        log("audio: cannot load music %s (%s)", file.c_str(), Mix_GetError());
+        if (firstTime("music undecodable " + file))
+            log("audio: cannot load music %s (%s)", file.c_str(), Mix_GetError());
         musicFile_.clear();
         return;
     }
@@ -141,18 +142,20 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 void* AudioEngine::chunkFor(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        log("audio: effect %s not found", file.c_str());
+        if (firstTime("effect not found " + file)) log("audio: effect %s not found", file.c_str());
         return nullptr;
     }
     if (!ensureDevice()) return nullptr;
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
+    if (undecodable_.count(path)) return nullptr;
     // A chunk is read whole, so the stream is closed right after; on a decoding failure the
     // mixer would leave it open.
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!c) {
+        undecodable_.insert(path);
         log("audio: cannot load effect %s (%s)", file.c_str(), Mix_GetError());
         return nullptr;
     }
@@ -165,7 +168,11 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
     if (channel < 0) {
-        log("audio: no free channel for %s", file.c_str());
+        // Effects come faster than they end (headless runs do); one line says so.
+        if (firstTime("no free channel"))
+            log("audio: no free channel for %s; further effects without one are dropped silently",
+                file.c_str());
+        ++effectsDropped_;
         return 0;
     }
     Mix_Volume(channel, mixVolume(effectsVolume_));

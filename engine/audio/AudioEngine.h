@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace eng {
 
@@ -9,7 +10,8 @@ namespace eng {
 // first use; headless runs call useDummyDevice() first so nothing reaches a sound card. Without
 // any device the engine still keeps its state (track, paused, volumes) and plays nothing.
 // A file that cannot be found or decoded logs a line and does nothing. Names resolve through
-// the file utilities' search paths.
+// the file utilities' search paths. A condition that repeats (the same missing file, no free
+// channel) is logged the first time only.
 class AudioEngine {
 public:
     static AudioEngine* getInstance();
@@ -44,6 +46,7 @@ public:
     void unloadEffect(const std::string& file);
     int playingEffectCount() const;
     unsigned effectsStarted() const { return effectsStarted_; }  // count since start, for tests
+    unsigned effectsDropped() const { return effectsDropped_; }  // no free channel, since start
 
     bool hasDevice() const { return open_; }
     // Opens the device now rather than at the first sound: a browser lets sound start only from
@@ -66,11 +69,16 @@ private:
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
     std::unordered_map<std::string, void*> chunks_;  // Mix_Chunk by resolved path
+    std::unordered_set<std::string> undecodable_;    // effects that failed to load, not tried again
+    std::unordered_set<std::string> logged_;         // conditions already logged
     std::unordered_map<int, unsigned> channelIds_;   // channel -> effect id
     unsigned nextId_ = 1;
     unsigned effectsStarted_ = 0;
+    unsigned effectsDropped_ = 0;
 
     bool ensureDevice();
+    // True the first time `condition` is met; the caller logs it then.
+    bool firstTime(const std::string& condition) { return logged_.insert(condition).second; }
     void* chunkFor(const std::string& file);
     void freeMusic();
 };

@@ -5,6 +5,9 @@
 namespace eng {
 
 namespace {
+int64_t clampTime(int64_t t) { return t < Clock::kEarliest ? Clock::kEarliest : t > Clock::kLatest ? Clock::kLatest : t; }
+// An offset beyond the calendar's span means no more than the span itself.
+int64_t clampOffset(int64_t o) { return o < -Clock::kLatest ? -Clock::kLatest : o > Clock::kLatest ? Clock::kLatest : o; }
 bool g_fixed = false;
 int64_t g_start = 0;
 int64_t g_frames = 0;
@@ -12,26 +15,27 @@ int64_t g_offset = 0;
 }  // namespace
 
 double Clock::nowPrecise() {
-    if (g_fixed) return static_cast<double>(g_start + g_offset) + static_cast<double>(g_frames) / 60.0;
+    if (g_fixed) return static_cast<double>(now()) + static_cast<double>(g_frames % 60) / 60.0;
     auto t = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration<double>(t).count() + static_cast<double>(g_offset);
 }
 
 int64_t Clock::now() {
-    if (g_fixed) return g_start + g_offset + g_frames / 60;
-    return static_cast<int64_t>(std::time(nullptr)) + g_offset;
+    // Each part is held within the calendar's span, so the sum cannot overflow.
+    if (g_fixed) return clampTime(g_start + g_offset + clampOffset(g_frames / 60));
+    return clampTime(clampTime(static_cast<int64_t>(std::time(nullptr))) + g_offset);
 }
 
 void Clock::setFixedStart(int64_t epochSeconds) {
     g_fixed = true;
-    g_start = epochSeconds;
+    g_start = clampTime(epochSeconds);
     g_frames = 0;
     g_offset = 0;
 }
 
 bool Clock::isFixed() { return g_fixed; }
 void Clock::onFrame() { ++g_frames; }
-void Clock::advance(int64_t seconds) { g_offset += seconds; }
+void Clock::advance(int64_t seconds) { g_offset = clampOffset(clampOffset(g_offset) + clampOffset(seconds)); }
 
 void Clock::resetToSystem() {
     g_fixed = false;

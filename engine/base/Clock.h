@@ -10,6 +10,11 @@ namespace eng {
 // replays exactly. advance() moves it forward (script command), in either mode.
 class Clock {
 public:
+    // The clock keeps to the years a calendar shows: a start or an advance past them stops at
+    // the edge (0 or the end of the year 9999) instead of overflowing.
+    static constexpr int64_t kEarliest = 0;
+    static constexpr int64_t kLatest = 253402300799;  // 9999-12-31 23:59:59 UTC
+
     static int64_t now();
     static double nowPrecise();
     static void setFixedStart(int64_t epochSeconds);

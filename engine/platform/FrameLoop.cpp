@@ -43,8 +43,10 @@ Renderer* FrameLoop::renderer() const {
 
 void FrameLoop::requestShot(const std::string& path) {
     if (headless_) headless_->requestShot(path);
-    else windowShot_ = path;
+    else windowShots_.push_back(path);
 }
+
+bool FrameLoop::shotPending() const { return headless_ ? headless_->hasPendingShot() : !windowShots_.empty(); }
 
 void FrameLoop::step() {
     if (stopped_) return;
@@ -56,7 +58,7 @@ void FrameLoop::step() {
     if (stopped_) return;
 
     Director* d = Director::getInstance();
-    bool shot = headless_ ? headless_->hasPendingShot() : !windowShot_.empty();
+    bool shot = shotPending();
     if (headless_) headless_->setDesignSize(d->getWinSize());
     if (window_) {
         window_->renderer()->setDesignSize(d->getWinSize());
@@ -69,12 +71,17 @@ void FrameLoop::step() {
     // due for the next frame that is.
     if (!shot || d->getTotalFrames() == drawnBefore) return;
     if (headless_) {
-        lastShotOk_ = headless_->lastShotOk();
+        failedShots_ = headless_->failedShots();
     } else {
-        std::string path = std::move(windowShot_);
-        windowShot_.clear();
-        lastShotOk_ = !window_->renderer()->capture().empty() && window_->renderer()->saveCapture(path);
-        if (!lastShotOk_) log("shot : could not write %s", path.c_str());
+        std::vector<std::string> paths = std::move(windowShots_);
+        windowShots_.clear();
+        const bool drawn = !window_->renderer()->capture().empty();
+        failedShots_.clear();
+        for (const std::string& path : paths) {
+            if (drawn && window_->renderer()->saveCapture(path)) continue;
+            failedShots_.push_back(path);
+            log("shot : could not write %s", path.c_str());
+        }
     }
 }
 

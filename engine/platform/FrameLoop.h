@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Geometry.h"
 
@@ -51,10 +52,13 @@ public:
     bool isStopped() const { return stopped_; }
     uint64_t frameCount() const { return frames_; }
 
-    // The next frame is saved as a PNG of the window size once drawn. False when the picture
-    // could not be taken or written (logged).
+    // The next frame is saved as a PNG of the window size once drawn; several requests before
+    // that frame each get the same picture.
     void requestShot(const std::string& path);
-    bool lastShotOk() const { return lastShotOk_; }
+    bool shotPending() const;
+    // The pictures of the last frame that took any that could not be taken or written (logged).
+    const std::vector<std::string>& failedShots() const { return failedShots_; }
+    bool lastShotOk() const { return failedShots_.empty(); }
 
     DesktopWindow* window() const { return window_.get(); }
     Renderer* renderer() const;
@@ -64,8 +68,8 @@ private:
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<HeadlessRenderer> headless_;
     std::function<void(uint64_t)> beforeFrame_;
-    std::string windowShot_;
-    bool lastShotOk_ = false;
+    std::vector<std::string> windowShots_;
+    std::vector<std::string> failedShots_;
     bool stopped_ = false;
     uint64_t frames_ = 0;
 };

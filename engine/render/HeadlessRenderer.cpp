@@ -24,7 +24,7 @@ SdlRenderer* HeadlessRenderer::offscreen(int width, int height) {
 
 void HeadlessRenderer::beginFrame() {
     active_ = &null_;
-    if (!shotPath_.empty()) {
+    if (!shotPaths_.empty()) {
         pixels_ = offscreen(width_, height_);
         if (pixels_) {
             pixels_->setDesignSize(design_);
@@ -39,11 +39,16 @@ void HeadlessRenderer::beginFrame() {
 void HeadlessRenderer::endFrame() {
     active_->endFrame();
     stats_ = active_->stats();
-    if (shotPath_.empty()) return;
-    std::string path = std::move(shotPath_);
-    shotPath_.clear();
-    lastShotOk_ = active_ == pixels_ && pixels_ && !pixels_->capture().empty() && pixels_->saveCapture(path);
-    if (!lastShotOk_) log("shot : could not write %s", path.c_str());
+    if (shotPaths_.empty()) return;
+    std::vector<std::string> paths = std::move(shotPaths_);
+    shotPaths_.clear();
+    const bool drawn = active_ == pixels_ && pixels_ && !pixels_->capture().empty();
+    failedShots_.clear();
+    for (const std::string& path : paths) {
+        if (drawn && pixels_->saveCapture(path)) continue;
+        failedShots_.push_back(path);
+        log("shot : could not write %s", path.c_str());
+    }
     active_ = &null_;
 }
 

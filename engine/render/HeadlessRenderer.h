@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/NullRenderer.h"
 
@@ -16,11 +17,12 @@ class HeadlessRenderer : public Renderer {
 public:
     HeadlessRenderer(int width, int height);
 
-    // The next frame is drawn with pixels and written to `path`.
-    void requestShot(const std::string& path) { shotPath_ = path; }
-    bool hasPendingShot() const { return !shotPath_.empty(); }
-    // Whether the last requested picture was written.
-    bool lastShotOk() const { return lastShotOk_; }
+    // The next frame is drawn with pixels and written to `path` (to each path asked for).
+    void requestShot(const std::string& path) { shotPaths_.push_back(path); }
+    bool hasPendingShot() const { return !shotPaths_.empty(); }
+    // The pictures of the last frame that took any that could not be written.
+    const std::vector<std::string>& failedShots() const { return failedShots_; }
+    bool lastShotOk() const { return failedShots_.empty(); }
     void setDesignSize(Size s) { design_ = s; }
 
     bool drawsPixels() const override { return active_ != &null_; }
@@ -40,8 +42,8 @@ private:
     SdlRenderer* pixels_ = nullptr;  // shared for the process
     int width_, height_;
     Size design_{640.f, 960.f};
-    std::string shotPath_;
-    bool lastShotOk_ = false;
+    std::vector<std::string> shotPaths_;
+    std::vector<std::string> failedShots_;
 
     static SdlRenderer* offscreen(int width, int height);
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 
@@ -54,18 +55,65 @@ bool Image::decode(const uint8_t* data, std::size_t length) {
     return true;
 }
 
+namespace {
+
+// An SDL stream that appends to a byte vector, so the encoder never touches the file system.
+SDL_RWops* vectorWriter(std::vector<uint8_t>* out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = out;
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is asked; the stream is written from start to end.
+        const auto size = Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size());
+        return (whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0 ? size : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+        auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
+        const auto* bytes = static_cast<const uint8_t*>(p);
+        v->insert(v->end(), bytes, bytes + size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+bool Image::encodePng(std::vector<uint8_t>& out) const {
+    out.clear();
+    if (empty()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    SDL_RWops* rw = vectorWriter(&out);
+    const int rc = rw ? IMG_SavePNG_RW(s, rw, 1) : -1;
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        log("image : cannot encode a PNG (%s)", IMG_GetError());
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
 bool Image::savePng(const std::string& path) const {
     if (empty()) {
         log("image : nothing to save to %s", path.c_str());
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height,
-                                                        32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        log("image : cannot write %s (%s)", path.c_str(), IMG_GetError());
+    std::vector<uint8_t> bytes;
+    if (!encodePng(bytes)) return false;
+    std::string error;
+    if (!FileUtils::writeNamedFile(path, bytes.data(), bytes.size(), error)) {
+        log("image : %s", error.c_str());
         return false;
     }
     return true;

@@ -22,6 +22,9 @@ struct Image {
 
     // PNG or JPEG bytes; false (and an empty image) when they cannot be decoded.
     bool decode(const uint8_t* data, std::size_t length);
+    // The image as PNG bytes; false when it is empty or cannot be encoded.
+    bool encodePng(std::vector<uint8_t>& out) const;
+    // Written as a named file (FileUtils::writeNamedFile); false with a log line.
     bool savePng(const std::string& path) const;
 };
 

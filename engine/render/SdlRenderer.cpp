@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/math/DesignFit.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {
@@ -305,10 +306,8 @@ void SdlRenderer::fitView() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl_->r, &w, &h);
     if (w <= 0 || h <= 0 || design_.height <= 0) return;
-    float scale = float(h) / design_.height;
-    float visibleWidth = design_.height * float(w) / float(h);
-    float originX = (design_.width - visibleWidth) / 2.f;
-    setView(scale, Vec2(-originX * scale, 0.f), w, h);
+    const DesignFit fit = DesignFit::of(design_, Size(float(w), float(h)));
+    setView(fit.scale, Vec2(-fit.visibleOrigin.x * fit.scale, -fit.visibleOrigin.y * fit.scale), w, h);
 }
 
 SdlRenderer::~SdlRenderer() = default;

@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -45,7 +46,7 @@ void Director::setDesignResolutionSize(const Size& design) {
         log("error : design resolution must be positive");
         return;
     }
-    designSize_ = design;
+    changeFit(design, frameSize_);
 }
 
 void Director::setFrameSize(const Size& pixels) {
@@ -53,18 +54,25 @@ void Director::setFrameSize(const Size& pixels) {
         log("error : frame size must be positive");
         return;
     }
-    frameSize_ = pixels;
+    changeFit(designSize_, pixels);
 }
 
-float Director::getFrameScale() const { return frameSize_.height / designSize_.height; }
-
-Size Director::getVisibleSize() const {
-    return {designSize_.height * frameSize_.width / frameSize_.height, designSize_.height};
+void Director::changeFit(const Size& design, const Size& frame) {
+    const DesignFit before = DesignFit::of(designSize_, frameSize_);
+    designSize_ = design;
+    frameSize_ = frame;
+    const DesignFit after = DesignFit::of(designSize_, frameSize_);
+    if (after.visibleSize != before.visibleSize || after.visibleOrigin != before.visibleOrigin)
+        NotificationCenter::getInstance()->postNotification(kVisibleAreaChanged);
 }
 
-Vec2 Director::getVisibleOrigin() const {
-    return {(designSize_.width - getVisibleSize().width) / 2.f, 0.f};
-}
+float Director::getFrameScale() const { return DesignFit::of(designSize_, frameSize_).scale; }
+
+bool Director::isFixedWidth() const { return DesignFit::of(designSize_, frameSize_).fixedWidth; }
+
+Size Director::getVisibleSize() const { return DesignFit::of(designSize_, frameSize_).visibleSize; }
+
+Vec2 Director::getVisibleOrigin() const { return DesignFit::of(designSize_, frameSize_).visibleOrigin; }
 
 Vec2 Director::convertFrameToDesign(const Vec2& pixel) const {
     float s = getFrameScale();

@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/math/DesignFit.h"
 #include "engine/math/Geometry.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -15,10 +16,15 @@ class Renderer;
 class Scene;
 
 // Owns the frame loop and the per-run services (scheduler, action manager, touch and back-key
-// dispatch). The design resolution has a fixed height: for a frame of W × H pixels the visible
-// area is (designHeight · W / H) × designHeight design points, centred on the design area.
+// dispatch). The design area maps onto the frame as DesignFit says: fixed height on frames as wide
+// as the design's ratio or wider, fixed width on narrower ones, the visible area centred on the
+// design area.
 class Director {
 public:
+    // Posted (no payload) when a new frame size or design resolution moves or resizes the visible
+    // area, e.g. on a live window resize: whatever is placed from the visible area lays out again.
+    static constexpr const char* kVisibleAreaChanged = "VisibleAreaChangedMsg";
+
     static Director* getInstance();
     // Drops the running scene and every service's state; the next getInstance() starts afresh.
     static void purge();
@@ -36,6 +42,7 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     float getFrameScale() const;  // pixels per design point
+    bool isFixedWidth() const;    // the frame is narrower than the design's ratio
     // Window pixels (y down, origin top-left) to design points (y up) and back.
     Vec2 convertFrameToDesign(const Vec2& pixel) const;
     Vec2 convertDesignToFrame(const Vec2& point) const;
@@ -88,6 +95,7 @@ private:
     RefPtr<Scene> next_;
 
     void setNextScene();
+    void changeFit(const Size& design, const Size& frame);
     void dropScene(RefPtr<Scene>& scene);
 };
 

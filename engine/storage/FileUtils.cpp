@@ -1,8 +1,10 @@
 #include "engine/storage/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,7 +37,10 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    writablePath_ = path;
+    // Absolute: a relative name would be looked up among the search paths and never found.
+    std::error_code ec;
+    writablePath_ = path.empty() ? path : fs::absolute(path, ec).lexically_normal().string();
+    if (ec) writablePath_ = path;
     if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
     if (!writablePath_.empty()) createDirectories(writablePath_);
 }
@@ -150,6 +155,201 @@ bool FileUtils::writeFileAtomic(const std::string& path, const void* data, std::
     }
     if (g_writeListener) g_writeListener(path);
     return true;
+}
+
+namespace {
+
+// Where a named file goes and how it is written.
+struct NamedTarget {
+    enum Kind { Replace, InPlace, Refused } kind = Refused;
+    std::string path;  // the name to replace or to open
+    std::string why;   // for Refused
+    mode_t mode = 0644;
+};
+
+bool ownStream(const std::string& p) {
+    // The program's own descriptors: writing there means "into that stream", never replacing it.
+    return p.rfind("/proc/", 0) == 0 || p.rfind("/dev/fd/", 0) == 0 || p.rfind("/dev/std", 0) == 0;
+}
+
+NamedTarget classify(const struct stat& st, const std::string& path, bool throughOwnStream) {
+    NamedTarget t;
+    t.path = path;
+    if (S_ISREG(st.st_mode)) {
+        t.kind = throughOwnStream ? NamedTarget::InPlace : NamedTarget::Replace;
+        t.mode = st.st_mode & 07777;
+    } else if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) {
+        t.kind = NamedTarget::InPlace;
+    } else if (S_ISDIR(st.st_mode)) {
+        t.why = "'" + path + "' is a folder";
+    } else if (S_ISBLK(st.st_mode)) {
+        t.why = "'" + path + "' is a disk device";
+    } else if (S_ISSOCK(st.st_mode)) {
+        t.why = "'" + path + "' is a socket";
+    } else {
+        t.why = "'" + path + "' is not a file";
+    }
+    return t;
+}
+
+NamedTarget resolveNamed(const std::string& named) {
+    NamedTarget refused;
+    if (named.empty()) {
+        refused.why = "no file name";
+        return refused;
+    }
+    std::string p = named;
+    bool throughOwnStream = ownStream(p);
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat ls;
+        if (::lstat(p.c_str(), &ls) != 0) {
+            if (errno != ENOENT && errno != ENOTDIR) {
+                refused.why = "'" + p + "': " + std::strerror(errno);
+                return refused;
+            }
+            // A new name: its folder must be there already.
+            const fs::path parent = fs::path(p).parent_path();
+            const std::string dir = parent.empty() ? "." : parent.string();
+            struct stat ds;
+            if (::stat(dir.c_str(), &ds) != 0) {
+                refused.why = "no folder '" + dir + "'";
+                return refused;
+            }
+            if (!S_ISDIR(ds.st_mode)) {
+                refused.why = "'" + dir + "' is not a folder";
+                return refused;
+            }
+            NamedTarget t;
+            t.kind = NamedTarget::Replace;
+            t.path = p;
+            return t;
+        }
+        if (!S_ISLNK(ls.st_mode)) return classify(ls, p, throughOwnStream);
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) {
+            refused.why = "'" + p + "': " + ec.message();
+            return refused;
+        }
+        throughOwnStream = throughOwnStream || ownStream(target.string());
+        struct stat ts;
+        if (::stat(p.c_str(), &ts) == 0) {
+            NamedTarget t = classify(ts, p, throughOwnStream);
+            if (t.kind != NamedTarget::Replace) return t;  // written through the link, or refused
+            // The link stays; the file it names is replaced.
+            const fs::path real = fs::canonical(p, ec);
+            if (ec) {
+                refused.why = "'" + p + "': " + ec.message();
+                return refused;
+            }
+            t.path = real.string();
+            return t;
+        }
+        // A link to a name that does not exist yet: follow it to that name.
+        p = (target.is_absolute() ? target : fs::path(p).parent_path() / target).string();
+    }
+    refused.why = "'" + named + "': too many links";
+    return refused;
+}
+
+bool writeAll(int fd, const void* data, std::size_t length) {
+    const auto* p = static_cast<const char*>(data);
+    while (length > 0) {
+        ssize_t n = ::write(fd, p, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string failure(const std::string& path, const char* what) {
+    return "cannot " + std::string(what) + " '" + path + "': " + std::strerror(errno);
+}
+
+bool writeInPlace(const std::string& path, const void* data, std::size_t length, bool append,
+                  std::string& error) {
+    // Not blocking on open: a pipe nobody reads would otherwise stop the game for good.
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0));
+    if (fd < 0) {
+        error = errno == ENXIO ? "nothing reads the pipe '" + path + "'" : failure(path, "open");
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const bool ok = writeAll(fd, data, length);
+    if (!ok) error = failure(path, "write");
+    ::close(fd);
+    return ok;
+}
+
+bool replaceAtomically(const std::string& path, mode_t mode, const void* data, std::size_t length,
+                       std::string& error) {
+    // A name of our own beside the file, made fresh: never one that someone placed there.
+    static std::atomic<unsigned> serial{0};
+    const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = failure(tmp, "create");
+        return false;
+    }
+    bool ok = writeAll(fd, data, length);
+    if (!ok) error = failure(tmp, "write");
+    if (ok && mode != 0644 && ::fchmod(fd, mode) != 0) {
+        error = failure(tmp, "set the rights of");
+        ok = false;
+    }
+    if (ok && ::fsync(fd) != 0) {
+        error = failure(tmp, "flush");
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = failure(tmp, "flush");
+        ok = false;
+    }
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = failure(path, "replace");
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    const std::string dir = fs::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FileUtils::namedFileProblem(const std::string& path) {
+    NamedTarget t = resolveNamed(path);
+    return t.kind == NamedTarget::Refused ? t.why : std::string();
+}
+
+bool FileUtils::writeNamedFile(const std::string& path, const void* data, std::size_t length,
+                               std::string& error) {
+    error.clear();
+    NamedTarget t = resolveNamed(path);
+    switch (t.kind) {
+        case NamedTarget::Refused:
+            error = t.why;
+            return false;
+        case NamedTarget::InPlace: {
+            struct stat st;
+            const bool regular = ::stat(t.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            return writeInPlace(t.path, data, length, regular, error);
+        }
+        case NamedTarget::Replace: return replaceAtomically(t.path, t.mode, data, length, error);
+    }
+    return false;
 }
 
 }  // namespace eng

@@ -24,7 +24,7 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    // The writable folder always ends with '/'; it is created when set.
+    // The writable folder is absolute and always ends with '/'; it is created when set.
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return writablePath_; }
 
@@ -45,6 +45,16 @@ public:
     // it persists them (a browser's IndexedDB) saves them from here. One listener; null removes it.
     using WriteListener = void (*)(const std::string& path);
     static void setWriteListener(WriteListener listener);
+
+    // Files a person names on the command line or in a script (screenshots, state dumps). A new
+    // name or a regular file is replaced atomically, and a link to one keeps being a link: its
+    // target is replaced. A pipe, a terminal, /dev/null or one of the program's own streams
+    // (/dev/stdout, /proc/self/fd/N) is written into in place. A folder, a disk device or a
+    // socket is refused, as is a name whose folder does not exist.
+    // What stands in the way of writing `path` (one line), or "" when nothing does.
+    static std::string namedFileProblem(const std::string& path);
+    // False with the reason in `error` (one line) when the file could not be written.
+    static bool writeNamedFile(const std::string& path, const void* data, std::size_t length, std::string& error);
     static bool createDirectories(const std::string& path);
 
 private:

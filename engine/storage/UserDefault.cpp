@@ -3,11 +3,11 @@
 #include <memory>
 #include <sstream>
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/JsonParse.h"
 
 namespace eng {
 
@@ -37,12 +37,9 @@ void UserDefault::load() {
     if (!FileUtils::getInstance()->isFileExist(path)) return;
     std::vector<uint8_t> bytes;
     if (!FileUtils::getInstance()->getData(path, 1, bytes)) return;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    const char* begin = reinterpret_cast<const char*>(bytes.data());
-    if (!reader->parse(begin, begin + bytes.size(), &root, &errors) || !root.isObject()) {
+    Json::Value root =
+        parseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
+    if (!root.isObject()) {
         log("settings store %s is damaged; starting empty", path.c_str());
         return;
     }

@@ -58,50 +58,59 @@ bool FirstLayer::init() {
     const eng::Size vs = director->getVisibleSize();
     const eng::Vec2 vo = director->getVisibleOrigin();
 
+    // The scenery covers the visible area; the mascots and the logo keep their design size in
+    // the band the title was drawn for (centred on tall screens, whole on wide ones).
+    eng::Size bs(720, 1280);
     if (eng::Sprite* bg = eng::Sprite::create("first2/start_bg.png")) {
+        bs = bg->getContentSize();
         bg->setAnchorPoint(eng::Vec2(0.5f, 0.f));
         bg->setPosition(vs.width / 2 + vo.x, vo.y);
-        addChild(bg);
-        const eng::Size bs = bg->getContentSize();
-        const float cx = bs.width / 2, cy = bs.height / 2;
-
-        // Two of the four mascots, drawn without repetition.
-        std::vector<std::string> mascots = {"ani_1", "ani_2", "ani_3", "ani_4"};
-        const eng::Vec2 spots[2] = {{cx - 233, cy - 26}, {cx + 230, cy + 85}};
-        for (const eng::Vec2& at : spots) {
-            const std::size_t i = static_cast<std::size_t>(eng::Random::next() % mascots.size());
-            eng::Armature* m = playing(mascots[i]);
-            mascots.erase(mascots.begin() + static_cast<long>(i));
-            m->setPosition(at);
-            m->setScale(0.7f);
-            bg->addChild(m);
-        }
-        eng::Armature* hero = playing("ani_0");
-        hero->setPosition(cx, cy - 10);
-        bg->addChild(hero);
-
-        if (eng::Sprite* s = eng::Sprite::create("first2/first_0.png")) {
-            s->setAnchorPoint(eng::Vec2(0, 1));
-            s->setPosition(0, cy + 191);
-            bg->addChild(s);
-        }
-        if (eng::Sprite* light = eng::Sprite::create("first2/light_0.png")) {
-            light->setAnchorPoint(eng::Vec2(0, 1));
-            light->setPosition(0, 2 * cy);
-            bg->addChild(light);
-            auto* frames = eng::Animation::create();
-            frames->setDelayPerUnit(0.3f);
-            for (int i = 0; i < 2; ++i) frames->addSpriteFrameWithFileName("first2/light_" + std::to_string(i) + ".png");
-            light->runAction(eng::RepeatForever::create(eng::Animate::create(frames)));
-        }
-        if (eng::Sprite* logo = eng::Sprite::create("first2/pairburst.png")) {
-            logo->setPosition(327.5f, 725.5f);
-            bg->addChild(logo);
-        }
         float scale = 1.f;
         if (bs.width > 0 && vs.width > bs.width) scale = std::max(scale, vs.width / bs.width);
         if (bs.height > 0 && vs.height > bs.height) scale = std::max(scale, vs.height / bs.height);
         bg->setScale(scale);
+        addChild(bg);
+    }
+    auto* front = eng::Node::create();
+    front->setContentSize(bs);
+    front->setAnchorPoint(eng::Vec2(0.5f, 0.f));
+    const float designHeight = director->getWinSize().height;
+    front->setPosition(vs.width / 2 + vo.x, vo.y + std::max(0.f, vs.height - designHeight) / 2);
+    addChild(front);
+    const float cx = bs.width / 2, cy = bs.height / 2;
+
+    // Two of the four mascots, drawn without repetition.
+    std::vector<std::string> mascots = {"ani_1", "ani_2", "ani_3", "ani_4"};
+    const eng::Vec2 spots[2] = {{cx - 233, cy - 26}, {cx + 230, cy + 85}};
+    for (const eng::Vec2& at : spots) {
+        const std::size_t i = static_cast<std::size_t>(eng::Random::next() % mascots.size());
+        eng::Armature* m = playing(mascots[i]);
+        mascots.erase(mascots.begin() + static_cast<long>(i));
+        m->setPosition(at);
+        m->setScale(0.7f);
+        front->addChild(m);
+    }
+    eng::Armature* hero = playing("ani_0");
+    hero->setPosition(cx, cy - 10);
+    front->addChild(hero);
+
+    if (eng::Sprite* s = eng::Sprite::create("first2/first_0.png")) {
+        s->setAnchorPoint(eng::Vec2(0, 1));
+        s->setPosition(0, cy + 191);
+        front->addChild(s);
+    }
+    if (eng::Sprite* light = eng::Sprite::create("first2/light_0.png")) {
+        light->setAnchorPoint(eng::Vec2(0, 1));
+        light->setPosition(0, 2 * cy);
+        front->addChild(light);
+        auto* frames = eng::Animation::create();
+        frames->setDelayPerUnit(0.3f);
+        for (int i = 0; i < 2; ++i) frames->addSpriteFrameWithFileName("first2/light_" + std::to_string(i) + ".png");
+        light->runAction(eng::RepeatForever::create(eng::Animate::create(frames)));
+    }
+    if (eng::Sprite* logo = eng::Sprite::create("first2/pairburst.png")) {
+        logo->setPosition(327.5f, 725.5f);
+        front->addChild(logo);
     }
 
     const eng::Vec2 startAt(vs.width / 2 + vo.x, vo.y + 150);

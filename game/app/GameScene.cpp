@@ -19,6 +19,7 @@
 #include "game/daily/DailyQuestBackLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/map/ItemsLayer.h"
+#include "game/ui/AlertMsgLayer.h"
 
 namespace {
 
@@ -56,11 +57,25 @@ bool GameScene::init() {
         addChild(bar, kZItems);
     }
 
-    if (start.level)
-        startAtLevel(*start.level, start.tenLevel);
-    else
-        showLogo();
+    if (!start.level || !startAtLevel(*start.level, start.tenLevel)) showLogo();
+    schedule(&GameScene::scheduleSaveNotice, 0.5f);
     return true;
+}
+
+void GameScene::scheduleSaveNotice(float) {
+    // A save that cannot be read or written is told to the player once, over whatever page
+    // shows (not over the logo), not only written to the log.
+    if (contentNode_->getChildrenCount() == 0) return;
+    const std::string key = GlobalData::Instance()->takeSaveNotice();
+    if (key.empty()) return;
+    eng::Dictionary* texts = GlobalData::Instance()->getConfigDic()->dictForKey("text");
+    std::string text = texts ? texts->stringForKey(key) : std::string();
+    if (text.empty()) text = key == "saveUnreadable" ? "Your progress could not be read. Nothing will be saved."
+                                                      : "Your progress could not be saved.";
+    if (AlertMsgLayer* alert = AlertMsgLayer::create()) {
+        alert->showMessage(text);
+        addChild(alert, kZNotice);
+    }
 }
 
 void GameScene::onEnter() {
@@ -112,7 +127,7 @@ void GameScene::enterGame(eng::Node* logo) {
     eng::NotificationCenter::getInstance()->postNotification(Msg::ShowOrHideIconMsg, eng::Integer::create(1));
 }
 
-void GameScene::startAtLevel(int level, bool tenLevel) {
+bool GameScene::startAtLevel(int level, bool tenLevel) {
     loadLvData();
     GlobalData* data = GlobalData::Instance();
     data->setLv(level);
@@ -125,9 +140,22 @@ void GameScene::startAtLevel(int level, bool tenLevel) {
         if (file.empty() && files.isArray() && !files.empty() && files[0].isString()) file = files[0].asString();
         if (!data->readTenLvGameData("", file)) eng::log("error : no ten-level file for level %d", level);
     }
+    if (!data->hasLevel(level)) {
+        // Opening it would be an empty board won at once, and that win saved.
+        const int count = GlobalData::getLevelCount(data->getCurLevelDocDic());
+        std::string why = std::string(tenLevel ? "ten-level " : "") + "level " + std::to_string(level) +
+                          " is not in the loaded level set (" +
+                          (count > 0 ? "1-" + std::to_string(count) : std::string("no levels loaded")) + ")";
+        eng::log("error : %s", why.c_str());
+        data->setLv(1);
+        data->setIsTenLv(false);
+        if (startSettings().refused) startSettings().refused(why);
+        return false;
+    }
     data->setPageID(kPageLevel);
     if (eng::Node* page = PageFactory::build(kPageLevel)) contentNode_->addChild(page);
     addTouchSparkle();  // quiet during the level, there for the pages after it
+    return true;
 }
 
 void GameScene::addTouchSparkle() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Scene.h"
@@ -20,12 +22,15 @@ public:
     static constexpr int kZCover = 200;
     static constexpr int kZTouchSparkle = 200;
     static constexpr int kTagTouchSparkle = 201;
+    static constexpr int kZNotice = 300;  // above the loading cover
 
     // How the scene starts; the defaults are the game's own start-up.
     struct Start {
         std::optional<int64_t> seed;   // else the current time in seconds
         std::optional<int> level;      // skip the logo and open this level at once
         bool tenLevel = false;
+        // Told when `level` is not in the loaded set; the scene then starts as usual.
+        std::function<void(const std::string& why)> refused;
     };
     static void setStart(const Start& start);
 
@@ -41,6 +46,7 @@ public:
     void waitChangeLayerMsg(eng::Ref* pageID);
     void waitBASE_BUTTON_SOUND_EFFECTMsg(eng::Ref* unused);
     void waitShowOrHideIconMsg(eng::Ref* placement);
+    void scheduleSaveNotice(float dt);
 
     eng::Node* getContentNode() const { return contentNode_; }
     // The scene's own lasting children besides the content node (quest tracker, currency bar,
@@ -48,7 +54,8 @@ public:
     static bool isFurniture(const eng::Node* child);
 
 private:
-    void startAtLevel(int level, bool tenLevel);
+    // False (and the start's `refused` told) when the level is not in the loaded set.
+    bool startAtLevel(int level, bool tenLevel);
     void addTouchSparkle();
 
     eng::Size visibleSize_;

@@ -5,6 +5,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "game/app/MsgNames.h"
+#include "game/board/GameLayer.h"
 #include "game/board/LevelSetup.h"
 #include "game/board/LinkSprite.h"
 #include "game/data/GlobalData.h"
@@ -15,12 +16,7 @@ bool FogLayer::init() {
     const Json::Value& doc = data->getIsTenLv() ? data->getTenLvJsonValue() : data->getGameJsonValue();
     LevelSetup::Settings s;
     if (!LevelSetup::readSettings(doc, data->getLv(), s)) return true;
-    eng::Director* director = eng::Director::getInstance();
-    eng::Size visible = director->getVisibleSize();
-    eng::Vec2 origin = director->getVisibleOrigin();
-    grid_ = Grid(eng::Vec2(float(s.columns), float(s.rows)),
-                 eng::Vec2(visible.width / 2 + origin.x - s.columns * s.width / 2 - 4, origin.y + s.gcpY + 20), s.width,
-                 s.height);
+    grid_ = Grid(eng::Vec2(float(s.columns), float(s.rows)), GameLayer::boardCorner(s), s.width, s.height);
     fog_ = FogTimeline(s.fog);
     if (fog_.present()) {
         clouds_ = eng::Node::create();

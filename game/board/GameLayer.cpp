@@ -1,5 +1,6 @@
 #include "game/board/GameLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -25,6 +26,7 @@
 #include "game/level/GameUILayer.h"
 #include "game/level/ReadyGoLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/ui/AlertMsgLayer.h"
 
 using eng::NotificationCenter;
 
@@ -84,12 +86,19 @@ bool GameLayer::init() {
     eng::Size visible = director->getVisibleSize();
     eng::Vec2 origin = director->getVisibleOrigin();
     GlobalData* data = GlobalData::Instance();
+    if (!data->hasLevel(data->getLv())) {
+        // A level outside the loaded set has no board, clock or result: nothing can be won
+        // or saved, and the page goes back to the map at once.
+        eng::log("error : level %d is not in the loaded level set; back to the map", data->getLv());
+        missingLevel_ = true;
+        return true;
+    }
 
     if (eng::Sprite* bg = eng::Sprite::create(data->getBgFileNameByLv(data->getLv()))) {
-        bg->setAnchorPoint(eng::Vec2(0.5f, 0));
-        bg->setPosition(eng::Vec2(visible.width / 2 + origin.x, origin.y));
-        bg->setScaleX(visible.width / bg->getContentSize().width);
-        bg->setScaleY(visible.height / bg->getContentSize().height);
+        // Covers the visible area at one scale, so the scenery keeps its shape on every screen.
+        const eng::Size s = bg->getContentSize();
+        bg->setPosition(eng::Vec2(visible.width / 2 + origin.x, visible.height / 2 + origin.y));
+        if (s.width > 0 && s.height > 0) bg->setScale(std::max(visible.width / s.width, visible.height / s.height));
         addChild(bg);
     }
     tenComboBackdrop_ = LinkSprite::createAnimation("ani_ten-bg-combo", "ani_ten-bg-combo_0");
@@ -123,6 +132,15 @@ bool GameLayer::init() {
     return true;
 }
 
+eng::Vec2 GameLayer::boardCorner(const LevelSetup::Settings& s) {
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Size visible = director->getVisibleSize();
+    const eng::Vec2 origin = director->getVisibleOrigin();
+    const float designHeight = director->getWinSize().height;
+    const float bandBottom = origin.y + std::max(0.f, visible.height - designHeight) / 2;
+    return {visible.width / 2 + origin.x - s.columns * s.width / 2 - 4, bandBottom + s.gcpY + 20};
+}
+
 const Json::Value& GameLayer::levelDoc() const {
     GlobalData* data = GlobalData::Instance();
     return data->getIsTenLv() ? data->getTenLvJsonValue() : data->getGameJsonValue();
@@ -133,13 +151,8 @@ void GameLayer::readData() {
     if (!LevelSetup::readSettings(levelDoc(), lv, settings_)) return;
     haveLevel_ = true;
     GlobalData::Instance()->setBlocksScale(settings_.scale);
-    eng::Director* director = eng::Director::getInstance();
-    eng::Size visible = director->getVisibleSize();
-    eng::Vec2 origin = director->getVisibleOrigin();
     const float w = settings_.width, h = settings_.height;
-    grid_ = Grid(eng::Vec2(float(settings_.columns), float(settings_.rows)),
-                 eng::Vec2(visible.width / 2 + origin.x - settings_.columns * w / 2 - 4, origin.y + settings_.gcpY + 20),
-                 w, h);
+    grid_ = Grid(eng::Vec2(float(settings_.columns), float(settings_.rows)), boardCorner(settings_), w, h);
     eng::Vec2 o = grid_.GetOriginGcp();
     panel_->setAnchorPoint(eng::Vec2(0, 1));
     panel_->setPosition(eng::Vec2(o.x + w / 2 - 10, o.y - h / 2 + 10));
@@ -194,6 +207,10 @@ void GameLayer::readData_0() {
 
 void GameLayer::onEnter() {
     Layer::onEnter();
+    if (missingLevel_) {
+        scheduleOnce(&GameLayer::delayLeaveMissingLevel, 0);
+        return;
+    }
     g_current = this;
     auto* nc = NotificationCenter::getInstance();
     nc->addObserver(this, &GameLayer::waitLinkSpriteMsg, Msg::LinkSpriteMsg);
@@ -230,6 +247,13 @@ void GameLayer::onExit() {
     ScreenProbe::setPairFinder(nullptr);
     if (g_current == this) g_current = nullptr;
     Layer::onExit();
+}
+
+void GameLayer::delayLeaveMissingLevel(float) {
+    GlobalData* data = GlobalData::Instance();
+    eng::Dictionary* texts = data->getConfigDic()->dictForKey("text");
+    if (texts) AlertMsgLayer::AlertMsg(texts->stringForKey("levelMissing"));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(data->getIsTenLv() ? 5 : 3));
 }
 
 void GameLayer::delayStartLevel(float) { post(Msg::GameStatusMsg, eng::Integer::create(0)); }

@@ -28,6 +28,9 @@ public:
 
     // The level page on the stage, or null.
     static GameLayer* current();
+    // The board's top-left corner in design coordinates: centred across, and in the height the
+    // level was laid out for, which a tall screen centres vertically.
+    static eng::Vec2 boardCorner(const LevelSetup::Settings& settings);
 
     void readData();
     void readData_0();
@@ -87,6 +90,7 @@ private:
     void scheduleMushroom(float dt);
     void scheduleFreeze(float dt);
     void delayStartLevel(float dt);
+    void delayLeaveMissingLevel(float dt);
     void cancelLevelTimers();
 
     const Json::Value& levelDoc() const;
@@ -101,6 +105,7 @@ private:
     Board board_;
     LevelSetup::Settings settings_;
     bool haveLevel_ = false;
+    bool missingLevel_ = false;  // the level is not in the loaded set: nothing was built
     std::vector<LevelSetup::Picture> catalogue_;
     std::unordered_map<int, LinkSprite*> nodes_;  // board handle -> tile, owned by the container
     std::vector<int> usable_;

@@ -54,14 +54,15 @@ bool LevelSetup::readSettings(const Json::Value& doc, int lv, Settings& s) {
     const Json::Value& mushroom = member(info, "mushroom");
     s.mushroom = mushroom.isObject();
     if (s.mushroom) {
-        s.dui = JsonRead::intOf(member(mushroom, "dui"));
+        // More mushrooms than cells means a board full of them; a negative count means none.
+        s.dui = std::clamp(JsonRead::intOf(member(mushroom, "dui")), 0, s.columns * s.rows);
         s.mushroomSec = realOr(mushroom, "sec", 0);
         s.mushroomFirstTime = realOr(mushroom, "firstTime", s.mushroomSec);
     }
     const Json::Value& freeze = member(info, "freeze");
     s.freeze = freeze.isObject();
     if (s.freeze) {
-        s.freezeCount = JsonRead::intOf(member(freeze, "count"));
+        s.freezeCount = std::clamp(JsonRead::intOf(member(freeze, "count")), 0, s.columns * s.rows);
         s.freezeSec = realOr(freeze, "sec", 0);
         s.freezeTime = realOr(freeze, "time", 0);
     }

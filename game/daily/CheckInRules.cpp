@@ -51,7 +51,7 @@ Check checkIns(Json::Value& save, const Json::Value& rewards, int64_t now) {
         intOf(timesV) < 1)
         return restart(save, now);
 
-    const int64_t stamp = JsonRead::int64Of(stampV);
+    const int64_t stamp = JsonRead::timeOf(stampV);
     const int times = intOf(timesV);
     if (now <= stamp) return {};  // the clock has not moved past the last advance
 
@@ -102,7 +102,7 @@ std::vector<Collected> collect(Json::Value& save, const Json::Value& rewards, bo
         if (!c.itemName.empty()) {
             Json::Value& items = save["items"];
             if (!items.isObject()) items = Json::Value(Json::objectValue);
-            items[c.itemName] = intOf(member(items, c.itemName)) + c.count;
+            JsonRead::addCount(items, c.itemName, c.count);
         }
         out.push_back(c);
     }

@@ -93,6 +93,7 @@ void DailyQuestLayer::showInfo() {
     bg_->setPosition(centre.x, centre.y + 50);
     bg_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, centre)));
     addChild(bg_);
+    setPanel(bg_);
     c_ = eng::Vec2(bg_->getContentSize().width / 2, bg_->getContentSize().height / 2);
 
     auto place = [this](const char* file, float x, float y) {

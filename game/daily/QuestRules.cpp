@@ -39,7 +39,7 @@ Grant grantFor(const Json::Value& rewardTypes, int itemType, int count) {
 void credit(Json::Value& save, const Grant& g) {
     if (g.itemName.empty()) return;
     Json::Value& items = objectAt(save, "items");
-    items[g.itemName] = intOf(member(items, g.itemName)) + g.count;
+    JsonRead::addCount(items, g.itemName, g.count);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ bool checkIsAlert(const Json::Value& save) {
 
 void addCounter(Json::Value& save, const char* counter, int amount) {
     Json::Value& data = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_data");
-    data[counter] = intOf(member(data, counter)) + amount;
+    JsonRead::addCount(data, counter, amount);
 }
 
 bool claimQuest(Json::Value& save, const Json::Value& questConfig, const Json::Value& rewardTypes,

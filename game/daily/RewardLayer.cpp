@@ -74,6 +74,7 @@ void RewardLayer::showInfo() {
     eng::Vec2 centre = getScreenCenter();
     bg_->setPosition(centre.x, centre.y + 20);
     addChild(bg_);
+    setPanel(bg_);
     c_ = eng::Vec2(bg_->getContentSize().width / 2, bg_->getContentSize().height / 2);
 
     addSprite(bg_, "start2/attendance_titleCH.png", {c_.x - 15, 2 * c_.y - 40});

@@ -1,3 +1,4 @@
+#include "game/data/JsonRead.h"
 #include "game/daily/ShowItemsGiftLayer.h"
 
 #include "engine/actions/Actions.h"
@@ -27,6 +28,7 @@ void ShowItemsGiftLayer::showInfo() {
     bg_->setPosition(centre.x, centre.y + 100);
     bg_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, centre)));
     addChild(bg_);
+    setPanel(bg_);
     c_ = eng::Vec2(bg_->getContentSize().width / 2, bg_->getContentSize().height / 2);
 
     if (BaseButton* ok = BaseButton::create("start2/item_gift_btn_0.png", "start2/item_gift_btn_1.png", false)) {
@@ -71,7 +73,7 @@ std::vector<ShowItemsGiftLayer::Tile> ShowItemsGiftLayer::mergeByPicture(eng::Ar
         if (it == tiles.end())
             tiles.push_back({img, count});
         else
-            it->count += count;
+            it->count = JsonRead::addSaturated(it->count, count);
     }
     return tiles;
 }

@@ -22,33 +22,33 @@ bool Data::writeJsonToFile(const std::string& text, const std::string& fileName,
     return true;
 }
 
-Json::Value Data::parseBlock(const unsigned char* data, std::size_t length) {
+Json::Value Data::parseBlock(const unsigned char* data, std::size_t length, const std::string& what) {
     Json::Value out;
     if (!data || length == 0) return out;
     const void* zero = std::memchr(data, 0, length);
     std::size_t n = zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - data) : length;
     const char* begin = reinterpret_cast<const char*>(data);
-    JsonRead::parse(begin, begin + n, out);
+    JsonRead::parse(begin, begin + n, out, what);
     return out;
 }
 
-Json::Value Data::parseCompressedBlock(const unsigned char* data, std::size_t length) {
+Json::Value Data::parseCompressedBlock(const unsigned char* data, std::size_t length, const std::string& what) {
     std::vector<uint8_t> inflated;
     if (!Uncompress::uncompressData(data, length, inflated)) return Json::Value();
-    return parseBlock(inflated.data(), inflated.size());
+    return parseBlock(inflated.data(), inflated.size(), what);
 }
 
 Json::Value Data::readJsonData(const std::string& folder, const std::string& fileName, bool decodeAgain) {
     std::vector<uint8_t> bytes;
     if (!eng::FileUtils::getInstance()->getData(folder + fileName, 0, bytes)) return Json::Value();
     if (decodeAgain) CEncrpyDecrpyMgr::DecrpyData(bytes.data(), bytes.size());
-    return parseBlock(bytes.data(), bytes.size());
+    return parseBlock(bytes.data(), bytes.size(), folder + fileName);
 }
 
 Json::Value Data::readJsonCompressData(const std::string& folder, const std::string& fileName) {
     std::vector<uint8_t> bytes;
     if (!eng::FileUtils::getInstance()->getData(folder + fileName, 1, bytes)) return Json::Value();
-    Json::Value v = parseCompressedBlock(bytes.data(), bytes.size());
+    Json::Value v = parseCompressedBlock(bytes.data(), bytes.size(), folder + fileName);
     if (v.isNull()) eng::log("error : %s%s does not inflate and parse", folder.c_str(), fileName.c_str());
     return v;
 }

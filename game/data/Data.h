@@ -21,9 +21,11 @@ public:
     static Json::Value readJsonCompressData(const std::string& folder, const std::string& fileName);
 
     // Parses a raw block the way the readers do (up to the first zero byte).
-    static Json::Value parseBlock(const unsigned char* data, std::size_t length);
+    // `what` names the block in the log line of a failed parse.
+    static Json::Value parseBlock(const unsigned char* data, std::size_t length, const std::string& what = "data");
     // Inflates a compressed data file held in memory and parses it.
-    static Json::Value parseCompressedBlock(const unsigned char* data, std::size_t length);
+    static Json::Value parseCompressedBlock(const unsigned char* data, std::size_t length,
+                                            const std::string& what = "compressed data");
 
     // The styled text the save document is stored as.
     static std::string styledText(const Json::Value& value);

@@ -1,5 +1,7 @@
 #include "game/data/DictJson.h"
 
+#include "game/data/JsonRead.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -8,9 +10,9 @@ eng::Ref* DictJson::convert(const Json::Value& value) {
         case Json::nullValue:
             return nullptr;
         case Json::intValue:
-            return eng::Integer::create(static_cast<int>(static_cast<int32_t>(value.asLargestInt())));
         case Json::uintValue:
-            return eng::Integer::create(static_cast<int>(static_cast<uint32_t>(value.asLargestUInt())));
+            // Held to the int range: 2^32 - 1 once read as -1, a count beyond the limit as negative.
+            return eng::Integer::create(JsonRead::intOf(value));
         case Json::realValue: {
             // Out of float range is undefined for the plain conversion; it reads as infinity.
             double d = value.asDouble();

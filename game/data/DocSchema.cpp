@@ -126,11 +126,26 @@ void setPath(Json::Value& root, const std::string& path, const Json::Value& valu
     while (true) {
         std::size_t dot = path.find('.', start);
         std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!node->isObject()) *node = Json::Value(Json::objectValue);  // indexing anything else throws
         if (dot == std::string::npos) {
             (*node)[key] = value;
             return;
         }
         node = &(*node)[key];
+        start = dot + 1;
+    }
+}
+
+bool hasPath(const Json::Value& root, const std::string& path) {
+    const Json::Value* node = &root;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t dot = path.find('.', start);
+        std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!node->isObject()) return false;
+        node = node->find(key.data(), key.data() + key.size());
+        if (!node) return false;
+        if (dot == std::string::npos) return true;
         start = dot + 1;
     }
 }
@@ -209,7 +224,23 @@ Json::Value firstRunDocument() {
 
 int conform(Json::Value& save) {
     if (!save.isObject()) return 0;
-    return conformNode(save, "", 1);
+    int repaired = conformNode(save, "", 1);
+    // Every save holds what a first run writes (nothing deletes it later): a missing entry
+    // means damage, and putting it back keeps the map and the counters usable.
+    for (const Entry& e : kSave) {
+        if (!e.firstRun || hasPath(save, e.path)) continue;
+        eng::log("error : save %s is missing; set to %d", e.path, e.firstRunValue);
+        setPath(save, e.path, Json::Value(e.firstRunValue));
+        ++repaired;
+    }
+    return repaired;
+}
+
+bool hasFirstRunEntries(const Json::Value& save) {
+    if (!save.isObject()) return false;
+    for (const Entry& e : kSave)
+        if (e.firstRun && !hasPath(save, e.path)) return false;
+    return true;
 }
 
 std::string numberKey(int n) { return std::to_string(n); }

@@ -50,9 +50,12 @@ bool pathMatches(const char* pattern, const std::string& path);
 Json::Value firstRunDocument();
 
 // Gives a loaded save document the shape its writers rely on: a container that is not an
-// object is dropped and a count that is not a number becomes 0. Returns how many values were
-// repaired (each is logged). A document that is not an object is left alone.
+// object is dropped, a count that is not a number becomes 0 and a missing first-run entry is
+// put back with its first-run value. Returns how many values were repaired (each is logged);
+// a good save needs none. A document that is not an object is left alone.
 int conform(Json::Value& save);
+// Whether an object holds every entry of the first-run document (every good save does).
+bool hasFirstRunEntries(const Json::Value& save);
 
 // Decimal key of a level, ten-level, quest or reward number.
 std::string numberKey(int n);

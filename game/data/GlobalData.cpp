@@ -57,12 +57,8 @@ GlobalData::GlobalData()
     DictJson::parseJsonToDic(configDic_, configValue_);
 
     saveFile_ = std::make_unique<SaveFile>(eng::FileUtils::getInstance()->getWritablePath());
-    Json::Value save = saveFile_->load();
-    if (save.isNull()) {
-        save = DocSchema::firstRunDocument();
-    } else {
-        DocSchema::conform(save);
-    }
+    Json::Value save = saveFile_->load();  // an object already given its full shape, or null
+    if (save.isNull()) save = DocSchema::firstRunDocument();
     saveText_ = Data::styledText(save);
     saveValue_ = std::move(save);
     rebuildSave();
@@ -96,14 +92,21 @@ bool GlobalData::storeSave(const Json::Value& save) {
     return flush();
 }
 
-bool GlobalData::flush() { return saveFile_->write(saveText_, saveValue_.isObject()); }
+bool GlobalData::flush() { return saveFile_->write(saveText_, DocSchema::hasFirstRunEntries(saveValue_)); }
+
+std::string GlobalData::takeSaveNotice() {
+    const SaveFile::Problem p = saveFile_->problem();
+    if (p == SaveFile::Problem::None || static_cast<int>(p) == noticeGiven_) return "";
+    noticeGiven_ = static_cast<int>(p);
+    return p == SaveFile::Problem::Unreadable ? "saveUnreadable" : "saveNotWritten";
+}
 
 std::string GlobalData::savePath() const { return saveFile_->path(); }
 
 int64_t GlobalData::getSaveTime(std::initializer_list<const char*> path) const {
     const Json::Value* v = &saveValue_;
     for (const char* key : path) v = &JsonRead::member(*v, key);
-    return JsonRead::int64Of(*v);
+    return JsonRead::timeOf(*v);
 }
 
 Json::Value GlobalData::saveState() const {
@@ -173,6 +176,10 @@ int GlobalData::getLevelCount(const eng::Dictionary* levelDoc) {
     return ids ? static_cast<int>(ids->count()) : 0;
 }
 
+bool GlobalData::hasLevel(int lv) const {
+    return lv >= 1 && lv <= getLevelCount(getCurLevelDocDic()) && getLevelInfo(lv) != nullptr;
+}
+
 // ---- run-time values -------------------------------------------------------------------------
 
 void GlobalData::setBuffSelected(int slot, int v) {
@@ -234,14 +241,14 @@ bool GlobalData::isGuideBuff(const std::string& name) const {
 
 bool GlobalData::isScrollPower(int64_t* elapsed) const {
     const Json::Value& cd = at(saveValue_, DocSchema::Save::items, DocSchema::Save::scrollPowerCD);
-    if (cd.isNull()) return false;
-    return within(JsonRead::int64Of(cd), 1799, elapsed);
+    if (cd.isNull() || JsonRead::timeOf(cd) == 0) return false;  // missing, or no real time
+    return within(JsonRead::timeOf(cd), 1799, elapsed);
 }
 
 bool GlobalData::isUsingScrollTenLv() const {
     const Json::Value& ts = at(saveValue_, DocSchema::Save::tenLevel, DocSchema::Save::timeStamp);
-    if (ts.isNull()) return false;
-    return within(JsonRead::int64Of(ts), 86399, nullptr);
+    if (ts.isNull() || JsonRead::timeOf(ts) == 0) return false;
+    return within(JsonRead::timeOf(ts), 86399, nullptr);
 }
 
 int64_t GlobalData::dayStamp(int64_t t) {

@@ -50,6 +50,10 @@ public:
     bool flush();
     // The save-write pattern in one call: stores the document's styled text and flushes it.
     bool storeSave(const Json::Value& save);
+    // The text key of what the player must be told about the save ("saveUnreadable": it could
+    // not be read and nothing is saved; "saveNotWritten": a write failed), once per problem;
+    // "" when there is nothing (new) to tell.
+    std::string takeSaveNotice();
     // Full path of "data.json".
     std::string savePath() const;
     // {"path": savePath(), "document": saveDocument()}, the "save" member of a state dump.
@@ -71,6 +75,9 @@ public:
     eng::Dictionary* getLevelContent(int lv) const;
     // Number of levels of a document: the length of "link"."info"."contentID".
     static int getLevelCount(const eng::Dictionary* levelDoc);
+    // Level `lv` is in the loaded set of the document levels are played from (1 to its count,
+    // with its settings): the only levels that may open.
+    bool hasLevel(int lv) const;
 
     // Run-time values.
     void setLv(int v) { lv_ = v; }
@@ -152,6 +159,7 @@ private:
     std::string saveText_;
     Json::Value saveValue_;
     std::unique_ptr<SaveFile> saveFile_;
+    int noticeGiven_ = 0;  // the SaveFile::Problem the player was last told about
 
     int lv_ = 0;
     int guideStep_ = 0;

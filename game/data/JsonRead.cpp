@@ -1,9 +1,10 @@
 #include "game/data/JsonRead.h"
 
 #include <cmath>
-#include <exception>
 #include <limits>
-#include <memory>
+
+#include "engine/base/Clock.h"
+#include "engine/storage/JsonParse.h"
 
 namespace JsonRead {
 
@@ -14,9 +15,17 @@ const Json::Value& member(const Json::Value& obj, const std::string& key) {
     return v ? *v : null;
 }
 
+int64_t timeOf(const Json::Value& v) {
+    const int64_t t = int64Of(v);
+    return t < eng::Clock::kEarliest || t > eng::Clock::kLatest ? 0 : t;
+}
+
 int64_t int64Of(const Json::Value& v) {
     if (v.isInt64()) return v.asInt64();
-    if (v.isUInt64()) return static_cast<int64_t>(v.asUInt64());
+    if (v.isUInt64()) {
+        const uint64_t u = v.asUInt64();  // above the int64 range only: saturate, not wrap
+        return u > uint64_t(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max() : int64_t(u);
+    }
     if (v.isDouble()) {
         // Saturate: a damaged document may hold any real, and the plain conversion is undefined.
         double d = v.asDouble();
@@ -29,31 +38,40 @@ int64_t int64Of(const Json::Value& v) {
     return 0;
 }
 
+namespace {
+int clampToInt(int64_t v) {
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+}  // namespace
+
 int intOf(const Json::Value& v) {
     if (v.isInt()) return v.asInt();
-    return static_cast<int>(int64Of(v));
+    return clampToInt(int64Of(v));
+}
+
+int addSaturated(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    return clampToInt(sum);
+}
+
+int addCount(Json::Value& obj, const std::string& key, int64_t delta) {
+    if (!obj.isObject()) obj = Json::Value(Json::objectValue);
+    const int v = addSaturated(intOf(member(obj, key)), delta);
+    obj[key] = v;
+    return v;
 }
 
 std::string stringOf(const Json::Value& v) { return v.isString() ? v.asString() : ""; }
 
-bool parse(const char* begin, const char* end, Json::Value& out) {
-    out = Json::Value();
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    bool ok = false;
-    try {
-        ok = reader->parse(begin, end, &out, nullptr);
-    } catch (const std::exception&) {
-        ok = false;  // the parser throws when the nesting limit is exceeded
-    }
-    if (!ok) out = Json::Value();
-    return ok;
+bool parse(const char* begin, const char* end, Json::Value& out, const std::string& what) {
+    return eng::parseJson(std::string_view(begin, static_cast<std::size_t>(end - begin)), what, out);
 }
 
-bool parse(const std::string& text, Json::Value& out) {
-    return parse(text.data(), text.data() + text.size(), out);
+bool parse(const std::string& text, Json::Value& out, const std::string& what) {
+    return eng::parseJson(text, what, out);
 }
 
 }  // namespace JsonRead

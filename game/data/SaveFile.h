@@ -1,16 +1,26 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
-// The save document on disk: "data.json" in a folder, encoded, with the previous good copy
-// kept as "data.json.bak". A crash during a write leaves the old file in place (the new text
-// goes to a temporary file that is renamed over it); a file that does not parse falls back
-// to the backup, and is moved aside rather than overwritten.
+// The save document on disk: "data.json" in a folder, encoded, with a copy of the newest good
+// save as "data.json.bak". Each write goes to a temporary file renamed over "data.json", then
+// the same bytes reach the backup the same way, so a crash at any moment leaves one good file
+// holding the newest progress or the one before it.
+//
+// Loading prefers a good file: one that parses to an object holding every first-run entry and
+// needing no repair. A damaged file (or a "data.json" that is a folder) is kept aside under a
+// ".corrupt-<time>" name and logged. When no good file exists the least damaged document is
+// repaired and used, and the backup is not replaced during that run. A file that exists but
+// cannot be read (permissions, a read error) is not damage: it is neither moved nor
+// overwritten, and nothing is written while the game runs.
 class SaveFile {
 public:
     enum class Source { File, Backup, None };
+    // What the player must be told about, once.
+    enum class Problem { None, Unreadable, NotWritten };
 
     // `folder` is the writable folder; a relative one is taken from the working directory.
     explicit SaveFile(const std::string& folder);
@@ -18,23 +28,40 @@ public:
     const std::string& path() const { return path_; }
     std::string backupPath() const { return path_ + ".bak"; }
 
-    // The saved document (an object), the backup's when the file is missing or damaged,
-    // or the null value when neither reads: a first run.
+    // The document to play with (an object), or the null value for a first run.
     Json::Value load(Source* from = nullptr);
 
-    // Encodes and writes `text`. The file on disk, when it is known to be a good document,
-    // becomes the backup first. `good` says whether `text` itself is a good document.
+    // Encodes and writes `text` over the file; `good` says whether it is a whole document.
+    // The backup follows when the text is good and this run's document was loaded good.
+    // False (and logged) when nothing reached the disk.
     bool write(const std::string& text, bool good);
 
-    // Where the last damaged file was moved ("" when none was).
-    const std::string& movedAside() const { return movedAside_; }
+    // The save could not be read; nothing is written while this holds.
+    bool readOnly() const { return readOnly_; }
+    // The document in play was repaired from a damaged file.
+    bool loadedRepaired() const { return !docGood_; }
+    // Files moved or copied aside by the last load.
+    const std::vector<std::string>& keptAside() const { return keptAside_; }
+    Problem problem() const { return problem_; }
 
 private:
-    Json::Value readObject(const std::string& path, bool& exists, std::size_t& size) const;
-    void moveAside();
-    bool keepBackup();
+    enum class State { Missing, Unreadable, Damaged, Repaired, Good };
+    struct Read {
+        State state = State::Missing;
+        Json::Value doc;
+        bool folder = false;      // a folder stands where the file should be
+        std::size_t size = 0;
+        std::string error;        // why it could not be read
+    };
+    Read read(const std::string& path) const;
+    // Keeps a damaged file for a person to look at: moved when it is not used, copied when
+    // its repaired document is played with (the file is replaced on the next write).
+    void keepAside(const std::string& path, const Read& r, bool copy);
 
     std::string path_;
-    std::string movedAside_;
-    bool fileIsGood_ = false;
+    std::vector<std::string> keptAside_;
+    bool docGood_ = true;
+    bool readOnly_ = false;
+    bool backupBlocked_ = false;  // the backup exists but cannot be read: leave it alone
+    Problem problem_ = Problem::None;
 };

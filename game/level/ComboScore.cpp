@@ -1,5 +1,7 @@
 #include "game/level/ComboScore.h"
 
+#include "game/data/JsonRead.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -41,7 +43,7 @@ ComboScore::RemovalOutcome ComboScore::onTileRemoved(int pictureId, float x, flo
             }
             for (const std::string& pos : pending_) {
                 int points = calculScore() * (combo_ > 1 ? 2 : 1);
-                totalScore_ += points;
+                totalScore_ = JsonRead::addSaturated(totalScore_, points);
                 out.scores.push_back({points, pos, combo_});
             }
         }

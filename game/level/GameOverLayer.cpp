@@ -224,6 +224,7 @@ void GameOverLayer::buildWinPanel() {
     panel_ = spriteOrEmpty("common2/common2_bg_1.png");
     panel_->setPosition(c);
     addChild(panel_, 0, kPanelTag);
+    setPanel(panel_);
     const eng::Vec2 p(panel_->getContentSize().width / 2, panel_->getContentSize().height / 2);
 
     if (GlobalData::Instance()->isVip()) {
@@ -398,6 +399,7 @@ void GameOverLayer::buildLossPanel() {
     panel_ = spriteOrEmpty("new/new_gameover_bg.png");
     panel_->setPosition(c.x, c.y + 50);
     addChild(panel_);
+    setPanel(panel_);
     const eng::Vec2 p(panel_->getContentSize().width / 2, panel_->getContentSize().height / 2);
     eng::LabelBMFont* lv = label(std::to_string(level_), "start2/start_lv_font.fnt");
     lv->setPosition(p.x, p.y + 125);

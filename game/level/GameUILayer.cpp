@@ -22,8 +22,9 @@
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/level/GameOverLayer.h"
+#include "game/level/MagicTimeLayer.h"
 #include "game/level/PauseLayer.h"
-#include "game/ui/AlertMsgLayer.h"
+#include "game/shop/ItemBuyLayer.h"
 #include "game/ui/BaseButton.h"
 
 namespace {
@@ -363,8 +364,11 @@ void GameUILayer::scheduGameTime(float) {
 void GameUILayer::timeOver() {
     pauseSchedulerAndActions();
     stopWarning();
-    // The extension offer is not in the game yet: the player is taken to have declined it, so the
-    // next time-out ends the level.
+    if (MagicTimeLayer* offer = MagicTimeLayer::create()) {
+        addChild(offer, kZDialog);
+        return;
+    }
+    // Without the offer the player is taken to have declined it: the next time-out ends the level.
     post(Msg::MagicTimeLayerMsg, eng::Integer::create(0));
 }
 
@@ -469,10 +473,10 @@ int GameUILayer::getItemPrice(const std::string& name) const {
 }
 
 void GameUILayer::openPurchase(const std::string& item) {
-    // The item shop is not in the game yet; the player is told what buying would cost instead.
-    const Json::Value& config = GlobalData::Instance()->getConfigValue();
-    eng::log("no %s left", item.c_str());
-    AlertMsgLayer::AlertMsg(JsonRead::stringOf(JsonRead::member(JsonRead::member(config, "text"), "alert1")));
+    ItemBuyLayer* buy = ItemBuyLayer::create();
+    if (!buy) return;
+    buy->showInfo(item);
+    addChild(buy, kZDialog);
 }
 
 void GameUILayer::useItems(int id) {
@@ -499,7 +503,7 @@ void GameUILayer::useItems(int id) {
         items[name] = count - 1;
         post(Msg::PropsMsg, eng::Integer::create(id));
         Json::Value& quest = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_data");
-        quest["use_item_times"] = JsonRead::intOf(JsonRead::member(quest, "use_item_times")) + 1;
+        JsonRead::addCount(quest, "use_item_times", 1);
         GlobalData::Instance()->storeSave(save);
         post(Msg::RefreshItemsMsg);
     }

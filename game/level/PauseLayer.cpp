@@ -63,6 +63,7 @@ void PauseLayer::showInfo2() {
     if (!panel_) panel_ = eng::Sprite::create();
     panel_->setPosition(c);
     addChild(panel_);
+    setPanel(panel_);
     const eng::Size s = panel_->getContentSize();
     const eng::Vec2 p(s.width / 2, s.height / 2 - 30);
 

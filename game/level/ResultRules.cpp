@@ -20,7 +20,7 @@ Json::Value& objectAt(Json::Value& obj, const std::string& key) {
     if (!child.isObject()) child = Json::Value(Json::objectValue);
     return child;
 }
-void addInt(Json::Value& obj, const char* key, int delta) { obj[key] = intAt(obj, key) + delta; }
+void addInt(Json::Value& obj, const char* key, int64_t delta) { JsonRead::addCount(obj, key, delta); }
 
 std::string fmt(const char* pattern, int v) {
     char buf[64];
@@ -94,8 +94,8 @@ WinOutcome applyWin(Json::Value& save, const Json::Value& config, const WinInput
         const int bestScore = std::max(oldBestScore, in.score);
         int star = oldStar;
         if (in.star > oldStar) {
-            addInt(levels, "totalStar", in.star - oldStar);
-            addInt(quest, "new_stars", in.star - oldStar);
+            addInt(levels, "totalStar", int64_t(in.star) - oldStar);
+            addInt(quest, "new_stars", int64_t(in.star) - oldStar);
             star = in.star;
         }
         entry["bestTime"] = bestTime;
@@ -137,12 +137,12 @@ WinOutcome applyWin(Json::Value& save, const Json::Value& config, const WinInput
 
     int bestScore = oldBestScore;
     if (in.score > oldBestScore) {
-        addInt(save, "totalScore", in.score - oldBestScore);
+        addInt(save, "totalScore", int64_t(in.score) - oldBestScore);
         bestScore = in.score;
     }
     int star = oldStar;
     if (in.star > oldStar) {
-        const int gain = in.star - oldStar;
+        const int64_t gain = int64_t(in.star) - oldStar;
         addInt(quest, "new_stars", gain);
         addInt(save, "stars", gain);
         addInt(save, "totalStar", gain);

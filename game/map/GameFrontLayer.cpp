@@ -20,9 +20,11 @@
 #include "engine/ui/TableViewCell.h"
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
+#include "game/app/StateDump.h"
 #include "game/app/ScreenProbe.h"
 #include "game/bridge/HostBridge.h"
 #include "game/daily/DailyQuestLayer.h"
+#include "game/daily/LuckySpinLayer.h"
 #include "game/daily/RewardLayer.h"
 #include "game/daily/ShowItemsGiftLayer.h"
 #include "game/data/Data.h"
@@ -32,7 +34,9 @@
 #include "game/map/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/UnlockChapterLayer.h"
+#include "game/shop/BuffPowerLayer.h"
 #include "game/shop/PlayVideoADCallBck.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/PointStr.h"
 
@@ -144,6 +148,13 @@ void GameFrontLayer::onEnter() {
     nc->addObserver(this, [this](eng::Ref* o) { waitChapterMsg(o); }, Msg::ChapterMsg);
     nc->addObserver(this, [this](eng::Ref* o) { waitRefreshItemsMsg(o); }, Msg::RefreshItemsMsg);
     nc->addObserver(this, [this](eng::Ref* o) { waitCloseRewardLayerMsg(o); }, Msg::CloseRewardLayerMsg);
+    // What the map shows beyond its buttons, for tests and bug reports.
+    StateDump::setSection("map", [this] {
+        Json::Value m(Json::objectValue);
+        m["luckySpinMarker"] = spinDot_ != nullptr && spinDot_->isVisible();
+        m["tenLvTime"] = tenLvTimeText();
+        return m;
+    });
 }
 
 void GameFrontLayer::onExit() {
@@ -151,6 +162,7 @@ void GameFrontLayer::onExit() {
     nc->removeObserver(this, Msg::ChapterMsg);
     nc->removeObserver(this, Msg::RefreshItemsMsg);
     nc->removeObserver(this, Msg::CloseRewardLayerMsg);
+    StateDump::setSection("map", {});
     eng::Layer::onExit();
 }
 
@@ -201,7 +213,7 @@ void GameFrontLayer::showTableView() {
 
     tableView_ = eng::TableView::create(this, visibleSize_);
     tableView_->setDelegate(this);
-    tableView_->setPosition(0, 0);
+    tableView_->setPosition(visibleOrigin_);  // the view covers the visible area, not the design area
     tableView_->reloadData();
     // The frontier's own button is centred, within the column's bounds: centring its whole cell
     // can leave the button off screen (level 1 sits near the foot of a cell taller than the
@@ -369,7 +381,8 @@ void GameFrontLayer::addBtns() {
     interstitialItem_ = menuItem("new/new_btn.png", 17, {1, 0}, {ox + W - 5, oy + H - 490}, 0.8f);
     powerScrollItem_ = menuItem("front2/30min.png", 14, {1, 0}, {ox + W - 5, oy + H - 490});
     powerScrollItem_->setVisible(false);
-    for (eng::Node* n : {static_cast<eng::Node*>(mission), static_cast<eng::Node*>(spin),
+    auto* shop = menuItem("front2/shop_btn.png", 4, {1, 0}, {ox + W - 5, oy + H - 620}, 0.8f);
+    for (eng::Node* n : {static_cast<eng::Node*>(shop), static_cast<eng::Node*>(mission), static_cast<eng::Node*>(spin),
                          static_cast<eng::Node*>(tenLv), static_cast<eng::Node*>(videoItem),
                          static_cast<eng::Node*>(more), static_cast<eng::Node*>(interstitialItem_),
                          static_cast<eng::Node*>(powerScrollItem_)})
@@ -430,9 +443,14 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             post(Msg::TenLvGuideBtnMsg, eng::Integer::create(4));
             break;
         }
+        case 4: ShopMainLayer::openReplacing("gems"); break;
         case 5:
-            // With the spin open, the lucky spin opens here once the game has it.
-            if (!(guideValue("luckSpinGude") == 2 || data->getTmpOpenLuckSpinGude())) MapText::toast("alert15");
+            if (!(guideValue("luckSpinGude") == 2 || data->getTmpOpenLuckSpinGude())) {
+                MapText::toast("alert15");
+                break;
+            }
+            if (LuckySpinLayer* spin = LuckySpinLayer::create()) addChild(spin, 10);
+            post(Msg::LuckySpinGuideBtnMsg, eng::Integer::create(4));
             break;
         case 6:
         case 7:
@@ -465,7 +483,9 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             GameSound::setEffectVolume(on ? 1.f : 0.f);
             break;
         }
-        case 14: break;  // the power scroll offer opens here once the game has it
+        case 14:
+            if (BuffPowerLayer* offer = BuffPowerLayer::create()) addChild(offer, 10);
+            break;
         case 15: {
             // One video at a time, so one watched video pays once.
             if (data->mapVideoPlaying || PlayVideoADCallBck::isPlaying()) break;
@@ -497,7 +517,7 @@ void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     const std::string name = data->getItemsInfoByType(7, "itemName");
     Json::Value save = data->getDataJsonValue();
     if (save.isObject() && save["items"].isObject() && !name.empty()) {
-        save["items"][name] = JsonRead::intOf(save["items"][name]) + videoCoins_;
+        JsonRead::addCount(save["items"], name, videoCoins_);
         data->storeSave(save);
     }
     post(Msg::RefreshItemsMsg);
@@ -525,8 +545,7 @@ void GameFrontLayer::delayPostGift(float) {
 void GameFrontLayer::scheduCheckIsAlert(float) {
     GlobalData* data = GlobalData::Instance();
     if (missionDot_) missionDot_->setVisible(DailyQuestLayer::CheckIsAlert());
-    // The lucky-spin dot follows the wheel's free-spin check once the game has the wheel.
-    if (spinDot_) spinDot_->setVisible(false);
+    if (spinDot_) spinDot_->setVisible(guideValue("luckSpinGude") == 2 && LuckySpinLayer::CheckIsFree());
     eng::Dictionary* items = data->getDataJsonDic()->dictForKey("items");
     const bool offer = !data->isScrollPower() && items && items->intForKey("scroll_power") > 0;
     if (powerScrollItem_) powerScrollItem_->setVisible(offer);

@@ -15,6 +15,7 @@
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/map/PowerRules.h"
+#include "game/shop/ShopMainLayer.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool ItemsLayer::init() {
     if (!bg_) return false;
     bg_->setAnchorPoint(eng::Vec2(0.5f, 1.f));
     bg_->setPosition(vo.x + vs.width / 2, vo.y + vs.height);
-    if (bg_->getContentSize().width > 0) bg_->setScale(vs.width / bg_->getContentSize().width);
+    // Drawn at its design size: a wide window centres it rather than blowing it up.
     addChild(bg_);
 
     menu_ = eng::Menu::create();
@@ -77,15 +78,18 @@ bool ItemsLayer::init() {
     struct Plus {
         const char* tab;
         float x;
+        int tag;
     };
     eng::MenuItemSprite* items[3] = {};
-    const Plus pluses[3] = {{"power", 170}, {"coin", 396}, {"gems", 600}};
+    // Tagged with the item type of their currency, so scripts can press them.
+    const Plus pluses[3] = {{"power", 170, 9}, {"coin", 396, 7}, {"gems", 600, 8}};
     for (int i = 0; i < 3; ++i) {
         auto* item = eng::MenuItemSprite::create(eng::Sprite::create("front2/item_buy_btn.png"),
                                                  tinted("front2/item_buy_btn.png"),
                                                  [this](eng::Ref* s) { pressMenuBtn(s); });
         item->setUserObject(eng::String::create(pluses[i].tab));
         item->setPosition(pluses[i].x, 62);
+        item->setTag(pluses[i].tag);
         menu_->addChild(item);
         items[i] = item;
     }
@@ -145,8 +149,7 @@ bool ItemsLayer::init() {
         items[0]->addChild(ani);
         scrollIcon_ = ani;
     }
-    int64_t elapsed = 0;
-    showScrollPower(GlobalData::Instance()->isScrollPower(&elapsed), elapsed);
+    showScrollPower();
     schedule(&ItemsLayer::scheduCheckCountDown);
     return true;
 }
@@ -167,10 +170,14 @@ void ItemsLayer::onExit() {
     eng::Layer::onExit();
 }
 
-void ItemsLayer::pressMenuBtn(eng::Ref*) {
+void ItemsLayer::pressMenuBtn(eng::Ref* sender) {
     eng::NotificationCenter::getInstance()->postNotification(Msg::BASE_BUTTON_SOUND_EFFECT);
     if (GlobalData::Instance()->luckySpinRunning) return;
-    // The shop opens here on the item's tab once the game has one.
+    auto* item = dynamic_cast<eng::Node*>(sender);
+    if (!item) return;
+    // An open shop switches to the tapped currency's tab rather than a second one stacking up.
+    if (ShopMainLayer* shop = ShopMainLayer::openSwitching(eng::toString(item->getUserObject())))
+        shop->isPostBigGiftLayer(true);
 }
 
 void ItemsLayer::waitShowItemsLayerMsg(eng::Ref* on) { setVisible(eng::toBool(on)); }
@@ -184,11 +191,13 @@ void ItemsLayer::waitRefreshItemsMsg(eng::Ref*) {
 }
 
 void ItemsLayer::waitUseScrollPowerMsg(eng::Ref*) {
-    int64_t elapsed = 0;
-    showScrollPower(GlobalData::Instance()->isScrollPower(&elapsed), elapsed);
+    showScrollPower();
 }
 
-void ItemsLayer::showScrollPower(bool running, int64_t elapsed) {
+void ItemsLayer::showScrollPower() {
+    // Asked first and read after: the elapsed time exists only once the call has set it.
+    int64_t elapsed = 0;
+    const bool running = GlobalData::Instance()->isScrollPower(&elapsed);
     for (eng::Node* n : {static_cast<eng::Node*>(cdPlate_), static_cast<eng::Node*>(powerLabel_), powerIcon_})
         show(n, !running);
     for (eng::Node* n : {static_cast<eng::Node*>(scrollPlate_), static_cast<eng::Node*>(scrollBadge_), scrollIcon_})
@@ -223,11 +232,11 @@ void ItemsLayer::scheduCheckCountDown(float) {
             eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
         }
     }
-    int64_t elapsed = 0;
-    showScrollPower(data->isScrollPower(&elapsed), elapsed);
+    showScrollPower();
 }
 
 std::string ItemsLayer::refillText() const { return cdLabel_ ? cdLabel_->getString() : ""; }
 std::string ItemsLayer::powerText() const { return powerLabel_ ? powerLabel_->getString() : ""; }
 float ItemsLayer::fillPercent() const { return powerFill_ ? powerFill_->getPercentage() : 0.f; }
 bool ItemsLayer::scrollShown() const { return scrollPlate_ && scrollPlate_->isVisible(); }
+std::string ItemsLayer::scrollText() const { return scrollLabel_ ? scrollLabel_->getString() : ""; }

@@ -41,10 +41,12 @@ public:
     std::string powerText() const;
     float fillPercent() const;
     bool scrollShown() const;
+    std::string scrollText() const;
 
 private:
     ItemsLayer() = default;
-    void showScrollPower(bool running, int64_t elapsed);
+    // The power scroll's display and countdown from the save, as it stands now.
+    void showScrollPower();
 
     eng::Sprite* bg_ = nullptr;
     eng::Menu* menu_ = nullptr;

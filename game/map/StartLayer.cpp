@@ -24,6 +24,7 @@
 #include "game/data/JsonRead.h"
 #include "game/map/MapText.h"
 #include "game/map/PowerRules.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
 
@@ -128,6 +129,7 @@ bool StartLayer::init() {
     panel_->setPosition(c.x, c.y + 100);
     panel_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, c)));
     addChild(panel_);
+    setPanel(panel_);
     GlobalData* data = GlobalData::Instance();
     data->setEffectLv(0);
     eng::Dictionary* info = data->getCurLevelDocDic() ? data->getLevelInfo(data->getLv()) : nullptr;
@@ -364,7 +366,7 @@ bool StartLayer::buyBuff(const std::string& name, int, int state) {
     switch (state) {
         case kEquippedCoins:
             if (coins < price) {
-                // The shop opens on its coin tab here once the game has it.
+                ShopMainLayer::openReplacing("coin");
                 MapText::toast("alert1CH");
                 return false;
             }
@@ -392,10 +394,10 @@ void StartLayer::giveBackBuffAndCoin() {
         const std::string name = kBuffNames[i];
         const int state = buffStates_[static_cast<std::size_t>(i)];
         if (state == kEquippedCoins) {
-            save["items"]["coin"] = JsonRead::intOf(save["items"]["coin"]) + data->getBuffPrice(name);
+            JsonRead::addCount(save["items"], "coin", data->getBuffPrice(name));
             changed = true;
         } else if (state == kEquippedOwned) {
-            save["items"][name] = JsonRead::intOf(save["items"][name]) + 1;
+            JsonRead::addCount(save["items"], name, 1);
             changed = true;
         }
         buffStates_[static_cast<std::size_t>(i)] = state == kEquippedCoins ? kPriced
@@ -455,6 +457,10 @@ void StartLayer::buffInfoFlagAction(bool equipped, bool, BaseButton* button) {
 
 void StartLayer::startGame() {
     GlobalData* data = GlobalData::Instance();
+    if (!data->hasLevel(data->getLv())) {
+        MapText::toast("levelMissing");  // nothing is spent on a level that cannot open
+        return;
+    }
     eng::Dictionary* config = data->getConfigDic();
     const int maxPower = config->intForKey("maxPower");
     const int period = config->intForKey("powerTimeSec");
@@ -468,7 +474,7 @@ void StartLayer::startGame() {
         started_ = true;
         runAction(eng::CallFunc::create([this] { delayToStartGame_0(); }));
     } else if (power < 1) {
-        // The shop opens on its power tab here once the game has it.
+        ShopMainLayer::openReplacing("power");
         MapText::toast(Localization::getNation("alert3"));
         return;
     } else {
@@ -498,8 +504,7 @@ void StartLayer::startGame() {
 
     if (!save["LuckySpin"].isObject()) save["LuckySpin"] = Json::objectValue;
     Json::Value& spin = save["LuckySpin"];
-    const int plays = JsonRead::intOf(spin["playTimes"]) + 1;
-    spin["playTimes"] = plays;
+    const int plays = JsonRead::addCount(spin, "playTimes", 1);
     if (plays >= maxSpin && JsonRead::intOf(spin["free"]) == 0) spin["free"] = 2;
     if (!save["DailyQuest"].isObject()) save["DailyQuest"] = Json::objectValue;
     if (!save["DailyQuest"]["DailyQuest_data"].isObject()) save["DailyQuest"]["DailyQuest_data"] = Json::objectValue;

@@ -13,6 +13,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/map/MapText.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 
 namespace {
@@ -42,6 +43,7 @@ bool UnlockChapterLayer::init() {
     panel_->setPosition(c.x, c.y + 100);
     panel_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, c)));
     addChild(panel_);
+    setPanel(panel_);
     panelCentre_ = eng::Vec2(230, 154.5f);
     if (BaseButton* close = BaseButton::create("common2/common_exit_btn_0.png", "common2/common_exit_btn_1.png", false)) {
         close->setTouchPriority(-1);
@@ -121,7 +123,8 @@ void UnlockChapterLayer::pressBtn(BaseButton* button) {
         case 2: {
             eng::Dictionary* items = save->dictForKey("items");
             if ((items ? items->intForKey("gems") : 0) < price_) {
-                // The shop opens on its gems tab here, above this dialog, once the game has it.
+                // The shop opens above this dialog, which stays for when the gems are there.
+                ShopMainLayer::openReplacing("gems");
                 MapText::toast("alert2CH");
                 break;
             }
@@ -137,7 +140,7 @@ void UnlockChapterLayer::opened(int gemsSpent) {
     Json::Value save = data->getDataJsonValue();
     if (!save.isObject() || !save["level"].isObject() || !save["items"].isObject()) return;
     save["level"][std::to_string(lv_)]["lock"] = 1;
-    if (gemsSpent > 0) save["items"]["gems"] = JsonRead::intOf(save["items"]["gems"]) - gemsSpent;
+    if (gemsSpent > 0) JsonRead::addCount(save["items"], "gems", -int64_t(gemsSpent));
     data->storeSave(save);
     auto* nc = eng::NotificationCenter::getInstance();
     eng::RefPtr<UnlockChapterLayer> self(this);

@@ -50,6 +50,7 @@ void AlertMsgLayer::showInfo(const std::string& text, void* target, Callback cal
     bg->setOpacity(0);
     bg->setPosition(getScreenCenter());
     addChild(bg);
+    setPanel(bg);
 
     eng::LabelTTF* label = eng::LabelTTF::create(text, "", 22);
     label->setColor(eng::Color3B{85, 57, 57});
@@ -81,6 +82,7 @@ void AlertMsgLayer::showMessage(const std::string& text, void* target, Callback 
     panel->setPosition(centre.x, centre.y + 100);
     panel->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, centre)));
     addChild(panel);
+    setPanel(panel);
     const float w = panel->getContentSize().width, h = panel->getContentSize().height;
 
     if (auto* title = eng::Sprite::create("common2/alert_text.png")) {

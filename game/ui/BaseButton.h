@@ -114,7 +114,8 @@ private:
     int id_ = 0;
     int priority_ = 0;
     bool isFrame_ = false;
-    eng::Rect touchRect_{0, 0, 8912, 8912};
+    // Covers any screen, including visible areas that start left of or below the design origin.
+    eng::Rect touchRect_{-8912, -8912, 2 * 8912, 2 * 8912};
     float expandX_ = 0, expandY_ = 0, expandW_ = 0, expandH_ = 0;
     float toleranceX_ = 8912, toleranceY_ = 8912;
     std::string normalImage_, pressedImage_, disabledImage_;

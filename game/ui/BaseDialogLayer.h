@@ -5,6 +5,9 @@
 // Base of every modal screen: a full-screen colour layer that claims and swallows every touch
 // served at its priority or later, so only the dialog's own buttons (registered at lower,
 // earlier-served priorities) react while it is on the stage.
+// It covers the visible area wherever it is added (on the scene, on a page, inside another
+// dialog), and follows the visible area when it changes: its content, placed around the screen
+// centre, moves with the centre.
 class BaseDialogLayer : public eng::LayerColor {
 public:
     ENG_CREATE_FUNC(BaseDialogLayer)
@@ -14,6 +17,10 @@ public:
     void setTouchPriority(int priority) override { dialogPriority_ = priority; }
     int getDialogPriority() const { return dialogPriority_; }
     eng::Vec2 getScreenCenter() const;
+    // The dialog's frame, which state dumps report so layout checks can see it; a dialog that
+    // names none is measured by its visible children.
+    void setPanel(eng::Node* panel) { panel_ = panel; }
+    eng::Node* getPanel() const { return panel_; }
 
     bool ccTouchBegan(eng::Touch* touch, eng::Event* event) override { return true; }
     void onEnter() override;
@@ -25,8 +32,13 @@ protected:
     void dimBackground();
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;
+    // The visible area changed while the dialog is open: fitted again, content moved with the
+    // centre. Dialogs with content placed from the edges add their own moves.
+    virtual void visibleAreaChanged(const eng::Vec2& centreShift);
 
 private:
+    void coverVisibleArea();
     int dialogPriority_ = -1;
+    eng::Node* panel_ = nullptr;  // a descendant, not owned
     bool registered_ = false;
 };

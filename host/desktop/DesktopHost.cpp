@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/JsonParse.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostMethodRegistry.h"
 
@@ -59,12 +61,12 @@ void uploadLeaderboard(const std::string& dir, int value, int board) {
 
 std::map<int, int> DesktopHost::readLeaderboard(const std::string& writableDir) {
     std::map<int, int> boards;
-    std::ifstream in(leaderboardPath(writableDir));
+    const std::string path = leaderboardPath(writableDir);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return boards;
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json::Value root = eng::parseJson(text, path);
+    if (!root.isObject()) {
         eng::log("leaderboard: unreadable file, starting afresh");
         return boards;
     }

@@ -1,5 +1,8 @@
 #include "host/desktop/GameRunner.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,35 +44,71 @@ bool isDir(const std::string& p) {
 GameRunner::GameRunner(CommandLineOptions options, std::vector<ScriptCommand> script)
     : options_(std::move(options)), script_(std::move(script)) {}
 
-GameRunner::~GameRunner() { delete app_; }
+GameRunner::~GameRunner() {
+    GameScene::setStart({});  // its refusal hook points at this runner
+    delete app_;
+}
+
+std::string GameRunner::absoluteDir(const std::string& dir) {
+    std::error_code ec;
+    fs::path p = fs::absolute(dir.empty() ? "." : dir, ec);
+    if (ec) return dir;
+    p = p.lexically_normal();
+    std::string out = p.string();
+    if (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
 
 std::string GameRunner::defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg == '/') return std::string(xdg) + "/pairburst";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/pairburst";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && *h) home = h;
+    if (home.empty())
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) home = pw->pw_dir;
+    return absoluteDir(home) + "/.local/share/pairburst";
 }
 
 std::string GameRunner::defaultAssetsDir() {
     const std::string here = exeDir();
     // Installed beside the program (prefix/bin -> prefix/share), where it was configured to go,
     // or the build tree (build/host -> build/assets).
-    for (const std::string& candidate : {here + "/../share/pairburst/assets", std::string(PAIRBURST_INSTALL_ASSETS),
-                                         here + "/../assets"})
+    for (const std::string& candidate :
+         {here + "/../share/pairburst/assets", std::string(PAIRBURST_INSTALL_ASSETS), here + "/../assets"})
         if (isDir(candidate)) return fs::weakly_canonical(candidate).string();
     return "assets";
 }
 
+bool GameRunner::checkOutputs() const {
+    auto check = [](const std::string& path, const std::string& who) {
+        const std::string why = eng::FileUtils::namedFileProblem(path);
+        if (why.empty()) return true;
+        std::fprintf(stderr, "pairburst: %s '%s' cannot be written: %s\n", who.c_str(), path.c_str(),
+                     why.c_str());
+        return false;
+    };
+    if (!options_.shot.empty() && !check(options_.shot, "--shot")) return false;
+    if (!options_.state.empty() && !check(options_.state, "--state")) return false;
+    for (const ScriptCommand& c : script_) {
+        const bool output = c.kind == ScriptCommand::Kind::Shot || c.kind == ScriptCommand::Kind::State;
+        const char* name = c.kind == ScriptCommand::Kind::Shot ? "shot" : "state";
+        if (output && !check(c.word, "script line " + std::to_string(c.line) + ": " + name)) return false;
+    }
+    return true;
+}
+
 bool GameRunner::setUp() {
     auto* files = eng::FileUtils::getInstance();
-    const std::string data = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    // Absolute, so that files in it are never looked for among the asset folders.
+    const std::string data = absoluteDir(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
     if (!eng::FileUtils::createDirectories(data)) {
         std::fprintf(stderr, "pairburst: cannot create the data folder '%s'\n", data.c_str());
         return false;
     }
     files->setWritablePath(data);
-    const std::string assets = options_.assets.empty() ? defaultAssetsDir() : options_.assets;
-    if (!isDir(assets)) eng::log("assets: no folder '%s'; pictures and sounds will be missing", assets.c_str());
+    const std::string assets = absoluteDir(options_.assets.empty() ? defaultAssetsDir() : options_.assets);
+    if (!isDir(assets))
+        eng::log("assets: no folder '%s'; pictures and sounds will be missing", assets.c_str());
     files->setSearchPaths({assets});
 
     if (options_.now) eng::Clock::setFixedStart(*options_.now);
@@ -78,6 +117,11 @@ bool GameRunner::setUp() {
     start.seed = options_.seed;
     if (options_.startLevel) start.level = *options_.startLevel;
     start.tenLevel = options_.ten;
+    start.refused = [this](const std::string& why) {
+        std::fprintf(stderr, "pairburst: --start-level: %s\n", why.c_str());
+        exitCode_ = kExitUsage;
+        quit_ = true;
+    };
     GameScene::setStart(start);
 
     DesktopHostConfig host;
@@ -168,7 +212,7 @@ bool GameRunner::runCommand(const ScriptCommand& c) {
         case K::Foreground: app_->enterForeground(); break;
         case K::Advance: eng::Clock::advance(static_cast<int64_t>(n[0])); break;
         case K::Shot: shot(c.word); break;
-        case K::State: StateDump::write(c.word, frame_); break;
+        case K::State: writeState(c.word); break;
     }
     return true;
 }
@@ -187,10 +231,31 @@ void GameRunner::autoplay() {
     }
 }
 
-void GameRunner::shot(const std::string& path) { loop_->requestShot(path); }
+void GameRunner::shot(const std::string& path) {
+    loop_->requestShot(path);
+    shotsAsked_.push_back(path);
+}
+
+void GameRunner::collectShots() {
+    if (shotsAsked_.empty() || loop_->shotPending()) return;
+    shotsAsked_.clear();
+    for (const std::string& path : loop_->failedShots())
+        outputFailed("cannot write the screenshot '" + path + "'");
+}
+
+void GameRunner::writeState(const std::string& path) {
+    std::string why;
+    if (!StateDump::write(path, frame_, &why)) outputFailed("cannot write the state dump: " + why);
+}
+
+void GameRunner::outputFailed(const std::string& message) {
+    std::fprintf(stderr, "pairburst: %s\n", message.c_str());
+    if (exitCode_ == kExitOk) exitCode_ = kExitOutput;
+}
 
 void GameRunner::frame() {
     loop_->runFrames(1);
+    collectShots();
     if (loop_->isStopped()) {
         quit_ = true;  // the window was closed
         return;
@@ -200,18 +265,26 @@ void GameRunner::frame() {
 }
 
 void GameRunner::finish() {
-    if (!options_.state.empty()) StateDump::write(options_.state, frame_);
-    if (!options_.shot.empty() && !shotTaken_ && loop_ && !loop_->isStopped()) {
-        // The picture needs one more drawn frame; the dump above shows the frame before it.
-        shot(options_.shot);
+    if (!options_.state.empty()) writeState(options_.state);
+    const bool drawing = loop_ && !loop_->isStopped();
+    if (!options_.shot.empty() && !shotTaken_ && drawing) shot(options_.shot);
+    // A picture asked for by the script's last line, or the one above, needs one more drawn
+    // frame; the dump above shows the frame before it.
+    if (!shotsAsked_.empty() && drawing) {
         loop_->runFrames(1);
+        collectShots();
     }
+    for (const std::string& path : shotsAsked_)
+        outputFailed("the screenshot '" + path +
+                     "' was not taken: no frame was drawn after it was asked for");
+    shotsAsked_.clear();
 }
 
 int GameRunner::run() {
+    if (!checkOutputs()) return kExitUsage;
     if (!setUp()) {
         DesktopHost::uninstall();
-        return 1;
+        return kExitCannotStart;
     }
     const bool scripted = !options_.script.empty();
     while (!quit_) {

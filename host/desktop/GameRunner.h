@@ -20,8 +20,10 @@ class FrameLoop;
 class GameRunner {
 public:
     static constexpr int kExitOk = 0;
-    static constexpr int kExitUsage = 2;
-    static constexpr int kExitScriptTarget = 3;
+    static constexpr int kExitCannotStart = 1;   // no data folder, no window
+    static constexpr int kExitUsage = 2;         // bad option, script line or output name
+    static constexpr int kExitScriptTarget = 3;  // a press or tapcell found nothing to tap
+    static constexpr int kExitOutput = 4;        // a screenshot or state dump was not written
 
     GameRunner(CommandLineOptions options, std::vector<ScriptCommand> script);
     ~GameRunner();
@@ -30,10 +32,13 @@ public:
 
     int run();
 
-    // Default folders: $XDG_DATA_HOME/pairburst (or ~/.local/share/pairburst), and the installed
-    // asset folder, else the build tree's.
+    // Default folders: $XDG_DATA_HOME/pairburst (or ~/.local/share/pairburst, with the home
+    // folder from the user database when HOME is unset), and the installed asset folder, else
+    // the build tree's. Always absolute.
     static std::string defaultDataDir();
     static std::string defaultAssetsDir();
+    // A folder as an absolute path (relative ones are taken from the current folder).
+    static std::string absoluteDir(const std::string& dir);
 
 private:
     struct Drag {
@@ -41,6 +46,8 @@ private:
         int64_t frames = 0, done = 0;
     };
 
+    // Every screenshot and state dump asked for can be written; false after a message.
+    bool checkOutputs() const;
     bool setUp();
     // Runs script commands due now; false when the run must stop (exitCode_ says why).
     bool runDueCommands();
@@ -50,6 +57,10 @@ private:
     void frame();
     void finish();
     void shot(const std::string& path);
+    // Reports the pictures that could not be written once their frame is drawn.
+    void collectShots();
+    void writeState(const std::string& path);
+    void outputFailed(const std::string& message);
     void autoplay();
 
     CommandLineOptions options_;
@@ -62,6 +73,7 @@ private:
     bool quit_ = false;
     int exitCode_ = kExitOk;
     bool shotTaken_ = false;  // the --shot picture was asked for already
+    std::vector<std::string> shotsAsked_;  // pictures waiting for their frame
     std::unique_ptr<eng::FrameLoop> loop_;
     GameApp* app_ = nullptr;
 };

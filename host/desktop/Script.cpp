@@ -1,6 +1,7 @@
 #include "host/desktop/Script.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -108,14 +109,23 @@ ScriptParseResult Script::parse(const std::string& text) {
 }
 
 ScriptParseResult Script::parseFile(const std::string& path) {
+    ScriptParseResult failed;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        failed.error = "cannot read script '" + path + "': it is a folder";
+        return failed;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        ScriptParseResult r;
-        r.error = "cannot read script '" + path + "'";
-        return r;
+        failed.error = "cannot read script '" + path + "'";
+        return failed;
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        failed.error = "cannot read script '" + path + "': read error";
+        return failed;
+    }
     ScriptParseResult r = parse(text.str());
     if (!r.ok) r.error = path + ":" + r.error;
     return r;

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 
 #include "host/desktop/CommandLine.h"
@@ -5,6 +6,9 @@
 #include "host/desktop/Script.h"
 
 int main(int argc, char** argv) {
+    // A state dump written into a pipe whose reader went away fails with a message instead of
+    // ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
     CommandLineResult cl = CommandLine::parse(argc, argv);
     if (!cl.ok) {
         std::fprintf(stderr, "pairburst: %s\n", cl.error.c_str());

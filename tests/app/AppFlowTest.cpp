@@ -36,6 +36,8 @@ protected:
         dir = std::filesystem::path(PAIRBURST_BINARY_DIR) / "tests" / "app-flow" / info->name();
         std::filesystem::remove_all(dir);
         eng::FileUtils::getInstance()->setWritablePath(dir.string());
+        // The shipped level set: a level opens only when it is in the loaded set.
+        eng::FileUtils::getInstance()->setSearchPaths({(std::filesystem::path(PAIRBURST_BINARY_DIR) / "assets").string()});
         for (int id = 1; id <= 5; ++id)
             PageFactory::setBuilder(id, [id] {
                 auto* p = StubPage::create();
@@ -55,6 +57,8 @@ protected:
         PageFactory::clearBuilders();
         HostMethodRegistry::instance().clear();
         GlobalData::Clean();
+        GameScene::setStart({});
+        eng::FileUtils::getInstance()->setSearchPaths({});
     }
 
     void screen(int w, int h) {
@@ -229,3 +233,64 @@ TEST_F(AppFlowTest, IconPlacements) {
 }
 
 }  // namespace
+
+TEST_F(AppFlowTest, AStartLevelOutsideTheLoadedSetIsRefusedAndNothingOpens) {
+    const struct {
+        int level;
+        bool ten;
+        const char* why;
+    } cases[] = {
+        {99999, false, "level 99999 is not in the loaded level set (1-"},
+        {0, false, "level 0 is not in the loaded level set"},
+        {-2147483647 - 1, false, "is not in the loaded level set"},
+        {11, true, "ten-level level 11 is not in the loaded level set (1-10)"},
+    };
+    for (const auto& c : cases) {
+        std::string refused;
+        GameScene::Start s;
+        s.seed = 1;
+        s.level = c.level;
+        s.tenLevel = c.ten;
+        s.refused = [&refused](const std::string& why) { refused = why; };
+        GameScene::setStart(s);
+        GameScene* scene = GameScene::create();
+        eng::Director::getInstance()->runWithScene(scene);
+        EXPECT_NE(refused.find(c.why), std::string::npos) << c.level << ": " << refused;
+        EXPECT_EQ(shownPage(scene), 0) << c.level;  // no level page; the logo shows instead
+        EXPECT_FALSE(GlobalData::Instance()->getIsTenLv()) << c.level;
+        eng::Director::getInstance()->end();
+        eng::AutoreleasePool::instance().drain();
+        GlobalData::Clean();
+    }
+    // The last level of each set still opens.
+    std::string refused;
+    GameScene::Start s;
+    s.seed = 1;
+    s.level = 10;
+    s.tenLevel = true;
+    s.refused = [&refused](const std::string& why) { refused = why; };
+    GameScene::setStart(s);
+    GameScene* scene = GameScene::create();
+    eng::Director::getInstance()->runWithScene(scene);
+    EXPECT_EQ(refused, "");
+    EXPECT_EQ(shownPage(scene), 4);
+}
+
+TEST_F(AppFlowTest, ALevelPageForAMissingLevelGoesBackToTheMapAndSavesNothing) {
+    PageFactory::setBuilder(4, nullptr);  // the real level page
+    GameScene* scene = start();
+    frames(6 * 60);  // the logo, the level set read, the title
+    GlobalData* data = GlobalData::Instance();
+    const Json::Value before = data->saveDocument();
+    const int count = GlobalData::getLevelCount(data->getCurLevelDocDic());
+    ASSERT_GT(count, 0);
+    for (int level : {count + 1, 99999}) {
+        data->setLv(level);
+        changePage(4);
+        frames(10 * 60);  // built under the cover, then straight back; no result ever comes
+        EXPECT_EQ(shownPage(scene), 3) << level;
+        EXPECT_EQ(data->saveDocument()["level"], before["level"]) << level;
+        EXPECT_EQ(data->saveDocument()["items"]["coin"], before["items"]["coin"]) << level;
+        EXPECT_EQ(data->saveDocument()["totalStar"], before["totalStar"]) << level;
+    }
+}

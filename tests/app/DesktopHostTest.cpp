@@ -62,6 +62,12 @@ TEST_F(DesktopHostTest, LeaderboardUploadsLandInTheWritableFolder) {
     EXPECT_TRUE(DesktopHost::readLeaderboard(dir.string()).empty());
     HostBridge::GoogleUploadLB(7, 1);
     EXPECT_EQ(DesktopHost::readLeaderboard(dir.string()), (std::map<int, int>{{1, 7}}));
+
+    // So is one nested past the parser's limit: the win that uploads goes on.
+    std::ofstream(dir / DesktopHost::kLeaderboardFile) << std::string(1100, '[') << std::string(1100, ']');
+    EXPECT_TRUE(DesktopHost::readLeaderboard(dir.string()).empty());
+    HostBridge::GoogleUploadLB(3, 0);
+    EXPECT_EQ(DesktopHost::readLeaderboard(dir.string()), (std::map<int, int>{{0, 3}}));
 }
 
 TEST_F(DesktopHostTest, TestStoreAnswersAfterItsDelayInFrames) {

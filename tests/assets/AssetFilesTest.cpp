@@ -199,7 +199,8 @@ TEST(AssetFiles, ExportsHaveTheirMovementsAndPartImages) {
     const auto& c = catalogue();
     // Movements the game waits on to finish must not loop.
     for (const char* once : {"ani_ready-go_0", "ani_usepower_0", "ani_tenLv_start_0", "ani_tenLv_gift_open_bag_0",
-                             "ani_success_1_0", "ani_touchScreen_0", "ani_addtime_0", "ani_remove_0"})
+                             "ani_success_1_0", "ani_touchScreen_0", "ani_addtime_0", "ani_remove_0",
+                             "ani_use_power_0"})
         EXPECT_FALSE(c.loops.at(once)) << once;
 }
 

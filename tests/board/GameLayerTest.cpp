@@ -23,6 +23,8 @@
 #include "game/board/ShowScoreLayer.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/GlobalData.h"
+#include "game/app/ScreenProbe.h"
+#include "game/level/MagicTimeLayer.h"
 
 namespace {
 
@@ -52,11 +54,15 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths(
             {(std::filesystem::path(PAIRBURST_BINARY_DIR) / "assets").string()});
     }
-    void open(const std::string& contentJson, const std::string& extraInfo = "") {
-        std::string doc = R"J({"link": {"info": {"contentID": [1], "1": {"type": 0, "time": 90,
+    void open(const std::string& contentJson, const std::string& extraInfo = "", int level = 1) {
+        const std::string lv = std::to_string(level);
+        std::string ids = "1";
+        for (int n = 2; n <= level; ++n) ids += ", " + std::to_string(n);
+        std::string doc = R"J({"link": {"info": {"contentID": [)J" + ids + "], \"" + lv +
+                          R"J(": {"type": 0, "time": 90,
             "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
                           R"J("grid": {"gpX": 7, "gpY": 5, "width": 72.0, "height": 80.0, "gcpY": 700.0,
-            "scale": 1.0}}}, "content": {"1": )J" + contentJson + "}}}";
+            "scale": 1.0}}}, "content": {")J" + lv + "\": " + contentJson + "}}}";
         // A level's result writes the save: keep it in the build folder, fresh for each test.
         const std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/tests/board-page/";
         std::filesystem::remove_all(dir);
@@ -64,7 +70,7 @@ protected:
         eng::FileUtils::getInstance()->setWritablePath(dir);
         GlobalData::Clean();
         ASSERT_TRUE(GlobalData::Instance()->readGameJsonData(doc));
-        GlobalData::Instance()->setLv(1);
+        GlobalData::Instance()->setLv(level);
         GlobalData::Instance()->setIsTenLv(false);
         eng::Random::seed(42);
         auto* d = eng::Director::getInstance();
@@ -112,6 +118,14 @@ std::string tile(int id, const char* jg = nullptr, int type = 10) {
 }
 
 const char* kIce = R"J({"image": "101.png", "id": 101, "type": 101})J";
+
+template <class T>
+T* find(eng::Node* root) {
+    if (auto* t = dynamic_cast<T*>(root)) return t;
+    for (eng::Node* c : root->getChildren())
+        if (T* t = find<T>(c)) return t;
+    return nullptr;
+}
 
 template <class T>
 T* childOf(eng::Node* parent) {
@@ -379,4 +393,34 @@ TEST_F(BoardPage, ItemsHintShuffleAndBombOnTheBoard) {
     frames(3);
     EXPECT_EQ(page_->selection(), "");
     EXPECT_EQ(tilesLeft(), 3);
+}
+
+TEST_F(BoardPage, TheLastPassScrollClearsTheBoardWhenTimeRunsOut) {
+    // Level 3 (no tutorial) of two seconds, with pairs that no single link joins.
+    open("{\"(1,1)\": " + tile(1) + ", \"(3,1)\": " + tile(2) + ", \"(1,3)\": " + tile(2) + ", \"(3,3)\": " +
+             tile(1) + "}",
+         R"J("time": 2, "startime2": 1, "startime3": 2,)J", 3);
+    GlobalData* data = GlobalData::Instance();
+    Json::Value save = data->getDataJsonValue();
+    save["items"]["scroll_passLv"] = 1;
+    data->storeSave(save);
+    MagicTimeLayer* offer = nullptr;
+    for (int i = 0; i < 10 * 60 && !(offer && offer->phase() == MagicTimeLayer::Phase::Offering); ++i) {
+        frames(1);
+        if (!offer) offer = find<MagicTimeLayer>(scene_);
+    }
+    ASSERT_NE(offer, nullptr);  // the board said tiles remain
+    ASSERT_EQ(offer->phase(), MagicTimeLayer::Phase::Offering);
+    frames(40);
+    std::string error;
+    const auto pass = ScreenProbe::findPressPoint(scene_, "MagicTimeLayer", 2, error);
+    ASSERT_TRUE(pass) << error;
+    auto& t = eng::Director::getInstance()->getTouchDispatcher();
+    t.touchBegan(1, *pass);
+    t.touchEnded(1, *pass);
+    EXPECT_EQ(data->saveDocument()["items"]["scroll_passLv"].asInt(), 0);
+    frames(240);
+    EXPECT_EQ(tilesLeft(), 0);
+    EXPECT_EQ(listener_->statuses, (std::vector<int>{0, 3}));
+    EXPECT_EQ(find<MagicTimeLayer>(scene_), nullptr);
 }

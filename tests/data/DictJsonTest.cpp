@@ -25,7 +25,7 @@ TEST(DictJson, ConvertsEveryKindAndSkipsNulls) {
     EXPECT_FALSE(d->hasKey("gone"));
     EXPECT_EQ(d->count(), 8u);
     EXPECT_EQ(dynamic_cast<Integer*>(d->objectForKey("int"))->getValue(), -3);
-    EXPECT_EQ(dynamic_cast<Integer*>(d->objectForKey("big"))->getValue(), -1);  // same 32 bits
+    EXPECT_EQ(dynamic_cast<Integer*>(d->objectForKey("big"))->getValue(), 2147483647);  // held at the limit, not -1
     ASSERT_NE(dynamic_cast<Float*>(d->objectForKey("real")), nullptr);        // 3.0 stays a float
     EXPECT_FLOAT_EQ(d->floatForKey("half"), 0.5f);
     EXPECT_EQ(dynamic_cast<String*>(d->objectForKey("text"))->getString(), "sprite/a.png");

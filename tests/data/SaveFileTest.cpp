@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "StoreFixture.h"
@@ -15,14 +18,16 @@ std::vector<std::string> asideFiles(const std::string& folder) {
 }
 }  // namespace
 
-TEST_F(StoreTest, FlushKeepsThePreviousGoodFileAsBackup) {
+TEST_F(StoreTest, FlushKeepsTheNewestGoodSaveAsBackupToo) {
     change([](Json::Value& v) { v["items"]["coin"] = 1; });
-    EXPECT_FALSE(fs::exists(dir.save("data.json.bak")));  // nothing to keep on the first write
-    std::vector<uint8_t> first = readBytes(dir.save("data.json"));
+    EXPECT_EQ(readBytes(dir.save("data.json.bak")), readBytes(dir.save("data.json")));
     change([](Json::Value& v) { v["items"]["coin"] = 2; });
-    EXPECT_EQ(readBytes(dir.save("data.json.bak")), first);
+    EXPECT_EQ(readBytes(dir.save("data.json.bak")), readBytes(dir.save("data.json")));
     EXPECT_FALSE(fs::exists(dir.save("data.json.tmp")));
+    EXPECT_FALSE(fs::exists(dir.save("data.json.bak.tmp")));
     EXPECT_EQ(reopen()->getItemsCountByName("coin"), 2);
+    // Two files, not two names of one: damage to one leaves the other whole.
+    EXPECT_EQ(fs::hard_link_count(dir.save("data.json")), 1u);
 }
 
 TEST_F(StoreTest, FlushInterruptedBeforeTheRenameLeavesTheOldSaveReadable) {
@@ -34,12 +39,12 @@ TEST_F(StoreTest, FlushInterruptedBeforeTheRenameLeavesTheOldSaveReadable) {
 
 TEST_F(StoreTest, DamagedSaveFallsBackToTheBackupAndIsMovedAside) {
     change([](Json::Value& v) { v["items"]["coin"] = 5; });
-    change([](Json::Value& v) { v["items"]["coin"] = 6; });
+    change([](Json::Value& v) { v["items"]["coin"] = 6; });  // the latest win
     const std::vector<uint8_t> damaged = {0x13, 0x37, 0x00, 0xFF, 0x42};
     writeBytes(dir.save("data.json"), damaged);
 
     GlobalData* g = reopen();
-    EXPECT_EQ(g->getItemsCountByName("coin"), 5);
+    EXPECT_EQ(g->getItemsCountByName("coin"), 6);  // nothing lost
     EXPECT_TRUE(logged("data.json.bak"));
     std::vector<std::string> aside = asideFiles(dir.save(""));
     ASSERT_EQ(aside.size(), 1u);
@@ -47,7 +52,7 @@ TEST_F(StoreTest, DamagedSaveFallsBackToTheBackupAndIsMovedAside) {
 
     // The restored document becomes the file again; the backup is not replaced by the damage.
     ASSERT_TRUE(g->flush());
-    EXPECT_EQ(reopen()->getItemsCountByName("coin"), 5);
+    EXPECT_EQ(reopen()->getItemsCountByName("coin"), 6);
 }
 
 TEST_F(StoreTest, DamagedSaveWithoutBackupIsKeptAsideBeforeAFirstRun) {
@@ -99,14 +104,15 @@ TEST_F(StoreTest, WronglyTypedPartsOfALoadedSaveAreRepaired) {
     EXPECT_EQ(v["items"]["gems"], 4);
     EXPECT_EQ(v["items"]["vip"], "yes");  // presence only
     EXPECT_EQ(v["items"]["powerCD"], 0);
-    EXPECT_FALSE(v["level"].isMember("1"));
+    EXPECT_EQ(v["level"]["1"]["star"], 0);  // a level entry that is not an object: back as on a first run
     EXPECT_EQ(v["level"]["2"]["star"], 0);
     EXPECT_EQ(v["level"]["2"]["bestScore"], 10);
     EXPECT_FALSE(v.isMember("guide"));
     EXPECT_FALSE(v["tenLevel"].isMember("file_name"));
     EXPECT_EQ(v["tenLevel"]["timeStamp"], 1798000000);
     EXPECT_FALSE(v["checkIns"].isMember("reward"));
-    EXPECT_EQ(g->getLvStarCount(1), -1);
+    EXPECT_EQ(g->getLvStarCount(1), 0);  // level 1 is open in every save: put back
+    EXPECT_EQ(g->getItemsCountByName("power"), 10);
     EXPECT_EQ(g->getLvStarCount(2), 0);
     // Writers can now index every container they expect without a type fault.
     change([](Json::Value& s) {
@@ -132,4 +138,166 @@ TEST(DocSchema, PatternsAndFirstRunRows) {
     for (const auto& e : DocSchema::saveEntries())
         if (e.firstRun && std::string(e.path).rfind("items.", 0) == 0) ++items;
     EXPECT_EQ(items, 14);
+}
+
+namespace {
+
+// Edits of the save text that still parse but lose what every save holds.
+struct Damage {
+    const char* name;
+    std::string from, to;
+};
+const Damage kParsingDamage[] = {
+    {"level key with a flipped first letter", "\"level\"", "\" evel\""},
+    {"items key edited", "\"items\"", "\"itemz\""},
+    {"level 1 edited away", "\"1\" :", "\"l\" :"},
+    {"a count turned into text", "\"coin\" : 6", "\"coin\" : \"6\""},
+    {"a total renamed", "\"totalStar\"", "\"totalStat\""},
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(StoreTest, ASaveThatParsesButLostFirstRunEntriesIsDamage) {
+    for (const Damage& d : kParsingDamage) {
+        fs::remove_all(dir.save(""));
+        fs::create_directories(dir.save(""));
+        GlobalData::Clean();
+        logLines().clear();
+        change([](Json::Value& v) { v["items"]["coin"] = 5; });
+        change([](Json::Value& v) {
+            v["items"]["coin"] = 6;
+            v["level"]["2"]["star"] = 3;
+        });
+        const std::string good = GlobalData::Instance()->getSaveText();
+        const std::string bad = replaced(good, d.from, d.to);
+        ASSERT_NE(bad, good) << d.name;
+        writeBytes(dir.save("data.json"), encoded(bad));
+
+        // The backup is tried first: no progress lost, the damage logged and kept aside.
+        GlobalData* g = reopen();
+        EXPECT_EQ(g->getItemsCountByName("coin"), 6) << d.name;
+        EXPECT_EQ(g->getLvStarCount(1), 0) << d.name;
+        EXPECT_EQ(g->getLvStarCount(2), 3) << d.name;
+        EXPECT_TRUE(logged("data.json is damaged")) << d.name;
+        ASSERT_EQ(asideFiles(dir.save("")).size(), 1u) << d.name;
+        EXPECT_EQ(readBytes(asideFiles(dir.save(""))[0]), encoded(bad)) << d.name;
+        change([](Json::Value& v) { v["items"]["gems"] = 1; });
+        EXPECT_EQ(reopen()->getItemsCountByName("coin"), 6) << d.name;
+    }
+}
+
+TEST_F(StoreTest, ARepairedSaveIsPlayedButNeverBecomesTheBackup) {
+    for (const Damage& d : kParsingDamage) {
+        fs::remove_all(dir.save(""));
+        fs::create_directories(dir.save(""));
+        GlobalData::Clean();
+        logLines().clear();
+        change([](Json::Value& v) { v["items"]["coin"] = 6; });
+        const std::string good = GlobalData::Instance()->getSaveText();
+        // Both files damaged in ways that still parse: the newer one is repaired and played.
+        const std::string bad = replaced(good, d.from, d.to);
+        writeBytes(dir.save("data.json"), encoded(bad));
+        writeBytes(dir.save("data.json.bak"), encoded(replaced(good, "\"items\"", "\"-tems\"")));
+
+        GlobalData* g = reopen();
+        EXPECT_EQ(g->getLvStarCount(1), 0) << d.name;  // the map has its first level
+        EXPECT_EQ(g->getItemsCountByName("power"), 10) << d.name;
+        // Both are kept aside and logged; the damaged backup is not overwritten by the repair.
+        EXPECT_TRUE(logged("data.json is damaged")) << d.name;
+        EXPECT_TRUE(logged("data.json.bak is damaged")) << d.name;
+        change([](Json::Value& v) { v["items"]["gems"] = 2; });
+        EXPECT_FALSE(fs::exists(dir.save("data.json.bak"))) << d.name;
+        std::size_t aside = 0;
+        for (const auto& e : fs::directory_iterator(dir.save("")))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++aside;
+        EXPECT_EQ(aside, 2u) << d.name;
+        EXPECT_EQ(reopen()->getItemsCountByName("gems"), 2) << d.name;
+    }
+}
+
+TEST_F(StoreTest, AWinSurvivesDamageToTheMainFileAtOnce) {
+    change([](Json::Value& v) { v["items"]["coin"] = 5; });
+    change([](Json::Value& v) {  // the win
+        v["items"]["coin"] = 30;
+        v["level"]["2"]["star"] = 2;
+    });
+    for (std::vector<uint8_t> damage : {std::vector<uint8_t>{}, std::vector<uint8_t>{0x42},
+                                        encoded("{\"items\": {\"coin\": 30")}) {
+        writeBytes(dir.save("data.json"), damage);
+        GlobalData* g = reopen();
+        EXPECT_EQ(g->getItemsCountByName("coin"), 30);
+        EXPECT_EQ(g->getLvStarCount(2), 2);
+        ASSERT_TRUE(g->flush());
+    }
+}
+
+TEST_F(StoreTest, FolderInPlaceOfTheSaveIsMovedAsideLikeDamage) {
+    change([](Json::Value& v) { v["items"]["coin"] = 8; });
+    fs::remove(dir.save("data.json"));
+    fs::create_directories(dir.save("data.json/inside"));
+    GlobalData* g = reopen();
+    EXPECT_EQ(g->getItemsCountByName("coin"), 8);
+    EXPECT_TRUE(logged("data.json is damaged"));
+    ASSERT_EQ(asideFiles(dir.save("")).size(), 1u);
+    EXPECT_TRUE(fs::is_directory(asideFiles(dir.save(""))[0] + "/inside"));
+    EXPECT_TRUE(g->flush());
+    EXPECT_TRUE(fs::is_regular_file(dir.save("data.json")));
+    EXPECT_EQ(reopen()->getItemsCountByName("coin"), 8);
+}
+
+TEST_F(StoreTest, AnUnreadableSaveIsNotDamage) {
+    change([](Json::Value& v) { v["items"]["coin"] = 9; });
+    const std::vector<uint8_t> backup = readBytes(dir.save("data.json.bak"));
+    // What a read error looks like even to root: a link that loops, a pipe in its place.
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir.save("data.json"));
+        c.make(dir.save("data.json"));
+        logLines().clear();
+        GlobalData* g = reopen();
+        EXPECT_TRUE(logged("cannot read its save")) << c.name;
+        EXPECT_EQ(g->getItemsCountByName("coin"), 9) << c.name;  // shown from the backup meanwhile
+        // Not renamed, not overwritten, and the backup is left as it was.
+        change([](Json::Value& v) { v["items"]["coin"] = 1; });
+        EXPECT_FALSE(g->flush()) << c.name;
+        EXPECT_TRUE(asideFiles(dir.save("")).empty()) << c.name;
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dir.save("data.json")))) << c.name;
+        EXPECT_EQ(readBytes(dir.save("data.json.bak")), backup) << c.name;
+        // The player is told once.
+        EXPECT_EQ(g->takeSaveNotice(), "saveUnreadable") << c.name;
+        EXPECT_EQ(g->takeSaveNotice(), "") << c.name;
+    }
+    if (::geteuid() != 0) {  // permissions hold only for other users than root
+        fs::remove(dir.save("data.json"));
+        writeBytes(dir.save("data.json"), backup);
+        fs::permissions(dir.save("data.json"), fs::perms::none);
+        GlobalData* g = reopen();
+        EXPECT_TRUE(logged("cannot read its save"));
+        EXPECT_FALSE(g->flush());
+        fs::permissions(dir.save("data.json"), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readBytes(dir.save("data.json")), backup);
+    }
+}
+
+TEST_F(StoreTest, ASaveThatCannotBeWrittenIsToldOnce) {
+    GlobalData* g = GlobalData::Instance();
+    EXPECT_EQ(g->takeSaveNotice(), "");
+    fs::remove_all(dir.save(""));
+    writeBytes(dir.save("").substr(0, dir.save("").size() - 1), {'x'});  // a file where the folder was
+    EXPECT_FALSE(g->flush());
+    EXPECT_FALSE(g->flush());
+    EXPECT_EQ(g->takeSaveNotice(), "saveNotWritten");
+    EXPECT_EQ(g->takeSaveNotice(), "");
 }

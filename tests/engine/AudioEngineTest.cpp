@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 using namespace eng;
@@ -79,4 +82,37 @@ TEST_F(AudioEngineTest, MissingOrBrokenFilesLogAndDoNothing) {
     a->playBackgroundMusic("sound/broken.mp3");
     EXPECT_FALSE(a->isBackgroundMusicPlaying());
     a->unloadEffect("sound/missing.mp3");
+}
+
+namespace {
+std::vector<std::string> g_lines;
+void keepLine(const char* line) { g_lines.emplace_back(line); }
+}  // namespace
+
+TEST_F(AudioEngineTest, ARepeatedConditionIsLoggedOnce) {
+    std::ofstream(dir / "sound" / "broken.mp3") << "not audio";
+    g_lines.clear();
+    setLogSink(keepLine);
+    AudioEngine* a = AudioEngine::getInstance();
+    // Many more effects at once than there are channels, and the same bad files again and again.
+    for (int i = 0; i < 100; ++i) {
+        a->playEffect("sound/a.wav");
+        a->playEffect("sound/missing.mp3");
+        a->playEffect("sound/broken.mp3");
+        a->playBackgroundMusic("sound/missing-track.mp3");
+    }
+    a->playEffect("sound/other-missing.mp3");
+    setLogSink(nullptr);
+    std::map<std::string, int> seen;
+    for (const std::string& line : g_lines) {
+        for (const char* what : {"no free channel", "sound/missing.mp3", "sound/broken.mp3", "missing-track",
+                                 "other-missing"})
+            if (line.find(what) != std::string::npos) ++seen[what];
+    }
+    EXPECT_GT(a->effectsDropped(), 0u) << "the test must run out of channels";
+    EXPECT_EQ(seen["no free channel"], 1);
+    EXPECT_EQ(seen["sound/missing.mp3"], 1);
+    EXPECT_EQ(seen["sound/broken.mp3"], 1);
+    EXPECT_EQ(seen["missing-track"], 1);
+    EXPECT_EQ(seen["other-missing"], 1) << "another file is another condition";
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -84,31 +85,58 @@ TEST(Director, ReplacedSceneSwapsOnTheNextFrameAndEndCleansUp) {
     EXPECT_EQ(Ref::liveCount(), before);
 }
 
-TEST(Director, FixedHeightVisibleAreaIsCentredOnTheDesign) {
+TEST(Director, VisibleAreaKeepsTheWholeDesignAndIsCentredOnIt) {
     struct Case {
         Size frame;
-        float visibleWidth, originX, scale;
+        Size visible;
+        Vec2 origin;
+        float scale;
     };
     const Case cases[] = {
-        {{640, 960}, 640, 0, 1},
-        {{1080, 1920}, 540, 50, 2},     // narrow phone: the sides are cut
-        {{1536, 2048}, 720, -40, 2.1333333f},  // wide tablet: more than the design shows
+        {{640, 960}, {640, 960}, {0, 0}, 1},
+        {{1280, 1920}, {640, 960}, {0, 0}, 2},             // exactly 2:3 keeps the fixed height
+        {{800, 600}, {1280, 960}, {-320, 0}, 0.625f},      // wide window: more width
+        {{1536, 2048}, {720, 960}, {-40, 0}, 2.1333333f},  // tablet
+        {{1080, 1920}, {640, 1137.7778f}, {0, -88.888885f}, 1.6875f},  // 9:16 phone: fixed width
+        {{460, 980}, {640, 1363.4783f}, {0, -201.73914f}, 0.71875f},
+        {{1080, 2340}, {640, 1386.6667f}, {0, -213.33334f}, 1.6875f},  // 9:19.5
     };
     Director* d = Director::getInstance();
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
         d->setFrameSize(c.frame);
-        EXPECT_FLOAT_EQ(d->getVisibleSize().height, 960.f);
-        EXPECT_FLOAT_EQ(d->getVisibleSize().width, c.visibleWidth);
-        EXPECT_FLOAT_EQ(d->getVisibleOrigin().x, c.originX);
+        EXPECT_FLOAT_EQ(d->getVisibleSize().width, c.visible.width);
+        EXPECT_FLOAT_EQ(d->getVisibleSize().height, c.visible.height);
+        EXPECT_FLOAT_EQ(d->getVisibleOrigin().x, c.origin.x);
+        EXPECT_FLOAT_EQ(d->getVisibleOrigin().y, c.origin.y);
         EXPECT_FLOAT_EQ(d->getFrameScale(), c.scale);
+        EXPECT_EQ(d->isFixedWidth(), c.visible.height > 960);
         EXPECT_EQ(d->getWinSize(), Size(640, 960));
         // The top-left pixel is the visible area's top-left point.
         Vec2 p = d->convertFrameToDesign(Vec2(0, 0));
-        EXPECT_FLOAT_EQ(p.x, c.originX);
-        EXPECT_FLOAT_EQ(p.y, 960.f);
+        EXPECT_FLOAT_EQ(p.x, c.origin.x);
+        EXPECT_NEAR(p.y, c.origin.y + c.visible.height, 1e-3);
         Vec2 q = d->convertDesignToFrame(Vec2(320, 480));
         EXPECT_NEAR(q.x, c.frame.width / 2, 1e-3);
         EXPECT_NEAR(q.y, c.frame.height / 2, 1e-3);
     }
+    Director::purge();
+}
+
+TEST(Director, ANewVisibleAreaIsAnnouncedOnce) {
+    Director* d = Director::getInstance();
+    d->setFrameSize(Size(640, 960));
+    int told = 0;
+    RefPtr<Node> observer(Node::create());
+    NotificationCenter::getInstance()->addObserver(observer.get(), [&](Ref*) { ++told; }, Director::kVisibleAreaChanged);
+    d->setFrameSize(Size(1280, 1920));  // same area, more pixels
+    EXPECT_EQ(told, 0);
+    d->setFrameSize(Size(460, 980));
+    EXPECT_EQ(told, 1);
+    d->setFrameSize(Size(460, 980));
+    EXPECT_EQ(told, 1);
+    d->setFrameSize(Size(800, 600));
+    EXPECT_EQ(told, 2);
+    NotificationCenter::getInstance()->removeObserver(observer.get(), Director::kVisibleAreaChanged);
     Director::purge();
 }

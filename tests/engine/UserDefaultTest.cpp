@@ -98,3 +98,24 @@ TEST_F(UserDefaultTest, UnwritableFolderReportsFailure) {
     EXPECT_FALSE(u->flush());
     fs::remove(dir);
 }
+
+TEST_F(UserDefaultTest, ARelativeFolderIsFoundAgainBesideAssetFolders) {
+    // The writable folder named relative to the current folder, while asset folders are set:
+    // the settings written there must be the ones read back.
+    FileUtils* files = FileUtils::getInstance();
+    const auto searchPaths = files->getSearchPaths();
+    const fs::path cwd = fs::current_path();
+    fs::create_directories(dir / "assets");
+    fs::current_path(dir);
+    files->setSearchPaths({(dir / "assets").string()});
+    files->setWritablePath("data");
+    EXPECT_EQ(files->getWritablePath(), (dir / "data").string() + "/");
+    UserDefault* u = UserDefault::getInstance();
+    u->setBoolForKey("BGM", false);
+    EXPECT_TRUE(u->flush());
+    UserDefault::purge();
+    const bool bgm = UserDefault::getInstance()->getBoolForKey("BGM", true);
+    fs::current_path(cwd);
+    files->setSearchPaths(searchPaths);
+    EXPECT_FALSE(bgm) << "the muted setting was read back";
+}

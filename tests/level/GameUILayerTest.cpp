@@ -6,7 +6,8 @@
 #include "engine/nodes/Sprite.h"
 #include "game/level/GameUILayer.h"
 #include "game/level/PauseLayer.h"
-#include "game/ui/AlertMsgLayer.h"
+#include "game/level/MagicTimeLayer.h"
+#include "game/shop/ItemBuyLayer.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ protected:
         for (int i = 0; i < limit && payloads(Msg::GameOverMsg).empty(); ++i) frames();
         auto results = payloads(Msg::GameOverMsg);
         return results.empty() ? nullptr : dynamic_cast<eng::Dictionary*>(results.front());
+    }
+    static MagicTimeLayer* findOffer(eng::Node* hud) {
+        for (eng::Node* child : hud->getChildren())
+            if (auto* m = dynamic_cast<MagicTimeLayer*>(child)) return m;
+        return nullptr;
     }
     static eng::LabelBMFont* countLabel(BaseButton* b) {
         auto* badge = static_cast<eng::Node*>(b->getUserData());
@@ -128,7 +134,7 @@ TEST_F(HudTest, TimeOutEndsTheLevelLost) {
     struct Case {
         const char* name;
         int level;
-        bool offered;  // the extension is offered (and, until it exists, declined)
+        bool offered;  // the extension is offered (and the board says it is empty)
         int within;    // frames
     };
     const Case cases[] = {
@@ -142,10 +148,20 @@ TEST_F(HudTest, TimeOutEndsTheLevelLost) {
         const std::string before = GlobalData::Instance()->getSaveText();
         GameUILayer* hud = makeHud(c.level);
         status(0);
-        eng::Dictionary* r = runToResult(c.within);
+        bool offered = false;
+        eng::Dictionary* r = nullptr;
+        for (int i = 0; i < c.within && !r; ++i) {
+            frames();
+            if (findOffer(hud)) {
+                offered = true;
+                post(Msg::IsHaveLinkSpriteMsg, eng::Bool::create(false));
+            }
+            auto results = payloads(Msg::GameOverMsg);
+            if (!results.empty()) r = dynamic_cast<eng::Dictionary*>(results.front());
+        }
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->intForKey("star", -1), 0);
-        EXPECT_EQ(ints(Msg::MagicTimeLayerMsg), c.offered ? std::vector<int>{0} : std::vector<int>{});
+        EXPECT_EQ(offered, c.offered);
         EXPECT_EQ(hud->timeLabel()->getString(), "0");
         EXPECT_FALSE(hud->timeUpOverlay()->isVisible());
         EXPECT_EQ(GlobalData::Instance()->getSaveText(), before);
@@ -225,7 +241,7 @@ TEST_F(HudTest, PairsScoreWithTheComboAndItsWindow) {
     EXPECT_EQ(hud->stateJson()["combo"], 1);
 }
 
-TEST_F(HudTest, ItemsSpendOneCountTheQuestAndToastWhenMissing) {
+TEST_F(HudTest, ItemsSpendOneCountTheQuestAndOfferPackagesWhenMissing) {
     changeSave([](Json::Value& v) {
         v["items"]["find"] = 0;
         v["items"]["fire"] = 2;
@@ -236,9 +252,12 @@ TEST_F(HudTest, ItemsSpendOneCountTheQuestAndToastWhenMissing) {
     hud->useItems(1);  // none left
     EXPECT_TRUE(payloads(Msg::PropsMsg).empty());
     EXPECT_EQ(save()["items"]["find"], 0);
-    bool toast = false;
-    for (eng::Node* child : scene->getChildren()) toast = toast || dynamic_cast<AlertMsgLayer*>(child);
-    EXPECT_TRUE(toast);
+    ItemBuyLayer* packages = nullptr;
+    for (eng::Node* child : hud->getChildren())
+        if (auto* b = dynamic_cast<ItemBuyLayer*>(child)) packages = b;
+    ASSERT_NE(packages, nullptr);
+    EXPECT_EQ(packages->itemName(), "find");
+    packages->removeFromParent();
 
     hud->useItems(2);
     EXPECT_EQ(save()["items"]["fire"], 1);

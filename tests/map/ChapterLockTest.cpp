@@ -3,6 +3,7 @@
 #include "engine/anim/Armature.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/GameLevelBar.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/map/UnlockChapterLayer.h"
 #include "game/ui/BaseButton.h"
 
@@ -119,7 +120,12 @@ TEST_F(ChapterLockTest, OpenedByGemsOnlyWithEnough) {
     ASSERT_TRUE(press("UnlockChapterLayer", 2));
     EXPECT_NE(find<UnlockChapterLayer>(map), nullptr);
     EXPECT_EQ(item("gems"), 19);
+    // The shop opens on its gems tab above the dialog, which waits beneath it.
+    ShopMainLayer* shop = ShopMainLayer::findOpen();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getItemsName(), "gems");
     frames(90);
+    ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kExit));
     editSave([](Json::Value& s) { s["items"]["gems"] = 25; });
     ASSERT_TRUE(press("UnlockChapterLayer", 2));
     EXPECT_EQ(item("gems"), 5);

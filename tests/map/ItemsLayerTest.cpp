@@ -87,6 +87,13 @@ TEST_F(ItemsLayerTest, PowerScrollSwapsTheDisplayAndShowsItsOwnCountdown) {
     editSave([](Json::Value& s) { s["items"]["scroll_power_cd"] = Json::Int64(eng::Clock::now() - 100); });
     eng::NotificationCenter::getInstance()->postNotification(Msg::UseScrollPowerMsg);
     EXPECT_TRUE(b->scrollShown());
+    // The countdown runs from 30:00 with the time the scroll has been running, on every path
+    // that shows it: the notification, the frame, a bar made while a scroll runs.
+    EXPECT_EQ(b->scrollText(), "28:20");
+    eng::Clock::advance(65);
+    b->scheduCheckCountDown(0);
+    EXPECT_EQ(b->scrollText(), "27:15");
+    EXPECT_EQ(bar()->scrollText(), "27:15");
 }
 
 TEST_F(ItemsLayerTest, ShowAndRefreshNotifications) {

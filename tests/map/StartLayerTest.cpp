@@ -2,6 +2,7 @@
 
 #include "game/map/GameFrontLayer.h"
 #include "game/map/StartLayer.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 
 namespace {
@@ -53,7 +54,11 @@ TEST_F(StartLayerTest, EquippingWithCoinsNeedsThePriceAndUnequippingGivesItBack)
     EXPECT_EQ(d->buffState(1), StartLayer::kPriced);
     EXPECT_EQ(item("coin"), 299);
     EXPECT_TRUE(toastShown());
+    ShopMainLayer* shop = ShopMainLayer::findOpen();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getItemsName(), "coin");
     frames(90);
+    ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kExit));
     editSave([](Json::Value& s) { s["items"]["coin"] = 300; });
     ASSERT_TRUE(press("StartLayer", 2));
     EXPECT_EQ(d->buffState(1), StartLayer::kEquippedCoins);
@@ -92,6 +97,9 @@ TEST_F(StartLayerTest, StartingWithoutPowerChangesNothing) {
     EXPECT_TRUE(pages.empty());
     EXPECT_EQ(GlobalData::Instance()->getSaveText(), before);
     EXPECT_NE(find<StartLayer>(), nullptr);
+    ShopMainLayer* shop = ShopMainLayer::findOpen();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getItemsName(), "power");
 }
 
 TEST_F(StartLayerTest, StartSpendsPowerAgainstTheRefillCapThenOpensTheLevel) {

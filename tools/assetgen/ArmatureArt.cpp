@@ -241,6 +241,28 @@ void glowRig(Rig& r, const Entry& e, Movement& m) {
     m.track("core") = {kf(0, 0, 0, 0.9, 200, 0, "inOutSine"), kf(45, 0, 0, 1.1, 255, 0, "inOutSine"), kf(90, 0, 0, 0.9, 200)};
 }
 
+// A ring of lamps just outside a wheel, every other lamp lit in turn ("lamps", "radius").
+void neonRig(Rig& r, const Entry& e, Movement& m) {
+    const int n = e.getInt("lamps", 20);
+    const double radius = e.getNum("radius", 200);
+    if (r.bones.empty())
+        for (int i = 0; i < n; ++i) {
+            const double a = i * 2 * M_PI / n;
+            r.add("lamp" + std::to_string(i), look("glow", 34, 34, {{"color", i % 2 ? "white" : "yellow"}}),
+                  radius * std::sin(a), radius * std::cos(a), 0);
+        }
+    m.duration = 30;
+    m.loop = true;
+    for (int i = 0; i < n; ++i) {
+        const double a = i * 2 * M_PI / n, x = radius * std::sin(a), y = radius * std::cos(a);
+        const bool first = i % 2 == 0;
+        m.track("lamp" + std::to_string(i)) = {kf(0, x, y, first ? 1.1 : 0.7, first ? 255 : 90, 0, "linear"),
+                                               kf(14, x, y, first ? 1.1 : 0.7, first ? 255 : 90, 0, "linear"),
+                                               kf(15, x, y, first ? 0.7 : 1.1, first ? 90 : 255, 0, "linear"),
+                                               kf(29, x, y, first ? 0.7 : 1.1, first ? 90 : 255, 0, "linear")};
+    }
+}
+
 void cloudRig(Rig& r, const Entry&, Movement& m) {
     if (r.bones.empty())
         for (int i = 0; i < 3; ++i)
@@ -498,6 +520,7 @@ bool makeArmature(Output& out, const Entry& e) {
         else if (style == "words") words(rig, e, m);
         else if (style == "lock") lockRig(rig, e, m, index);
         else if (style == "glow") glowRig(rig, e, m);
+        else if (style == "neon") neonRig(rig, e, m);
         else if (style == "cloud") cloudRig(rig, e, m);
         else if (style == "mascot") mascot(rig, e, m, index);
         else if (style == "sparkle") sparkle(rig, e, m);

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "DialogArt.h"
 #include "Icons.h"
 #include "MapArt.h"
+#include "ShopArt.h"
 #include "TileArt.h"
 
 namespace art {
@@ -56,7 +58,12 @@ void button(Canvas& c, const Entry& e) {
     } else if (!icon.empty()) {
         drawIcon(c, icon, w / 2, bodyCy, h * 0.64);
     } else if (!text.empty()) {
-        c.text(text, textCx, bodyCy, h * 0.4, pal::white, darker(base, 0.45), h * 0.05, w - h * 0.5);
+        // "textfrom" keeps the caption right of x, leaving the left part to what a screen lays on
+        // the button (the lucky spin's coin and price).
+        double from = e.getNum("textfrom", 0);
+        if (from > 0) textCx = (from + w - pad) / 2;
+        double room = from > 0 ? w - pad - from - 8 : w - h * 0.5;
+        c.text(text, textCx, bodyCy, h * 0.4, pal::white, darker(base, 0.45), h * 0.05, room);
     }
 }
 
@@ -398,20 +405,26 @@ void spinWheel(Canvas& c, const Entry& e) {
     cairo_new_path(cr);
 }
 
+// The wheel's hand: a hub at the picture's centre (placed on the wheel's centre) with its tip
+// pointing up at the winning segment; the lower part of the picture stays empty.
 void pointer(Canvas& c, const Entry&) {
     double w = c.width(), h = c.height();
     cairo_t* cr = c.cr();
+    double r = w * 0.38;
     cairo_new_path(cr);
-    cairo_move_to(cr, w / 2, h - 2);
-    cairo_line_to(cr, w * 0.15, h * 0.38);
-    cairo_arc(cr, w / 2, h * 0.34, w * 0.35, M_PI, 2 * M_PI);
-    cairo_line_to(cr, w / 2, h - 2);
+    cairo_move_to(cr, w / 2, 3);
+    cairo_line_to(cr, w / 2 + r * 0.72, h / 2 - r * 0.7);
+    cairo_arc(cr, w / 2, h / 2, r, -M_PI / 4, M_PI + M_PI / 4);
+    cairo_line_to(cr, w / 2 - r * 0.72, h / 2 - r * 0.7);
     cairo_close_path(cr);
-    c.fillVertical(0, h, hex(0xFFF08A), hex(0xFFB300));
+    c.fillVertical(0, h / 2 + r, hex(0xFFF08A), hex(0xFFB300));
     c.stroke(hex(0xB86E00), 3);
     cairo_new_path(cr);
-    c.circle(w / 2, h * 0.34, w * 0.16);
+    c.circle(w / 2, h / 2, r * 0.45);
     c.fill(pal::red);
+    cairo_new_path(cr);
+    c.circle(w / 2 - r * 0.14, h / 2 - r * 0.14, r * 0.14);
+    c.fill(pal::white);
     cairo_new_path(cr);
 }
 
@@ -550,6 +563,8 @@ std::unique_ptr<Canvas> drawImage(const Entry& e) {
         return drawMapPicture(e.getInt("index", 1), mw, mh, e.get("positions"));
     }
     auto c = std::make_unique<Canvas>(w, h);
+    if (drawDialogArt(*c, style, e)) return c;
+    if (drawShopImage(*c, style, e)) return c;
     if (style == "button") button(*c, e);
     else if (style == "round") roundButton(*c, e);
     else if (style == "square") squareButton(*c, e);

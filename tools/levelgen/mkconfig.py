@@ -168,12 +168,13 @@ def items():
                 "img": "shop2/%s_%d.png" % (tab, n), "iap_str": "pairburst.%s.%d" % (tab, n),
                 "iap_name": "%d %s" % (num + bonus, "Gems" if tab == "gems" else "Coins")}
 
-    it["gems"] = {"ids": ["1", "2", "3", "4", "5", "6"]}
+    # Each money tab leads with its gift bag, the best value the shop has.
+    it["gems"] = {"ids": ["6", "1", "2", "3", "4", "5"]}
     for n, (num, bonus, price) in enumerate(((60, 0, 1), (200, 20, 3), (350, 50, 5), (750, 150, 10),
                                              (1600, 400, 20)), 1):
         it["gems"][str(n)] = money("gems", n, num, bonus, price)
     it["gems"]["6"] = {"special": 1, "key_name": "giftbag_starter", "img": "giftbag/giftbag_0.png"}
-    it["coin"] = {"ids": ["1", "2", "3", "4", "5"]}
+    it["coin"] = {"ids": ["5", "1", "2", "3", "4"]}
     for n, (num, bonus, price) in enumerate(((1000, 0, 1), (3500, 500, 3), (6000, 1500, 5),
                                              (13000, 4000, 10)), 1):
         it["coin"][str(n)] = money("coin", n, num, bonus, price)
@@ -313,6 +314,8 @@ TEXT = {
     "luckySpinText1": " free spin today!",
     "luckySpinText2": "Spin for ",
     "luckySpinText3": " coins and win a prize!",
+    "shop_price": "$%d",
+    "shop_priceCH": "$%d",
     "shop_text2CH": "The purchase did not go through.",
     "tenLvText0": ("Ten special levels, 24 hours to play them. Start the challenge with a "
                    "challenge scroll, win all ten levels and open the gift bag at the end "

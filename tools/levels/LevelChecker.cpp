@@ -90,6 +90,21 @@ std::vector<std::string> LevelChecker::checkLevel(const Json::Value& doc, int lv
         p.add("grid unusable");
         return p.lines_;
     }
+    // Counts and times beyond what a board or a clock can hold (a value near the int limit
+    // reads as a number but breaks every sum made with it).
+    const int cells = (s.columns - 2) * (s.rows - 2);
+    auto inRange = [&p](const Json::Value& obj, const char* key, const std::string& where, int64_t lo, int64_t hi) {
+        const Json::Value& v = member(obj, key);
+        if (v.isNull() || !v.isNumeric()) return;
+        const int64_t n = JsonRead::int64Of(v);
+        if (n < lo || n > hi)
+            p.add(where + "\"" + key + "\" " + v.toStyledString().substr(0, v.toStyledString().size() - 1) +
+                  " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+    };
+    inRange(info, "time", "", 1, 24 * 3600);
+    for (const char* key : {"startime1", "startime2", "startime3"}) inRange(info, key, "", 0, 24 * 3600);
+    inRange(member(info, "mushroom"), "dui", "mushroom ", 0, cells);
+    inRange(member(info, "freeze"), "count", "freeze ", 0, cells);
     int time = JsonRead::intOf(member(info, "time"));
     for (const char* key : {"startime1", "startime2", "startime3"})
         if (JsonRead::intOf(member(info, key)) >= time) p.add(std::string("\"") + key + "\" is not below the time");

@@ -1,0 +1,45 @@
+#include "engine/storage/JsonParse.h"
+
+#include <exception>
+#include <memory>
+
+#include <json/reader.h>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+bool parseJson(std::string_view text, const std::string& what, Json::Value& out) {
+    out = Json::Value();
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    builder["collectComments"] = false;
+    builder["stackLimit"] = kJsonNestingLimit;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    bool ok = false;
+    try {
+        ok = reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+    } catch (const std::exception& e) {
+        // The parser reports nesting past its limit by throwing; it must not end the game.
+        errors = e.what();
+        ok = false;
+    }
+    if (!ok) {
+        out = Json::Value();
+        std::string first = errors.substr(0, errors.find('\n', errors.find('\n') + 1));
+        while (!first.empty() && (first.back() == '\n' || first.back() == ' ')) first.pop_back();
+        for (char& c : first)
+            if (c == '\n') c = ' ';
+        log("error : %s is not readable JSON (%s)", what.c_str(), first.empty() ? "no detail" : first.c_str());
+    }
+    return ok;
+}
+
+Json::Value parseJson(std::string_view text, const std::string& what) {
+    Json::Value out;
+    parseJson(text, what, out);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/shop/PurchaseDialogLayer.h"
+
+// Sells pass-level scrolls for gems. The time-up offer opens it on the running scene when the
+// player wants to pass the level without a scroll; its countdown waits until this closes. The
+// dialog stays open after a purchase, so several can be bought in a row.
+class ScrollPassLvLayer : public PurchaseDialogLayer {
+public:
+    static constexpr int kTag = 1008009;
+
+    static ScrollPassLvLayer* create();
+    ~ScrollPassLvLayer() override;
+    bool init() override;
+
+    void pressBtn(BaseButton* button) override;
+    // One purchase of the configured count; false when the gems fall short.
+    bool buy();
+
+private:
+    ScrollPassLvLayer();
+};

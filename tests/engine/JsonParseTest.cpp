@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/anim/ArmatureData.h"
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/JsonParse.h"
+#include "engine/storage/UserDefault.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> g_lines;
+void capture(const char* line) { g_lines.push_back(line); }
+
+std::string deep(int n, char open, char close) { return std::string(n, open) + std::string(n, close); }
+
+// Outside texts that once ended the program with an uncaught parser exception.
+struct Hostile {
+    const char* name;
+    std::string text;
+};
+std::vector<Hostile> hostileTexts() {
+    std::string objects;
+    for (int i = 0; i < 1100; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(1100, '}');
+    return {
+        {"1,100 nested arrays", deep(1100, '[', ']')},
+        {"1,100 nested objects", objects},
+        {"brackets hidden from a bracket count by comments",
+         "{\"name\": \"x\", /* " + std::string(1100, ']') + " */ \"bones\": " + deep(1100, '[', ']') + "}"},
+        {"brackets hidden by a line comment", "// " + std::string(1100, '}') + "\n" + deep(1100, '[', ']')},
+        {"unclosed deep nesting", std::string(5000, '[')},
+    };
+}
+
+class JsonParseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_lines.clear();
+        setLogSink(capture);
+    }
+    void TearDown() override { setLogSink(nullptr); }
+    bool logged(const std::string& part) const {
+        for (const auto& l : g_lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(JsonParseTest, HostileTextIsTheNullValueAndALogLine) {
+    for (const Hostile& h : hostileTexts()) {
+        g_lines.clear();
+        Json::Value v(7);
+        EXPECT_FALSE(parseJson(h.text, "test input", v)) << h.name;
+        EXPECT_TRUE(v.isNull()) << h.name;
+        EXPECT_TRUE(logged("test input is not readable JSON")) << h.name;
+    }
+    // Ordinary documents, comments and nesting our files use still read, silently.
+    g_lines.clear();
+    Json::Value v = parseJson("// note\n{\"a\": [1, {\"b\": [[[2]]]}] /* end */}", "ok");
+    EXPECT_EQ(v["a"][1]["b"][0][0][0].asInt(), 2);
+    EXPECT_TRUE(parseJson(deep(kJsonNestingLimit - 1, '[', ']'), "limit").isArray());
+    EXPECT_TRUE(g_lines.empty());
+}
+
+TEST_F(JsonParseTest, SettingsStoreAndAnimationExportsSurviveHostileFiles) {
+    const fs::path dir = fs::temp_directory_path() / ("pairburst-jsonparse-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    FileUtils::getInstance()->setWritablePath(dir.string());
+    for (const Hostile& h : hostileTexts()) {
+        UserDefault::purge();
+        std::ofstream(UserDefault::getInstance()->filePath(), std::ios::binary) << h.text;
+        UserDefault::purge();
+        UserDefault* u = UserDefault::getInstance();
+        EXPECT_TRUE(u->getBoolForKey("BGM", true)) << h.name;  // an empty store, not an abort
+        u->setBoolForKey("BGM", false);
+        EXPECT_TRUE(u->flush()) << h.name;
+        UserDefault::purge();
+        EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("BGM", true)) << h.name;
+
+        EXPECT_EQ(ArmatureData::fromJson(h.text, "action2/hostile.ExportJson"), nullptr) << h.name;
+    }
+    UserDefault::purge();
+    fs::remove_all(dir);
+}

@@ -1,0 +1,95 @@
+#include "tests/map/MapFixture.h"
+
+#include "engine/anim/Armature.h"
+#include "engine/nodes/LayerColor.h"
+#include "game/map/GameFrontLayer.h"
+#include "game/shop/BuffPowerLayer.h"
+#include "game/ui/AlertMsgLayer.h"
+
+namespace {
+
+class BuffPowerLayerTest : public MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        for (const char* name : {Msg::UseScrollPowerMsg, Msg::RefreshItemsMsg})
+            eng::NotificationCenter::getInstance()->addObserver(
+                observer_.get(), [this, name](eng::Ref*) { ++posted_[name]; }, name);
+    }
+    void TearDown() override {
+        eng::NotificationCenter::getInstance()->removeAllObservers(observer_.get());
+        MapFixture::TearDown();
+    }
+    // The map with its power-scroll item showing, and the offer it opens.
+    BuffPowerLayer* openFromTheMap() {
+        checkedInToday();
+        auto* map = GameFrontLayer::create();
+        scene_->addChild(map);
+        frames(2);
+        map->scheduCheckIsAlert(0);
+        if (!press("GameFrontLayer", 14)) return nullptr;
+        BuffPowerLayer* offer = find<BuffPowerLayer>();
+        if (offer) EXPECT_EQ(offer->getZOrder(), 10);
+        frames(40);  // the panel has dropped in
+        return offer;
+    }
+    bool alertShown() const {
+        for (eng::Node* child : scene_->getChildren())
+            if (dynamic_cast<AlertMsgLayer*>(child)) return true;
+        return false;
+    }
+    eng::RefPtr<eng::Node> observer_{eng::Node::create()};
+    std::map<std::string, int> posted_;
+};
+
+TEST_F(BuffPowerLayerTest, ASecondScrollIsRefusedAt1799SecondsAndTakenAt1800) {
+    editSave([](Json::Value& s) {
+        s["items"]["scroll_power"] = 2;
+        s["items"]["scroll_power_cd"] = Json::Int64(kNow - 1799);
+    });
+    // The map offers the scroll only when none runs: open it as a player would once it ran out.
+    BuffPowerLayer* offer = BuffPowerLayer::create();
+    scene_->addChild(offer);
+    frames(40);
+    EXPECT_EQ(offer->countText(), "2");
+    const std::string before = GlobalData::Instance()->getSaveText();
+    ASSERT_TRUE(press("BuffPowerLayer", 1));
+    EXPECT_EQ(find<BuffPowerLayer>(), nullptr);  // refused: the offer closes
+    EXPECT_TRUE(alertShown());
+    EXPECT_EQ(GlobalData::Instance()->getSaveText(), before);
+    EXPECT_EQ(posted_[Msg::UseScrollPowerMsg], 0);
+
+    frames(70);  // the toast has gone
+    editSave([](Json::Value& s) { s["items"]["scroll_power_cd"] = Json::Int64(kNow - 1800); });
+    offer = openFromTheMap();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(press("BuffPowerLayer", 1));
+    EXPECT_EQ(item("scroll_power"), 1);
+    EXPECT_EQ(save()["items"]["scroll_power_cd"].asInt64(), eng::Clock::now());
+    EXPECT_TRUE(GlobalData::Instance()->isScrollPower());
+    EXPECT_EQ(posted_[Msg::UseScrollPowerMsg], 1);
+    EXPECT_EQ(offer->countText(), "1");
+    // The use plays over the dialog, which then closes by itself.
+    EXPECT_TRUE(offer->isPlayingUse());
+    EXPECT_NE(find<eng::Armature>(offer), nullptr);
+    ASSERT_TRUE(press("BuffPowerLayer", 1));  // pressed again while it plays: nothing more
+    EXPECT_EQ(item("scroll_power"), 1);
+    frames(240);
+    EXPECT_EQ(find<BuffPowerLayer>(), nullptr);
+}
+
+TEST_F(BuffPowerLayerTest, WithoutAScrollTheUseButtonDoesNothingAndTheExitCloses) {
+    BuffPowerLayer* offer = BuffPowerLayer::create();
+    scene_->addChild(offer);
+    frames(40);
+    EXPECT_EQ(offer->countText(), "0");
+    const std::string before = GlobalData::Instance()->getSaveText();
+    ASSERT_TRUE(press("BuffPowerLayer", 1));
+    EXPECT_EQ(find<BuffPowerLayer>(), offer);
+    EXPECT_FALSE(alertShown());
+    EXPECT_EQ(GlobalData::Instance()->getSaveText(), before);
+    ASSERT_TRUE(press("BuffPowerLayer", 0));
+    EXPECT_EQ(find<BuffPowerLayer>(), nullptr);
+}
+
+}  // namespace
