@@ -3,8 +3,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
-
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -20,10 +18,6 @@ EM_JS(void, pb_page_first_frame, (), { if (Module.pbPage) Module.pbPage.firstFra
 EM_JS(void, pb_page_saved, (), { if (Module.pbPage) Module.pbPage.saved(); });
 
 namespace {
-
-constexpr double kStep = 1.0 / 60.0;
-// A tick this much of a frame short still steps it (the carry goes negative and evens out).
-constexpr double kEarly = 0.25;
 
 void savedFile(const std::string&) { pb_page_saved(); }
 
@@ -62,23 +56,9 @@ bool WebRunner::start(const Options& options) {
     return app_->launch();
 }
 
-int WebRunner::stepsFor(double& carrySeconds) {
-    int steps = static_cast<int>(std::floor(carrySeconds / kStep + kEarly));
-    if (steps <= 0) return 0;
-    carrySeconds -= steps * kStep;
-    if (steps > kMaxStepsPerTick) {
-        steps = kMaxStepsPerTick;
-        carrySeconds = 0;
-    }
-    return steps;
-}
-
 void WebRunner::tick(double nowMs) {
     if (!loop_ || loop_->isStopped()) return;
-    // The first tick draws at once: the page shows the game as soon as it can.
-    carry_ += lastMs_ < 0 ? kStep : (nowMs - lastMs_) / 1000.0;
-    lastMs_ = nowMs;
-    for (int i = stepsFor(carry_); i > 0; --i) {
+    for (int i = clock_.advance(nowMs / 1000.0); i > 0; --i) {
         loop_->step();
         ++frames_;
     }

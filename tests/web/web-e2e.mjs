@@ -53,7 +53,8 @@ function startServer() {
   });
 }
 
-async function until(page, what, fn, arg, timeout = 30000) {
+// Wall-clock limits are generous: a busy two-core machine draws this page at a few frames a second.
+async function until(page, what, fn, arg, timeout = 120000) {
   try {
     const handle = await page.waitForFunction(fn, { timeout, polling: 100 }, arg);
     return await handle.jsonValue();

@@ -44,6 +44,9 @@ std::vector<uint8_t> writePng(int width, int height, const std::vector<uint8_t>&
         int lastTranslucent = -1;
         for (unsigned i = 0; i < palette->count; ++i) {
             colours[i] = png_color{palette->entries[i].r, palette->entries[i].g, palette->entries[i].b};
+            // Invisible texels stay black, as the drawing tool writes them: a scaled picture blends
+            // its edges with them, and the quantiser's choice of colour there would tint the rim.
+            if (palette->entries[i].a == 0) colours[i] = png_color{0, 0, 0};
             alpha[i] = palette->entries[i].a;
             if (alpha[i] != 255) lastTranslucent = static_cast<int>(i);
         }

@@ -19,8 +19,8 @@ public:
     struct Settings {
         PngRecoder::Settings png;
         int jpegQuality = 75;
-        int musicKbps = 32;
-        int musicSampleRate = 24000;
+        int musicKbps = 40;  // the lowest rate whose frames still hold the tag frame (delay and padding)
+        int musicSampleRate = 32000;
         std::set<std::string> music;  // paths relative to the asset folder
         int jobs = 1;
     };
