@@ -19,6 +19,7 @@
 #include "game/daily/DailyQuestBackLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/map/ItemsLayer.h"
+#include "game/map/TenLvRules.h"
 #include "game/ui/AlertMsgLayer.h"
 
 namespace {
@@ -133,11 +134,9 @@ bool GameScene::startAtLevel(int level, bool tenLevel) {
     data->setLv(level);
     data->setIsTenLv(tenLevel);
     if (tenLevel) {
-        // The running challenge's file, or the first challenge when none was started.
-        const Json::Value& started = data->saveDocument()["tenLevel"]["file_name"];
-        std::string file = started.isString() ? started.asString() : "";
-        const Json::Value& files = data->getConfigValue()["ten_lv"]["tenlv_file"];
-        if (file.empty() && files.isArray() && !files.empty() && files[0].isString()) file = files[0].asString();
+        // The running challenge's file, or the first challenge file when none runs.
+        std::string file = TenLvRules::savedFile(data->saveDocument(), data->getConfigValue());
+        if (file.empty()) file = TenLvRules::pickFile(data->getConfigValue(), 0);
         if (!data->readTenLvGameData("", file)) eng::log("error : no ten-level file for level %d", level);
     }
     if (!data->hasLevel(level)) {

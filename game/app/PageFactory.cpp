@@ -6,6 +6,7 @@
 #include "game/app/FirstLayer.h"
 #include "game/board/GameLayer.h"
 #include "game/map/GameFrontLayer.h"
+#include "game/map/TenLvLayer.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ eng::Node* buildGamePage(int pageID) {
         case 2:
         case 3: return GameFrontLayer::create();
         case 4: return GameLayer::create();
+        case 5: return TenLvLayer::create();
         default: return nullptr;
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/LabelFit.h"
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/daily/BoxBar.h"
@@ -288,6 +289,7 @@ void DailyQuestLayer::scheduTomorrowTime(float) {
     if (remaining <= 0 || !countdown_) return;
     countdown_->setString(QuestRules::tomorrowCountdown(remaining, text("dailyquestText0"), text("dailyquestText1"),
                                                         text("dailyquestText2"), text("dailyquestText3")));
+    eng::LabelFit::shrinkToFit(countdown_, kCountdownWidth);
 }
 
 void DailyQuestLayer::waitBoxBarMsg(eng::Ref* questID) {

@@ -48,6 +48,8 @@ public:
     static constexpr const char* kAnimationFiles[] = {"dailyquest/ani_chengjiu.ExportJson",
                                                       "dailyquest/ani_dailyquest_get.ExportJson",
                                                       "dailyquest/ani_dailyquest_giftbag.ExportJson"};
+    // The countdown line's room on the plate set into the bottom rim of "common2/common2_bg_0.png".
+    static constexpr float kCountdownWidth = 276.f;
 
 protected:
     DailyQuestLayer() = default;

@@ -6,6 +6,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/LabelFit.h"
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/daily/ShowItemsGiftLayer.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int kArrowTag = 1099;
+// Room kept between a day cell's count and the cell's sides.
+constexpr float kCellTextMargin = 6;
 
 
 const Json::Value& rewardsConfig() { return GlobalData::Instance()->getConfigValue()["rewards"]; }
@@ -117,13 +120,15 @@ void RewardLayer::showReward(eng::Sprite* grid) {
         const eng::Vec2 at = cellPoint(day);
         const bool special = day.isMember("special");
         const int type = day["type"].isInt() ? day["type"].asInt() : 0;
-        addSprite(grid, special ? "start2/reward_bg_0_special.png" : "start2/reward_bg_0.png", at);
+        eng::Sprite* cell = addSprite(grid, special ? "start2/reward_bg_0_special.png" : "start2/reward_bg_0.png", at);
         if (auto* picture = addSprite(grid, data->getItemsInfoByType(type, "img"), {at.x, at.y + 5}, 1))
             picture->setScale(0.75f);
         const int count = day["count"].isInt() ? day["count"].asInt() : 0;
         if (auto* label = eng::LabelBMFont::create(StrExt::stringWithFormat("x%d", count), "start2/reward_font_1.fnt")) {
             label->setAnchorPoint(eng::Vec2(0.5f, 1.f));
             label->setPosition(at.x, at.y - 12);
+            // Large counts ("x350") shrink to stay inside their day cell.
+            if (cell) eng::LabelFit::shrinkToFit(label, cell->getContentSize().width - kCellTextMargin);
             grid->addChild(label, 1);
         }
         if (vip && day.isMember("vip")) {

@@ -144,6 +144,7 @@ bool GlobalData::readTenLvGameData(const std::string& text, const std::string& f
         bool ok = JsonRead::parse(text, tenLvValue_);
         if (!ok) eng::log("%s", kReadError);
         DictJson::parseJsonToDic(tenLvDic_, tenLvValue_);
+        tenLvFileName_.clear();
         return ok;
     }
     if (fileName.empty()) return false;
@@ -154,6 +155,7 @@ bool GlobalData::readTenLvGameData(const std::string& text, const std::string& f
     }
     tenLvValue_ = std::move(v);
     DictJson::parseJsonToDic(tenLvDic_, tenLvValue_);
+    tenLvFileName_ = fileName;
     return true;
 }
 

@@ -68,6 +68,8 @@ public:
     // From `text` when it is not empty, otherwise from the compressed file `fileName`; a file
     // that is missing or does not inflate and parse keeps the previous data.
     bool readTenLvGameData(const std::string& text, const std::string& fileName);
+    // The file the ten-level data was last read from ("" when it came from text or nothing).
+    const std::string& getTenLvFileName() const { return tenLvFileName_; }
     // The document levels are played from: the ten-level one in ten-level mode.
     eng::Dictionary* getCurLevelDocDic() const { return isTenLv_ ? tenLvDic_.get() : levelDic_.get(); }
     // "link"."info".<lv> and "link"."content".<lv> of that document; null when missing.
@@ -156,6 +158,7 @@ private:
     eng::RefPtr<eng::Dictionary> saveDic_;
     eng::RefPtr<eng::Dictionary> tenLvDic_;
     Json::Value tenLvValue_;
+    std::string tenLvFileName_;
     std::string saveText_;
     Json::Value saveValue_;
     std::unique_ptr<SaveFile> saveFile_;

@@ -14,6 +14,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/LabelFit.h"
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/app/StateDump.h"
@@ -139,11 +140,12 @@ void GameUILayer::buildHud() {
         plate->addChild(lv);
     }
 
-    timeLabel_ = eng::LabelBMFont::create(std::to_string(std::max(levelTime_, 0)), "common2/common_font_0.fnt");
+    timeLabel_ = eng::LabelBMFont::create("", "common2/common_font_0.fnt");
     if (!timeLabel_) timeLabel_ = eng::LabelBMFont::create();
     timeLabel_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     timeLabel_->setPosition(x0 - 116, top - 42);
     addChild(timeLabel_, 1);  // over the clock badge of the bar frame
+    showTime(std::max(levelTime_, 0));
 
     eng::Sprite* barBg = spriteOrEmpty("gameui2/progress_bar_bg.png");
     barBg->setAnchorPoint(eng::Vec2(0.5f, 1));
@@ -184,7 +186,8 @@ void GameUILayer::buildHud() {
     for (int i = 0; i < 3; ++i) {
         stars_[i] = spriteOrEmpty("gameui2/ui_star_0.png");
         const float x = barX + std::clamp(marks[i], 0.f, 1.f) * barW;
-        stars_[i]->setPosition(x, top - 27 - 28);
+        // Hung below the bar: 28 points plus half the icon under its top part, clear of the clock.
+        stars_[i]->setPosition(x, top - 27 - 28 - stars_[i]->getContentSize().height / 2);
         addChild(stars_[i]);
     }
 
@@ -353,7 +356,7 @@ void GameUILayer::scheduGameTime(float) {
         post(Msg::GameStatusMsg, eng::Integer::create(3));
     }
     timeBar_->setPercentage(clock_.barPercent());
-    timeLabel_->setString(std::to_string(clock_.shownSeconds()));
+    showTime(clock_.shownSeconds());
     if (clock_.warningStartedThisStep() && !ended_) {
         timeUp_->setVisible(true);
         timeUp_->runAction(eng::RepeatForever::create(eng::Blink::create(1.f, 3)));
@@ -548,13 +551,19 @@ void GameUILayer::scheduBuffAddTime(float) {
     addTimeBar_->setPercentage(std::clamp(static_cast<float>(kBuffTicks - n) / kBuffTicks, 0.f, 1.f) * 100.f);
     ++buffTicks_;
     if (n / 60 < 11) {
-        timeLabel_->setString(std::to_string(10 - n / 60));
+        showTime(10 - n / 60);
         return;
     }
     unschedule(&GameUILayer::scheduBuffAddTime);
     if (!ended_) schedule(&GameUILayer::scheduGameTime);
     buffAddTimeRunning_ = false;
-    timeLabel_->setString("0");
+    showTime(0);
+}
+
+void GameUILayer::showTime(int seconds) {
+    timeLabel_->setString(std::to_string(seconds));
+    // Three digits (levels of 100 s and more) shrink to stay on the clock's disc.
+    eng::LabelFit::shrinkToFit(timeLabel_, kClockDiscWidth);
 }
 
 Json::Value GameUILayer::stateJson() const {

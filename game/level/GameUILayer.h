@@ -79,6 +79,8 @@ public:
 
     static constexpr const char* kItemEffectFile = "gameui2/ani_item-effect.ExportJson";
     static constexpr const char* kAddTimeFile = "action2/ani_addtime.ExportJson";
+    // The white disc of the clock badge on "gameui2/progress_bar_2.png" that the time label sits on.
+    static constexpr float kClockDiscWidth = 42.f;
 
 protected:
     GameUILayer();
@@ -92,6 +94,7 @@ private:
     void stopClock();
     void endOfPlay();
     void stopWarning();
+    void showTime(int seconds);
     void addTimeMovement(eng::Armature* armature, eng::MovementEventType type, const std::string& id);
     void openPurchase(const std::string& item);
 

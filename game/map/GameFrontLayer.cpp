@@ -33,6 +33,8 @@
 #include "game/map/GameLevelBar.h"
 #include "game/map/MapText.h"
 #include "game/map/StartLayer.h"
+#include "game/map/TenLvPrepareLayer.h"
+#include "game/map/TenLvRules.h"
 #include "game/map/UnlockChapterLayer.h"
 #include "game/shop/BuffPowerLayer.h"
 #include "game/shop/PlayVideoADCallBck.h"
@@ -48,7 +50,6 @@ const char* const kAnimations[] = {"front2/ani_lv-effect.ExportJson", "front2/an
                                    "front2/ani_special-gift.ExportJson"};
 constexpr char kUnlockFrames[] = "front2/ani_unlockLv_pack.plist";
 const char* const kLateAnimations[] = {"front2/ovix_ani-family.ExportJson", "new/ani_viewad_coins.ExportJson"};
-constexpr int kTenLvSeconds = 86400;
 
 void post(const char* name, eng::Ref* payload = nullptr) {
     eng::NotificationCenter::getInstance()->postNotification(name, payload);
@@ -353,6 +354,7 @@ void GameFrontLayer::addBtns() {
     auto* spin = menuItem("front2/luckySpin_btn.png", 5, {0, 0}, {ox + 5, oy + H - 370});
     spinDot_ = redDot(spin);
     auto* tenLv = menuItem("front2/tenLv_btn.png", 3, {0, 0}, {ox + 5, oy + H - 490});
+    tenLvDot_ = redDot(tenLv);
     tenLvPlate_ = eng::Sprite::create("front2/tenLv_cd_bg.png");
     if (tenLvPlate_) {
         tenLvPlate_->setAnchorPoint(eng::Vec2(0.5f, 1.f));
@@ -433,16 +435,15 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
         case 2:
             if (DailyQuestLayer* quests = DailyQuestLayer::create()) addChild(quests, 10);
             break;
-        case 3: {
-            const bool open = guideValue("TenLvGuide") == 2 || data->getTmpOpenTenLvGuide() || data->isUsingScrollTenLv();
-            if (!open)
+        case 3:
+            if (!tenLvOpen())
                 MapText::toast("alert13");
             else if (data->isUsingScrollTenLv())
                 post(Msg::ChangeLayerMsg, eng::Integer::create(5));
-            // (without a running challenge, the ten-level entry opens here once the game has it)
+            else if (TenLvPrepareLayer* entry = TenLvPrepareLayer::create())
+                addChild(entry, 10);
             post(Msg::TenLvGuideBtnMsg, eng::Integer::create(4));
             break;
-        }
         case 4: ShopMainLayer::openReplacing("gems"); break;
         case 5:
             if (!(guideValue("luckSpinGude") == 2 || data->getTmpOpenLuckSpinGude())) {
@@ -546,6 +547,7 @@ void GameFrontLayer::scheduCheckIsAlert(float) {
     GlobalData* data = GlobalData::Instance();
     if (missionDot_) missionDot_->setVisible(DailyQuestLayer::CheckIsAlert());
     if (spinDot_) spinDot_->setVisible(guideValue("luckSpinGude") == 2 && LuckySpinLayer::CheckIsFree());
+    if (tenLvDot_) tenLvDot_->setVisible(tenLvWaiting());
     eng::Dictionary* items = data->getDataJsonDic()->dictForKey("items");
     const bool offer = !data->isScrollPower() && items && items->intForKey("scroll_power") > 0;
     if (powerScrollItem_) powerScrollItem_->setVisible(offer);
@@ -554,20 +556,28 @@ void GameFrontLayer::scheduCheckIsAlert(float) {
 
 void GameFrontLayer::scheduTenLvCD(float) {
     if (!tenLvPlate_) return;
-    GlobalData* data = GlobalData::Instance();
-    const bool has = !JsonRead::member(JsonRead::member(data->saveDocument(), "tenLevel"), "timeStamp").isNull();
-    const int64_t stamp = data->getSaveTime({"tenLevel", "timeStamp"});
-    const uint64_t age = static_cast<uint64_t>(eng::Clock::now() - stamp);
-    if (!has || age > kTenLvSeconds - 1) {
-        tenLvPlate_->setVisible(false);
-        return;
-    }
-    const int r = kTenLvSeconds - static_cast<int>(age);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", r / 3600, (r % 3600) / 60, r % 60);
-    tenLvPlate_->setVisible(true);
-    if (tenLvLabel_) tenLvLabel_->setString(buf);
+    const auto left = TenLvRules::secondsLeft(GlobalData::Instance()->saveDocument(), eng::Clock::now());
+    tenLvPlate_->setVisible(left.has_value());
+    if (left && tenLvLabel_) tenLvLabel_->setString(TenLvRules::formatLeft(*left));
 }
+
+bool GameFrontLayer::tenLvOpen() const {
+    GlobalData* data = GlobalData::Instance();
+    return guideValue("TenLvGuide") == 2 || data->getTmpOpenTenLvGuide() || data->isUsingScrollTenLv();
+}
+
+bool GameFrontLayer::tenLvWaiting() const {
+    if (!tenLvOpen()) return false;
+    GlobalData* data = GlobalData::Instance();
+    // A running challenge calls only when its gift bag waits to be opened.
+    if (data->isUsingScrollTenLv()) {
+        const int last = GlobalData::getLevelCount(data->getTenLvJsonDic());
+        return data->getTenLvStarCount(last > 0 ? last : 10) >= 1;
+    }
+    return data->getItemsCountByName("scroll_tenLv") > 0;
+}
+
+bool GameFrontLayer::tenLvDotShown() const { return tenLvDot_ && tenLvDot_->isVisible(); }
 
 std::string GameFrontLayer::tenLvTimeText() const {
     return tenLvPlate_ && tenLvPlate_->isVisible() && tenLvLabel_ ? tenLvLabel_->getString() : "";

@@ -63,6 +63,8 @@ public:
     // The ten-level time plate's text, or "" while it is hidden.
     std::string tenLvTimeText() const;
     bool powerScrollShown() const;
+    // The red dot on the ten-level button: a scroll waits to be used, or a won bag to be opened.
+    bool tenLvDotShown() const;
 
     static void loadRes();
     static void unloadRes();
@@ -71,6 +73,8 @@ private:
     GameFrontLayer();
     eng::MenuItemSprite* menuItem(const char* image, int id, eng::Vec2 anchor, eng::Vec2 at, float scale = 1.f);
     void openStartLayer();
+    bool tenLvOpen() const;
+    bool tenLvWaiting() const;
 
     static GameFrontLayer* m_instance;
     eng::Size visibleSize_;
@@ -86,6 +90,7 @@ private:
     eng::Sprite* settings_ = nullptr;
     eng::Node* missionDot_ = nullptr;
     eng::Node* spinDot_ = nullptr;
+    eng::Node* tenLvDot_ = nullptr;
     eng::Sprite* tenLvPlate_ = nullptr;
     eng::LabelBMFont* tenLvLabel_ = nullptr;
     eng::MenuItemSprite* powerScrollItem_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/LabelFit.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/app/MsgNames.h"
@@ -36,6 +37,19 @@ eng::LabelBMFont* label(const std::string& text, const std::string& font, eng::N
     }
     return l;
 }
+
+// Room for each count between its icon and its "+" on the bar; longer numbers shrink into it.
+constexpr float kPowerRoom = 56, kCoinRoom = 94, kGemsRoom = 60;
+// Room for a countdown ("MAX", "ERROR", "12:34") on its plate.
+constexpr float kPlateMargin = 14;
+
+void setFitted(eng::LabelBMFont* l, const std::string& text, float room) {
+    if (!l) return;
+    l->setString(text);
+    eng::LabelFit::shrinkToFit(l, room);
+}
+
+float plateRoom(eng::Node* plate) { return plate ? plate->getContentSize().width - kPlateMargin : 0; }
 
 void show(eng::Node* n, bool on) {
     if (n) n->setVisible(on);
@@ -119,6 +133,9 @@ bool ItemsLayer::init() {
     }
     coinLabel_ = label(count("coin"), kCdFont, bg_, eng::Vec2(316, 62));
     gemsLabel_ = label(count("gems"), kCdFont, bg_, eng::Vec2(540, 62));
+    setFitted(powerLabel_, count("power"), kPowerRoom);
+    setFitted(coinLabel_, count("coin"), kCoinRoom);
+    setFitted(gemsLabel_, count("gems"), kGemsRoom);
 
     auto icon = [](eng::Node* item, const char* file, float dx) {
         if (eng::Sprite* s = eng::Sprite::create(file)) {
@@ -185,9 +202,9 @@ void ItemsLayer::waitShowItemsLayerMsg(eng::Ref* on) { setVisible(eng::toBool(on
 void ItemsLayer::waitRefreshItemsMsg(eng::Ref*) {
     eng::Dictionary* items = GlobalData::Instance()->getDataJsonDic()->dictForKey("items");
     auto text = [items](const char* k) { return std::to_string(items ? items->intForKey(k) : 0); };
-    if (coinLabel_) coinLabel_->setString(text("coin"));
-    if (gemsLabel_) gemsLabel_->setString(text("gems"));
-    if (powerLabel_) powerLabel_->setString(text("power"));
+    setFitted(coinLabel_, text("coin"), kCoinRoom);
+    setFitted(gemsLabel_, text("gems"), kGemsRoom);
+    setFitted(powerLabel_, text("power"), kPowerRoom);
 }
 
 void ItemsLayer::waitUseScrollPowerMsg(eng::Ref*) {
@@ -203,7 +220,7 @@ void ItemsLayer::showScrollPower() {
     for (eng::Node* n : {static_cast<eng::Node*>(scrollPlate_), static_cast<eng::Node*>(scrollBadge_), scrollIcon_})
         show(n, running);
     if (running && kScrollPowerSeconds - elapsed > 0 && scrollLabel_)
-        scrollLabel_->setString(formatTime(kScrollPowerSeconds - elapsed));
+        setFitted(scrollLabel_, formatTime(kScrollPowerSeconds - elapsed), plateRoom(scrollPlate_));
 }
 
 void ItemsLayer::scheduCheckCountDown(float) {
@@ -217,9 +234,9 @@ void ItemsLayer::scheduCheckCountDown(float) {
         PowerRules::refill(power, stamp, config->intForKey("powerTimeSec"), cap, eng::Clock::now());
     using L = PowerRules::Refill::Label;
     if (cdLabel_) {
-        if (r.label == L::Max) cdLabel_->setString("MAX");
-        if (r.label == L::Error) cdLabel_->setString("ERROR");
-        if (r.label == L::Countdown) cdLabel_->setString(r.text);
+        if (r.label == L::Max) setFitted(cdLabel_, "MAX", plateRoom(cdPlate_));
+        if (r.label == L::Error) setFitted(cdLabel_, "ERROR", plateRoom(cdPlate_));
+        if (r.label == L::Countdown) setFitted(cdLabel_, r.text, plateRoom(cdPlate_));
     }
     if (r.label == L::Countdown) data->setPowerCDStr(r.text);
     if (powerFill_) powerFill_->setPercentage(r.fillPercent);

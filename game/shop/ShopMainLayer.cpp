@@ -135,7 +135,7 @@ void ShopMainLayer::closed() {
     closed_ = true;
     if (m_instance == this) m_instance = nullptr;
     GlobalData* data = GlobalData::Instance();
-    // Another shop may already stand in this one's place (a replacing opener builds it first).
+    // A shop that never reached the stage ends without closing the one that is open.
     data->shopOpen = findOpen() != nullptr && findOpen() != this;
     if (!data->scrollPassLvOpen) post(Msg::ResumeMagicTimeMsg, eng::Bool::create(true));
     post(Msg::ShowItemsLayerMsg, eng::Bool::create(data->getPageID() != kLevelPage));

@@ -1,5 +1,7 @@
 #include "game/ui/AlertMsgLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -9,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LabelFit.h"
 #include "game/ui/BaseButton.h"
 
 AlertMsgLayer* AlertMsgLayer::create() {
@@ -57,9 +60,14 @@ void AlertMsgLayer::showInfo(const std::string& text, void* target, Callback cal
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     label->setOpacity(0);
     bg->addChild(label);
+    // The plate grows to the text, keeping its rim clear; a text too long for the screen
+    // shrinks instead, so the plate stays whole on the narrowest window.
     eng::Size size = bg->getContentSize();
-    if (label->getContentSize().width > size.width - 20) {
-        size.width = label->getContentSize().width + 20;
+    const float widest = std::max(size.width, visibleSize_.width - 2 * kToastScreenMargin);
+    const float scale = eng::LabelFit::shrinkToFit(label, widest - 2 * kToastPadding);
+    const float textWidth = label->getContentSize().width * scale;
+    if (textWidth > size.width - 2 * kToastPadding) {
+        size.width = textWidth + 2 * kToastPadding;
         bg->setPreferredSize(size);
     }
     label->setPosition(size.width / 2, size.height / 2);

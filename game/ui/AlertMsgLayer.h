@@ -32,6 +32,10 @@ public:
     void releaseNode(eng::Node* node);
 
     static constexpr const char* kAnimationFile = "action2/ani_alert.ExportJson";
+    // Room kept between the toast's text and the edge of its plate (the rim of
+    // "common2/common2_alert_bg.png" and a little air), and between the plate and the screen's.
+    static constexpr float kToastPadding = 24.f;
+    static constexpr float kToastScreenMargin = 10.f;
 
 protected:
     AlertMsgLayer() = default;

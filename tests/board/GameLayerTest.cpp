@@ -63,8 +63,10 @@ protected:
             "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
                           R"J("grid": {"gpX": 7, "gpY": 5, "width": 72.0, "height": 80.0, "gcpY": 700.0,
             "scale": 1.0}}}, "content": {")J" + lv + "\": " + contentJson + "}}}";
-        // A level's result writes the save: keep it in the build folder, fresh for each test.
-        const std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/tests/board-page/";
+        // A level's result writes the save: keep it in the build folder, fresh for each test and
+        // its own (ctest runs the cases side by side).
+        const std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/tests/board-page/" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         eng::FileUtils::getInstance()->setWritablePath(dir);
@@ -156,6 +158,8 @@ TEST_F(BoardPage, TouchesSelectLinkAndClearTheBoardOnce) {
     tapCell(2, 1);  // another picture: the selection moves, and the mark with it
     EXPECT_EQ(page_->selection(), "(2,1)");
     EXPECT_EQ(page_->tileAt({1, 1})->getChildByTag(LinkSprite::kTapTag), nullptr);
+    EXPECT_EQ(playing(page_->tileAt({2, 1})->getChildByTag(LinkSprite::kTapTag)), "ani_tap/ani_tap_0");
+    frames(120);  // the mark loops for as long as the tile stays selected
     EXPECT_EQ(playing(page_->tileAt({2, 1})->getChildByTag(LinkSprite::kTapTag)), "ani_tap/ani_tap_0");
     tapCell(3, 1);  // 2 and 2 beside each other: linked
     EXPECT_EQ(page_->selection(), "");

@@ -1,6 +1,7 @@
 // The shipped configuration and level sets, read as the screens read them: every key a
 // screen looks up exists with the kind it reads, and every level is well formed.
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -116,7 +117,7 @@ TEST_F(ShippedConfig, EveryTextKeyIsPlainText) {
         "alert1", "alert1CH", "alert2", "alert2CH", "alert3CH", "alert4CH", "alert5", "alert10",
         "alert11", "alert13", "alert15", "alert17", "buffText0", "dailyquestText0",
         "dailyquestText1", "dailyquestText2", "dailyquestText3", "luckySpinText0",
-        "luckySpinText1", "luckySpinText2", "luckySpinText3", "shop_text2CH", "tenLvText0",
+        "luckySpinText1", "luckySpinText2", "luckySpinText3", "shop_priceCH", "shop_text2CH", "tenLvText0",
         "tenLvText1"};
     for (const auto& k : text) expectKind(cfg(), "text/" + k, Kind::String);
 
@@ -430,6 +431,33 @@ TEST_F(ShippedConfig, MapsMatchTheLevelSets) {
             expectKind(cfg(), m + "/img1", Kind::String);
             expectKind(cfg(), m + "/img2", Kind::String);
         }
+    }
+}
+
+// Level buttons are 86 across and hang a plate of three stars (26 across) below themselves, at
+// (-34, 48), (0, 61) and (34, 48) from the button's centre (y down, as the layout is written):
+// no button may cover another, nor the stars of the one above it.
+TEST_F(ShippedConfig, MapButtonsKeepClearOfEachOtherAndOfTheirStars) {
+    const Json::Value& map = cfg()["map"];
+    const double kButton = 86, kStar = 26, kSlack = 3;  // slack: a star's points do not fill its box
+    const double stars[3][2] = {{-34, 48}, {0, 61}, {34, 48}};
+    for (unsigned cell = 1; cell <= map["idCount"].size(); ++cell) {
+        const Json::Value& pos = map["map_" + std::to_string(cell)]["position"];
+        std::vector<std::pair<double, double>> at;
+        for (int k = 1; pos.isMember(std::to_string(k)); ++k) {
+            double x = 0, y = 0;
+            ASSERT_EQ(std::sscanf(pos[std::to_string(k)].asCString(), "{%lf,%lf}", &x, &y), 2);
+            at.push_back({x, y});
+        }
+        for (size_t i = 0; i < at.size(); ++i)
+            for (size_t j = 0; j < at.size(); ++j) {
+                if (i == j) continue;
+                const double dx = at[j].first - at[i].first, dy = at[j].second - at[i].second;
+                EXPECT_GE(std::hypot(dx, dy), kButton + 10) << "map_" << cell << " levels " << i + 1 << ", " << j + 1;
+                for (const auto& s : stars)
+                    EXPECT_GE(std::hypot(dx - s[0], dy - s[1]), (kButton + kStar) / 2 - kSlack)
+                        << "map_" << cell << ": level " << j + 1 << " covers a star of level " << i + 1;
+            }
     }
 }
 

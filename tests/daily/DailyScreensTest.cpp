@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -176,6 +179,21 @@ TEST_F(DailyScreens, CheckInCollectsWaitingDaysAndClosesWithTheReveal) {
     EXPECT_EQ(closedRewardLayer, 1);
     // Same day, everything collected: no dialog.
     EXPECT_FALSE(RewardLayer::CheckIns());
+}
+
+TEST_F(DailyScreens, CheckInCountsStayInsideTheirDayCells) {
+    ASSERT_TRUE(RewardLayer::CheckIns());
+    RewardLayer* dialog = RewardLayer::create();
+    scene->addChild(dialog, 10);
+    Sprite* cell = Sprite::create("start2/reward_bg_0.png");
+    ASSERT_NE(cell, nullptr);
+    int counts = 0;
+    for (LabelBMFont* l : findAll<LabelBMFont>(dialog)) {
+        if (l->getString().rfind("x", 0) != 0) continue;
+        ++counts;
+        EXPECT_LE(l->getContentSize().width * l->getScale(), cell->getContentSize().width - 6) << l->getString();
+    }
+    EXPECT_EQ(counts, 28);  // one per configured day
 }
 
 TEST_F(DailyScreens, TrackerCountsUnpausedForegroundTimeAndFinishesTheQuest) {

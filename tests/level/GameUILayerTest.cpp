@@ -175,6 +175,21 @@ TEST_F(HudTest, LevelWithoutTimeDrawsAnEmptyBarWithMarksAtItsStart) {
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(hud->starMark(i)->getPositionX(), hud->timeBar()->getPositionX());
 }
 
+TEST_F(HudTest, ClockStaysOnItsDisc) {
+    GameUILayer* hud = makeHud(10);  // 150 s: three digits
+    eng::LabelBMFont* clock = hud->timeLabel();
+    auto shownWidth = [clock] { return clock->getContentSize().width * clock->getScale(); };
+    EXPECT_EQ(clock->getString(), "150");
+    EXPECT_LT(clock->getScale(), 1.f);
+    EXPECT_LE(shownWidth(), GameUILayer::kClockDiscWidth);
+    const float threeDigits = clock->getScale();
+    status(0);
+    frames(60 * 51 + 2);  // down to two digits: larger again, still on the disc
+    EXPECT_EQ(clock->getString(), "99");
+    EXPECT_GT(clock->getScale(), threeDigits);
+    EXPECT_LE(shownWidth(), GameUILayer::kClockDiscWidth);
+}
+
 TEST_F(HudTest, CountdownWarningBlinksInTheLastThreeSeconds) {
     GameUILayer* hud = makeHud(8);
     status(0);

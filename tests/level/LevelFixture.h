@@ -39,14 +39,15 @@ struct HostCall {
 // document of our own, a fresh save folder, recorded host calls and recorded notifications.
 class LevelTest : public ::testing::Test {
 protected:
-    // Level 3: 20 s, second star from 5 s left, third from 10 s; level 8 lasts 8 s.
+    // Level 3: 20 s, second star from 5 s left, third from 10 s; level 8 lasts 8 s, level 10 150 s.
     static constexpr const char* kLevels = R"({"link": {"info": {
         "contentID": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10],
         "1": {"time": 30, "startime2": 10, "startime3": 20},
         "2": {"time": 30, "startime2": 10, "startime3": 20},
         "3": {"time": 20, "startime2": 5, "startime3": 10, "grid": {"height": 62.5, "scale": 0.9}},
         "8": {"time": 8, "startime2": 3, "startime3": 5},
-        "9": {"startime2": 3, "startime3": 5}}}})";
+        "9": {"startime2": 3, "startime3": 5},
+        "10": {"time": 150, "startime2": 40, "startime3": 80}}}})";
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -262,16 +262,26 @@ TEST_F(ButtonTest, ToastGrowsToItsTextSwallowsTapsAndRemovesItself) {
     BaseButton* b = button(3);
     AlertMsgLayer::AlertMsg("a message much wider than sixty points");
     AlertMsgLayer::AlertMsg("x");
+    AlertMsgLayer::AlertMsg(std::string(200, 'w'));  // wider than any screen
     std::vector<AlertMsgLayer*> toasts;
     for (Node* n : scene->getChildren())
         if (auto* a = dynamic_cast<AlertMsgLayer*>(n)) toasts.push_back(a);
-    ASSERT_EQ(toasts.size(), 2u);
+    ASSERT_EQ(toasts.size(), 3u);
+    const float pad = AlertMsgLayer::kToastPadding;
     auto* bg = dynamic_cast<Scale9Sprite*>(toasts[0]->getChildren().at(0));
     ASSERT_NE(bg, nullptr);
     auto* label = bg->getChildren().at(0);
-    EXPECT_FLOAT_EQ(bg->getContentSize().width, label->getContentSize().width + 20);
+    EXPECT_FLOAT_EQ(label->getScale(), 1);
+    EXPECT_FLOAT_EQ(bg->getContentSize().width, label->getContentSize().width + 2 * pad);
     EXPECT_FLOAT_EQ(label->getPositionX(), bg->getContentSize().width / 2);
     EXPECT_EQ(bg->getPosition(), toasts[1]->getChildren().at(0)->getPosition());
+    // The overlong text shrinks so that its plate, rim clear, stays inside the screen.
+    auto* wide = toasts[2]->getChildren().at(0);
+    auto* wideText = wide->getChildren().at(0);
+    const float visible = Director::getInstance()->getVisibleSize().width;
+    EXPECT_LT(wideText->getScale(), 1);
+    EXPECT_FLOAT_EQ(wide->getContentSize().width, visible - 2 * AlertMsgLayer::kToastScreenMargin);
+    EXPECT_FLOAT_EQ(wideText->getContentSize().width * wideText->getScale(), wide->getContentSize().width - 2 * pad);
     frames();
     tap({200, 300}, {200, 300});
     EXPECT_TRUE(screen->pressed.empty());

@@ -276,6 +276,22 @@ void cloudRig(Rig& r, const Entry&, Movement& m) {
     }
 }
 
+// Fog over one board cell: a big puff and a small one drifting round each other, slowly, so a
+// bank of them churns without ever showing a gap or an edge.
+void fogRig(Rig& r, const Entry&, Movement& m) {
+    if (r.bones.empty()) {
+        r.add("puff", look("fogpuff", r.w, r.h, {}), 0, 0, 0);
+        r.add("wisp", look("fogpuff", r.w * 3 / 4, r.h * 3 / 4, {}), r.w * 0.12, r.h * 0.1, 1);
+    }
+    m.duration = 300;
+    m.loop = true;
+    m.track("puff") = {kf(0, 0, 0, 1, 255, 0, "inOutSine"), kf(150, 5, -4, 1.04, 255, 0, "inOutSine"), kf(300, 0, 0, 1, 255)};
+    const double wx = r.w * 0.12, wy = r.h * 0.1;
+    m.track("wisp") = {kf(0, wx, wy, 1, 230, 0, "inOutSine"), kf(75, -wx, wy * 0.5, 1.06, 255, 0, "inOutSine"),
+                       kf(150, -wx, -wy, 1, 230, 0, "inOutSine"), kf(225, wx, -wy * 0.5, 0.96, 255, 0, "inOutSine"),
+                       kf(300, wx, wy, 1, 230)};
+}
+
 void mascot(Rig& r, const Entry& e, Movement& m, int variant) {
     if (r.bones.empty()) {
         int bw = r.w * 3 / 4, bh = bw * 16 / 15;
@@ -301,7 +317,35 @@ void mascot(Rig& r, const Entry& e, Movement& m, int variant) {
                                kf(d, b.x, b.y, 1, 255, -10)};
 }
 
+// A looping sparkle is a mark that stays until its owner removes it (the selected tile, the
+// hinted pair): a glowing frame ("frame" W x H, the tile's size) that breathes, with stars
+// twinkling at its corners. Otherwise it is a one-shot burst of a ring and four stars.
+void markLoop(Rig& r, const Entry& e, Movement& m) {
+    std::string col = e.get("color", "yellow");
+    int fw = 92, fh = 100;
+    std::sscanf(e.get("frame").c_str(), "%dx%d", &fw, &fh);
+    if (r.bones.empty()) {
+        r.add("frame", look("glowframe", fw, fh, {{"color", col}}), 0, 0, 0);
+        for (int i = 0; i < 4; ++i) r.add("s" + std::to_string(i), look("icon", 24, 24, {{"icon", "star"}}), 0, 0, 1);
+    }
+    m.duration = 60;
+    m.track("frame") = {kf(0, 0, 0, 1.0, 255, 0, "inOutSine"), kf(30, 0, 0, 1.05, 170, 0, "inOutSine"),
+                        kf(60, 0, 0, 1.0, 255)};
+    const double hx = fw / 2.0 - 12, hy = fh / 2.0 - 12;
+    const double cx[4] = {-hx, hx, hx, -hx}, cy[4] = {hy, hy, -hy, -hy};
+    for (int i = 0; i < 4; ++i) {
+        const int t = 2 + i * 12;  // the corners take turns within the loop
+        m.track("s" + std::to_string(i)) = {kf(0, cx[i], cy[i], 0.2, 0), kf(t, cx[i], cy[i], 0.2, 0, 0, "outQuad"),
+                                            kf(t + 10, cx[i], cy[i], 1.0, 255, 60, "inQuad"),
+                                            kf(t + 20, cx[i], cy[i], 0.2, 0, 120), kf(60, cx[i], cy[i], 0.2, 0)};
+    }
+}
+
 void sparkle(Rig& r, const Entry& e, Movement& m) {
+    if (m.loop) {
+        markLoop(r, e, m);
+        return;
+    }
     std::string col = e.get("color", "yellow");
     if (r.bones.empty()) {
         r.add("ring", look("ring", 120, 120, {{"color", col}}), 0, 0, 0);
@@ -522,6 +566,7 @@ bool makeArmature(Output& out, const Entry& e) {
         else if (style == "glow") glowRig(rig, e, m);
         else if (style == "neon") neonRig(rig, e, m);
         else if (style == "cloud") cloudRig(rig, e, m);
+        else if (style == "fog") fogRig(rig, e, m);
         else if (style == "mascot") mascot(rig, e, m, index);
         else if (style == "sparkle") sparkle(rig, e, m);
         else if (style == "spinner") spinner(rig, e, m);

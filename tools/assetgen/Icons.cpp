@@ -703,6 +703,11 @@ bool drawIcon(Canvas& c, const std::string& i, double cx, double cy, double s) {
         gem(c, cx + s * 0.18, cy + s * 0.1, s * 0.62);
         gem(c, cx, cy - s * 0.1, s * 0.7);
     } else if (i == "power") power(c, cx, cy, s);
+    // The bar's refill gauge in three layers of one size: an empty heart, the red heart that
+    // fills from the bottom, and the bolt on top.
+    else if (i == "power-back") heart(c, cx, cy, s * 1.05, hex(0x6B6F8A));
+    else if (i == "power-fill") heart(c, cx, cy, s * 1.05, pal::red);
+    else if (i == "power-front") bolt(c, cx, cy - s * 0.02, s * 0.42, pal::yellow);
     else if (i == "bolt") bolt(c, cx, cy, s);
     else if (i == "star") starIcon(c, cx, cy, s, true);
     else if (i == "star-empty") starIcon(c, cx, cy, s, false);

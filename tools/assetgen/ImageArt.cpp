@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 
 #include "DialogArt.h"
 #include "Icons.h"
@@ -73,10 +74,31 @@ void roundButton(Canvas& c, const Entry& e) {
     if (e.getInt("pressed")) base = darker(base, 0.12);
     double r = std::min(w, h) / 2 - 2;
     c.glossyCircle(w / 2, h / 2, r, base);
+    // "icony" (a fraction of the radius, down) and "iconsize" move the icon off the middle: the
+    // locked level button keeps its middle for the level number and wears its lock below it.
     std::string icon = e.get("icon");
-    if (!icon.empty()) drawIcon(c, icon, w / 2, h / 2 - r * 0.06, r * 1.15);
+    if (!icon.empty())
+        drawIcon(c, icon, w / 2, h / 2 + r * e.getNum("icony", -0.06), r * e.getNum("iconsize", 1.15));
     std::string text = e.get("text");
     if (!text.empty()) c.text(text, w / 2, h / 2 + r * 0.55, r * 0.42, pal::white, darker(base, 0.45), r * 0.06, r * 1.8);
+}
+
+// The plate under a level button with the three empty star slots the button fills in as it is
+// won; "slots" gives their offsets from the plate's centre as the screen places the stars
+// (x,y with y up; ';' between them).
+void starPlate(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    double s = e.getNum("star", 26);
+    cairo_new_path(c.cr());
+    c.roundRect(4, h * 0.2, w - 8, h * 0.62, h * 0.31);
+    c.fill(hex(0x5A3A2A), 0.45);
+    cairo_new_path(c.cr());
+    std::stringstream ss(e.get("slots", "-34,7;0,-6;34,7"));
+    std::string one;
+    while (std::getline(ss, one, ';')) {
+        double dx = 0, dy = 0;
+        if (std::sscanf(one.c_str(), "%lf,%lf", &dx, &dy) == 2) drawIcon(c, "star-empty", w / 2 + dx, h / 2 - dy, s);
+    }
 }
 
 void squareButton(Canvas& c, const Entry& e) {
@@ -123,6 +145,18 @@ void panel(Canvas& c, const Entry& e) {
     c.stroke(pal::white, 2.5, 0.6);
     cairo_set_dash(c.cr(), nullptr, 0, 0);
     cairo_new_path(c.cr());
+    // "footer" W: a plate set into the bottom rim, for a line the dialog writes there (the quest
+    // dialog's countdown), so the text sits on the plate instead of on the frame.
+    double fw = e.getNum("footer", 0);
+    if (fw > 0) {
+        double fh = 34, fy = h - 4 - fh;
+        c.softShadow((w - fw) / 2, fy, fw, fh, fh / 2, 3, 0.25);
+        cairo_new_path(c.cr());
+        c.roundRect((w - fw) / 2, fy, fw, fh, fh / 2);
+        c.fillVertical(fy, fy + fh, pal::cream, hex(0xFBE7C2));
+        c.stroke(darker(edge, 0.35), 3);
+        cairo_new_path(c.cr());
+    }
     // A caption printed on the panel beside a control the dialog places there (e.g. the sound switch).
     std::string label = e.get("label");
     double lx = 0, ly = 0;
@@ -217,8 +251,11 @@ void plate(Canvas& c, const Entry& e) {
     cairo_new_path(c.cr());
     std::string icon = e.get("icon");
     if (!icon.empty()) drawIcon(c, icon, h * 0.5, h / 2, h * 0.95);
+    // "textat" X and "textwidth" move a caption off the centre, leaving the middle to a label the
+    // screen writes there (the start button's spin progress).
     std::string text = e.get("text");
-    if (!text.empty()) c.text(text, w / 2, h / 2, h * 0.42, pal::white, darker(col, 0.3), 2, w - 10);
+    double tx = e.getNum("textat", w / 2), tw = e.getNum("textwidth", w - 10);
+    if (!text.empty()) c.text(text, tx, h / 2, h * e.getNum("textsize", 0.42), pal::white, darker(col, 0.3), 2, tw);
 }
 
 void iconImage(Canvas& c, const Entry& e) {
@@ -503,6 +540,35 @@ void cloud(Canvas& c) {
     cairo_new_path(c.cr());
 }
 
+// One puff of fog: overlapping round blobs, each opaque in its middle and fading out at its
+// rim, so puffs laid cell by cell merge into one soft bank with no straight edge anywhere.
+void fogPuff(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::white);
+    Rgb shade = hex(0xE4EEF6);
+    // Blobs over the middle 70 % of the picture: their opaque cores join into one body that
+    // covers a whole board cell once the board scales the puff to 1.3 cells, and their soft rims
+    // make the bumpy border.
+    const double blobs[][3] = {{0.5, 0.5, 0.32},   {0.32, 0.32, 0.26}, {0.68, 0.32, 0.26}, {0.32, 0.68, 0.26},
+                               {0.68, 0.68, 0.26}, {0.5, 0.24, 0.22},  {0.5, 0.76, 0.22},  {0.24, 0.5, 0.22},
+                               {0.76, 0.5, 0.22}};
+    cairo_t* cr = c.cr();
+    for (const auto& b : blobs) {
+        double cx = w * b[0], cy = h * b[1], r = std::min(w, h) * b[2];
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+        Rgb mid = mix(col, shade, 0.6);
+        cairo_pattern_add_color_stop_rgba(p, 0, col.r, col.g, col.b, 1);
+        cairo_pattern_add_color_stop_rgba(p, 0.7, mid.r, mid.g, mid.b, 1);
+        cairo_pattern_add_color_stop_rgba(p, 1, shade.r, shade.g, shade.b, 0);
+        cairo_new_path(cr);
+        c.circle(cx, cy, r);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    cairo_new_path(cr);
+}
+
 void ring(Canvas& c, const Entry& e) {
     double w = c.width(), h = c.height();
     Rgb col = colorOf(e, "color", pal::yellow);
@@ -518,24 +584,127 @@ void ring(Canvas& c, const Entry& e) {
 void barFrame(Canvas& c, const Entry& e) {
     double w = c.width(), h = c.height();
     Rgb col = colorOf(e, "color", pal::blue);
-    double badge = h - 2;
-    double wx = e.getNum("window", badge * 1.3), wy = h * 0.22, wh = h * 0.56;
+    double badge = e.getNum("badge", h - 2);
+    // "window" X, "windowy" Y (from the top) and "windowh": the clear window, which the screen
+    // lines up with its fill bar; the badge may hang below the bar.
+    double wx = e.getNum("window", badge * 1.3), wy = e.getNum("windowy", h * 0.22), wh = e.getNum("windowh", h * 0.56);
+    double rim = std::min(4.0, wy);
     cairo_new_path(c.cr());
-    c.roundRect(wx - 4, wy - 4, w - wx + 2, wh + 8, (wh + 8) / 2);
+    c.roundRect(wx - rim, wy - rim, w - wx - 6 + 2 * rim, wh + 2 * rim, (wh + 2 * rim) / 2);
     c.roundRect(wx, wy, w - wx - 6, wh, wh / 2);
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
     c.fill(pal::white);
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
     cairo_new_path(c.cr());
-    c.roundRect(wx - 4, wy - 4, w - wx + 2, wh + 8, (wh + 8) / 2);
+    c.roundRect(wx - rim, wy - rim, w - wx - 6 + 2 * rim, wh + 2 * rim, (wh + 2 * rim) / 2);
     c.stroke(darker(col, 0.2), 2);
+    // "badgex": the badge's centre, where the screen writes the time on its white disc.
+    double bx = e.getNum("badgex", badge / 2 + 1), by = e.getNum("badgey", h / 2);
     cairo_new_path(c.cr());
-    c.glossyCircle(badge / 2 + 1, h / 2, badge / 2, col);
+    c.glossyCircle(bx, by, badge / 2, col);
     cairo_new_path(c.cr());
-    c.circle(badge / 2 + 1, h / 2 - 1, badge * 0.34);
+    c.circle(bx, by - 1, badge * e.getNum("disc", 0.34));
     c.fill(pal::white, 0.95);
     c.stroke(darker(col, 0.2), 2);
     cairo_new_path(c.cr());
+}
+
+// Laid over a round button that is not open yet: a see-through grey dome (the button's own
+// picture shows faintly beneath) with a padlock on it, so the slot reads as locked.
+void lockCover(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    double r = std::min(w, h) / 2 - 2;
+    Rgb col = colorOf(e, "color", hex(0x7D8597));
+    cairo_new_path(c.cr());
+    c.circle(w / 2, h / 2, r);
+    c.fillVertical(h / 2 - r, h / 2 + r, lighter(col, 0.25), darker(col, 0.1), e.getNum("alpha", 0.78));
+    c.stroke(darker(col, 0.3), std::max(2.0, r * 0.07));
+    cairo_new_path(c.cr());
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), w / 2, h / 2 - r * 0.45);
+    cairo_scale(c.cr(), r * 0.6, r * 0.3);
+    c.circle(0, 0, 1);
+    cairo_restore(c.cr());
+    c.fill(pal::white, 0.3);
+    cairo_new_path(c.cr());
+    drawIcon(c, "lock", w / 2, h / 2, r * 1.3);
+}
+
+// A glowing rounded frame drawn around a tile: the selection and hint marks.
+void glowFrame(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::yellow);
+    double m = 10, r = std::min(w, h) * 0.2;
+    const double widths[] = {16, 11, 7};
+    const double alphas[] = {0.18, 0.3, 0.55};
+    for (int i = 0; i < 3; ++i) {
+        cairo_new_path(c.cr());
+        c.roundRect(m, m, w - 2 * m, h - 2 * m, r);
+        c.stroke(col, widths[i], alphas[i]);
+    }
+    cairo_new_path(c.cr());
+    c.roundRect(m, m, w - 2 * m, h - 2 * m, r);
+    c.stroke(lighter(col, 0.2), 4.5);
+    c.stroke(pal::white, 1.5, 0.9);
+    cairo_new_path(c.cr());
+}
+
+// A toast's plate: a slim cream pill with a coloured rim; the rim and shadow stay within the
+// padding the toast keeps around its text, so a stretched plate still frames its text.
+void toast(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb rim = colorOf(e, "color", pal::orange);
+    double m = 4, r = (h - 2 * m) / 2;
+    c.softShadow(m, m + 2, w - 2 * m, h - 2 * m, r, 3, 0.3);
+    cairo_new_path(c.cr());
+    c.roundRect(m, m, w - 2 * m, h - 2 * m, r);
+    c.fillVertical(m, h - m, pal::cream, hex(0xFBE7C2));
+    c.stroke(rim, 4);
+    cairo_new_path(c.cr());
+    c.roundRect(m + 6, m + 5, w - 2 * m - 12, (h - 2 * m) * 0.32, r * 0.5);
+    c.fill(pal::white, 0.45);
+    cairo_new_path(c.cr());
+}
+
+// The currency bar across the top of the map: a band flush with the screen's top edge, rounded
+// below, with a recessed slot behind each icon-count-plus group ("slots" X0-X1,… and "row", the
+// groups' centre line measured up from the bar's bottom edge as the screen places them).
+void topBar(Canvas& c, const Entry& e) {
+    double w = c.width(), h = c.height();
+    Rgb col = colorOf(e, "color", pal::navy);
+    double r = h * 0.3;
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, w, 0);
+    cairo_line_to(cr, w, h - r);
+    cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
+    cairo_line_to(cr, r, h);
+    cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
+    cairo_close_path(cr);
+    c.fillVertical(0, h, lighter(col, 0.12), darker(col, 0.12), 0.94);
+    c.stroke(pal::white, 3, 0.85);
+    cairo_new_path(cr);
+    double rowY = h - e.getNum("row", h / 2), sh = e.getNum("slotheight", h * 0.42);
+    std::string slots = e.get("slots");
+    size_t at = 0;
+    while (at < slots.size()) {
+        size_t end = slots.find(',', at);
+        std::string one = slots.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        double x0 = 0, x1 = 0;
+        if (std::sscanf(one.c_str(), "%lf-%lf", &x0, &x1) == 2 && x1 > x0) {
+            cairo_new_path(cr);
+            c.roundRect(x0, rowY - sh / 2, x1 - x0, sh, sh / 2);
+            c.fill(darker(col, 0.45), 0.75);
+            c.stroke(pal::white, 1.5, 0.3);
+            cairo_new_path(cr);
+            c.roundRect(x0 + 3, rowY - sh / 2 + 2, x1 - x0 - 6, sh * 0.3, sh * 0.15);
+            c.fill({0, 0, 0}, 0.22);
+        }
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    cairo_new_path(cr);
 }
 
 // Full-screen warning: red glow along the edges, clear in the middle.
@@ -588,9 +757,15 @@ std::unique_ptr<Canvas> drawImage(const Entry& e) {
     else if (style == "ovix") drawOvix(*c, w / 2.0, h * 0.55, std::min(w, h) * 0.95, e.getInt("mood"));
     else if (style == "scene") drawScenery(*c, e.get("theme", "meadow"), e.getInt("variant"));
     else if (style == "barframe") barFrame(*c, e);
+    else if (style == "topbar") topBar(*c, e);
+    else if (style == "toast") toast(*c, e);
+    else if (style == "glowframe") glowFrame(*c, e);
+    else if (style == "lockcover") lockCover(*c, e);
+    else if (style == "starplate") starPlate(*c, e);
     else if (style == "vignette") vignette(*c, e);
     else if (style == "shard") shard(*c);
     else if (style == "cloud") cloud(*c);
+    else if (style == "fogpuff") fogPuff(*c, e);
     else if (style == "ring") ring(*c, e);
     else if (style == "emoji") c->emoji(e.get("emoji"), w / 2.0, h / 2.0, std::min(w, h) * 0.8);
     else if (style == "tile") drawTilePart(*c, e.get("part"), e.get("emoji"));

@@ -44,6 +44,41 @@ uint32_t hashStep(uint32_t& s) {
     return s;
 }
 
+// The pictures of one map stand on top of each other (the regular chapters 1..7, the two
+// challenge pictures 8..9). Where two meet, both draw the same sky colour and the same band of
+// clouds straddling the edge, so the chapters run into each other without a straight seam.
+bool sameMap(int a, int b) { return a >= 1 && b >= 1 && (a <= 7) == (b <= 7) && b <= 9; }
+
+// The sky colour at the edge between picture `below` and the one above it.
+Rgb seamColour(int below) {
+    if (!sameMap(below, below + 1)) return land(below).top;
+    return mix(land(below).top, land(below + 1).bottom, 0.5);
+}
+
+// The cloud band on the edge above picture `below`, drawn with its centre line at `edgeY`.
+void seamClouds(Canvas& c, int below, double edgeY) {
+    cairo_t* cr = c.cr();
+    uint32_t seed = 0x85EBCA6Bu * static_cast<uint32_t>(below + 11);
+    auto rnd = [&]() { return (hashStep(seed) & 0xFFFF) / 65536.0; };
+    struct Puff {
+        double x, y, r;
+    };
+    std::vector<Puff> puffs;
+    for (double x = -30; x < c.width() + 50; x += 44 + rnd() * 10)
+        puffs.push_back({x, edgeY + (rnd() - 0.5) * 30, 40 + rnd() * 24});
+    // a soft shade under the band, then the band itself, lit from above
+    cairo_new_path(cr);
+    for (const auto& p : puffs) c.circle(p.x, p.y + 10, p.r);
+    c.fill(darker(seamColour(below), 0.25), 0.25);
+    cairo_new_path(cr);
+    for (const auto& p : puffs) c.circle(p.x, p.y, p.r);
+    c.fillVertical(edgeY - 70, edgeY + 70, pal::white, hex(0xDCEFFB));
+    cairo_new_path(cr);
+    for (const auto& p : puffs) c.circle(p.x - p.r * 0.2, p.y - p.r * 0.35, p.r * 0.45);
+    c.fill(pal::white, 0.55);
+    cairo_new_path(cr);
+}
+
 }  // namespace
 
 std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::string& positions) {
@@ -54,17 +89,17 @@ std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::strin
     auto rnd = [&]() { return (hashStep(seed) & 0xFFFF) / 65536.0; };
 
     cairo_rectangle(cr, 0, 0, w, h);
-    c->fillVertical(0, h, L.top, L.bottom);
+    c->fillVertical(0, h, seamColour(index), sameMap(index - 1, index) ? seamColour(index - 1) : L.bottom);
     cairo_new_path(cr);
 
-    // Path points in picture space (y down). Given points come from the layout; otherwise a
+    // Path points in picture space (y down, as the layout gives them). Without a layout, a
     // gentle zig-zag from the bottom to the top.
     std::vector<Pt> pts;
     std::stringstream ss(positions);
     std::string item;
     while (std::getline(ss, item, ';')) {
         double x, y;
-        if (std::sscanf(item.c_str(), "%lf,%lf", &x, &y) == 2) pts.push_back({x, h - y});
+        if (std::sscanf(item.c_str(), "%lf,%lf", &x, &y) == 2) pts.push_back({x, y});
     }
     if (pts.size() < 2) {
         pts.clear();
@@ -105,19 +140,20 @@ std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::strin
     }
     cairo_new_path(cr);
 
-    // The road: a soft wide band with stepping-stone dots, entering at the edge nearest the
-    // first level and leaving at the edge nearest the last one.
+    // The road: a soft wide band with stepping-stone dots. It enters at the middle of the edge
+    // nearest the first level and leaves at the middle of the other, where the next picture's
+    // road (and the chapter lock) takes it over.
     double enterY = pts.front().y > h / 2.0 ? h + 40 : -40;
     double leaveY = enterY > 0 ? -40 : h + 40;
     cairo_new_path(cr);
-    Pt prev{pts.front().x, enterY};
+    Pt prev{w / 2.0, enterY};
     cairo_move_to(cr, prev.x, prev.y);
     auto bend = [&](Pt a, Pt b) { cairo_curve_to(cr, a.x, (a.y + b.y) / 2, b.x, (a.y + b.y) / 2, b.x, b.y); };
     for (const auto& p : pts) {
         bend(prev, p);
         prev = p;
     }
-    bend(prev, {prev.x, leaveY});
+    bend(prev, {w / 2.0, leaveY});
     c->stroke(darker(L.path, 0.2), 38, 0.6);
     c->stroke(L.path, 30);
     double dash[] = {1, 22};
@@ -136,19 +172,37 @@ std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::strin
         cairo_new_path(cr);
     }
 
-    // Trees and props beside the road, kept clear of the level buttons.
-    for (int i = 0; i < 40; ++i) {
-        double x = rnd() * w, y = rnd() * h;
-        bool clear = true;
-        for (const auto& p : pts)
-            if (std::hypot(p.x - x, p.y - y) < 90) clear = false;
-        // keep off the road between the levels too (its bends stay near the straight line)
-        for (size_t k = 1; k < pts.size() && clear; ++k) {
+    // How far a point stays from the level buttons and the road between them.
+    auto clearance = [&](double x, double y) {
+        double best = 1e9;
+        for (const auto& p : pts) best = std::min(best, std::hypot(p.x - x, p.y - y) - 20);
+        for (size_t k = 1; k < pts.size(); ++k) {
             double dx = pts[k].x - pts[k - 1].x, dy = pts[k].y - pts[k - 1].y;
             double len2 = dx * dx + dy * dy;
             double t = len2 > 0 ? std::clamp(((x - pts[k - 1].x) * dx + (y - pts[k - 1].y) * dy) / len2, 0.0, 1.0) : 0.0;
-            if (std::hypot(pts[k - 1].x + t * dx - x, pts[k - 1].y + t * dy - y) < 70) clear = false;
+            best = std::min(best, std::hypot(pts[k - 1].x + t * dx - x, pts[k - 1].y + t * dy - y));
         }
+        return best;
+    };
+    // The chapter's signpost stands near its first level, in the middle of the picture: the side
+    // menus cover the strips along the left and right edges.
+    const bool fromBottom = pts.front().y > h / 2.0;
+    Pt sign{w * 0.3, fromBottom ? h - 170.0 : 170.0};
+    double signRoom = -1;
+    for (double y = 140; y <= 260; y += 10)
+        for (double x = 170; x <= w - 170; x += 10) {
+            double room = clearance(x, fromBottom ? h - y : y);
+            if (room > signRoom + 0.5) {
+                signRoom = room;
+                sign = {x, fromBottom ? h - y : y};
+            }
+        }
+
+    // Trees and props beside the road, kept clear of the level buttons, the signpost and the
+    // cloud bands along the edges.
+    for (int i = 0; i < 40; ++i) {
+        double x = rnd() * w, y = rnd() * h;
+        bool clear = clearance(x, y) >= 70 && std::hypot(x - sign.x, y - sign.y) > 70 && y > 80 && y < h - 80;
         if (!clear) continue;
         double s = 44 + rnd() * 30;
         cairo_new_path(cr);
@@ -160,10 +214,11 @@ std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::strin
         c->fill({0, 0, 0}, 0.12);
         c->emoji(L.deco, x, y, s);
     }
-    // A signpost with the chapter number near the bottom.
+    seamClouds(*c, index, 0);
+    if (sameMap(index - 1, index)) seamClouds(*c, index - 1, h);
     char label[16];
     std::snprintf(label, sizeof label, "%d", index >= 8 ? 10 : index);
-    double sx = w * 0.12, sy = h - 80;
+    double sx = sign.x, sy = sign.y;
     cairo_new_path(cr);
     cairo_rectangle(cr, sx - 4, sy, 8, 56);
     c->fill(hex(0x8B5A2B));

@@ -43,40 +43,93 @@ def reward_types():
 DECORATIONS = {1: ["1-1", "1-2", "1-3", "1-4"], 2: ["2-1", "2-2", "2-3"],
                3: ["3-1", "3-2", "3-3", "3-4"], 4: ["4-1", "4-2", "4-3"],
                5: ["5-1", "5-2", "5-3"], 6: ["6-1", "6-2", "6-3"], 7: ["7-1", "7-2"]}
+CLOUDS = {"1-2", "2-3", "3-3", "4-3", "5-3", "6-3"}
 CHAPTERS = ["Candy Meadow", "Whistle Woods", "Pebble Beach", "Frost Hollow", "Misty Marsh",
             "Lantern Town", "Starry Summit"]
 
 
-def button_positions(count, height, phase):
-    """A winding path from the bottom of the picture (first level) to its top."""
-    out = {}
+# Room a level button needs from its neighbours: its bubble across, and below it the star plate
+# the button hangs under itself (a neighbour straight below must clear both).
+BUTTON_ROOM_X, BUTTON_ROOM_Y = 92, 130
+ROAD_AMPLITUDE, ROAD_TURN = 190, 0.8
+# The side menus cover the map's left and right strips; the chapter lock stands at the top centre.
+SIDE_STRIP = 130
+LOCK_P = (MAP_W / 2, 48)
+# The bottom of every picture keeps the chapter's signpost beside its first level.
+SIGN_ROOM = 420
+
+
+def road_x(height, count, phase, y):
+    """The winding road's centre line at height y (picture coordinates, y down)."""
     step = (height - 200) / (count - 1)
-    for k in range(1, count + 1):
-        y = height - 100 - (k - 1) * step
-        x = MAP_W / 2 + 190 * math.sin(phase + (k - 1) * 0.62)
-        out[str(k)] = pt(x, y)
+    return MAP_W / 2 + ROAD_AMPLITUDE * math.sin(phase + (height - 100 - y) / step * ROAD_TURN)
+
+
+def road_phase(cell, count):
+    """Phases end each chapter's road away from the lock above its last level, alternately
+    right and left of it."""
+    bend = 0.35 + 0.2 * ((cell // 2) % 3)
+    end = math.pi / 2 + bend if cell % 2 else -math.pi / 2 - bend
+    return end - (count - 1) * ROAD_TURN
+
+
+def button_positions(count, height, phase):
+    """Level buttons along the road from the bottom (first level) to the top, spaced evenly in
+    the room a button needs, so that none covers another or its neighbour's stars."""
+    y0, y1, n = height - 100, 100, 6000
+    pts = [(road_x(height, count, phase, y0 + (y1 - y0) * i / n), y0 + (y1 - y0) * i / n) for i in range(n + 1)]
+
+    def room(a, b):
+        return math.hypot((a[0] - b[0]) / BUTTON_ROOM_X, (a[1] - b[1]) / BUTTON_ROOM_Y)
+
+    along = [0.0]
+    for i in range(1, n + 1):
+        along.append(along[-1] + room(pts[i], pts[i - 1]))
+    out, j = {}, 0
+    for k in range(count):
+        target = along[-1] * k / (count - 1)
+        while j < n and along[j + 1] < target:
+            j += 1
+        out[str(k + 1)] = pt(*pts[j])
     return out
 
 
-def decoration_spots(cell, names, height):
-    spots = {}
+def parse(p):
+    x, y = p[1:-1].split(",")
+    return float(x), float(y)
+
+
+def decoration_spots(cell, names, height, buttons):
+    """Critters and the mascot stand in the middle of the map, off the road and clear of the
+    level buttons, so the side menus never hide them; clouds drift along either side."""
+    spots, taken = {}, [parse(p) for p in buttons.values()] + [LOCK_P]
     for i, name in enumerate(names):
-        side = 1 if (i + cell) % 2 else -1
-        y = height * (i + 0.7) / (len(names) + 0.4)
-        x = MAP_W / 2 + side * 255
-        spots[name] = {"ani_p": pt(x, y), "ani_type": 1, "ani_name": "ani_" + name}
+        want = height * (i + 0.7) / (len(names) + 0.4)
+        if name in CLOUDS:
+            side = 1 if (i + cell) % 2 else -1
+            spots[name] = {"ani_p": pt(MAP_W / 2 + side * 255, want), "ani_type": 1, "ani_name": "ani_" + name}
+            continue
+        best = None
+        for y in range(140, int(height) - SIGN_ROOM, 10):
+            for x in range(SIDE_STRIP + 60, MAP_W - SIDE_STRIP - 60 + 1, 10):
+                clear = min(math.hypot(x - a, y - b) for a, b in taken)
+                score = min(clear, 150) - abs(y - want) * 0.1
+                if best is None or score > best[0]:
+                    best = (score, x, y)
+        taken.append((best[1], best[2]))
+        spots[name] = {"ani_p": pt(best[1], best[2]), "ani_type": 1, "ani_name": "ani_" + name}
     return spots
 
 
 def world_map():
     m = {"idCount": [LEVELS_PER_CELL] * CELLS, "srcSize": pt(MAP_W, MAP_H), "specialLv": {}}
     for c in range(1, CELLS + 1):
-        cell = {"img": "front2/map_bg_%d.jpg" % c,
-                "position": button_positions(LEVELS_PER_CELL, MAP_H, c * 1.3),
-                "ani": decoration_spots(c, DECORATIONS[c], MAP_H)}
+        buttons = button_positions(LEVELS_PER_CELL, MAP_H, road_phase(c, LEVELS_PER_CELL))
+        cell = {"img": "front2/map_bg_%d.jpg" % c, "position": buttons,
+                "ani": decoration_spots(c, DECORATIONS[c], MAP_H, buttons)}
         last = c * LEVELS_PER_CELL
         if c < CELLS:
-            cell["lockInfo"] = {"lv": last, "p": pt(MAP_W / 2, 48),
+            cell["lockInfo"] = {"lv": last, "p": pt(*LOCK_P),
                                 "ani_name": "ovix_ani-family_%d" % ((c - 1) % 2)}
         m["map_%d" % c] = cell
     for c in range(1, CELLS):
@@ -321,6 +374,7 @@ TEXT = {
                    "challenge scroll, win all ten levels and open the gift bag at the end "
                    "of the road for coins, gems and scrolls."),
     "tenLvText1": "Time is up! This challenge has closed.",
+    "tenLvText2": "The challenge cannot start right now. Your scroll is safe; please try again.",
 }
 
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+// The ten-level challenge's arithmetic over the save and configuration documents: the 24-hour
+// window, which level files may be played, starting a challenge with a scroll, buying scrolls
+// with gems and paying the gift bag. Screens call these and do the storing, sounds and views.
+namespace TenLvRules {
+
+constexpr int kWindowSeconds = 86400;
+
+// Seconds left of the window opened by "tenLevel"."timeStamp": 1 .. 86400, or nothing when no
+// challenge was started, 24 hours have passed or the stamp lies in the future (a clock set back
+// must not stretch the window).
+std::optional<int> secondsLeft(const Json::Value& save, int64_t now);
+
+// "HH:MM:SS" of a remaining time ("00:00:05" for 5 s, "24:00:00" for a full day).
+std::string formatLeft(int seconds);
+
+// The configured challenge files ("ten_lv"."tenlv_file"), in order; names that are not text are
+// left out.
+std::vector<std::string> challengeFiles(const Json::Value& config);
+
+// Only a configured file is ever read as a challenge: the save names it, and a damaged save must
+// not point the game at some other file.
+bool isChallengeFile(const Json::Value& config, const std::string& name);
+
+// The file a challenge plays: random (a non-negative draw of the game's generator) modulo the
+// number of files; "" when none is configured.
+std::string pickFile(const Json::Value& config, long random);
+
+// The challenge's file as the save names it: "" when there is none or it is not a configured
+// challenge file.
+std::string savedFile(const Json::Value& save, const Json::Value& config);
+
+// Spends one "scroll_tenLv" and starts a fresh challenge: the whole "tenLevel" record becomes
+// {"timeStamp": now, "file_name": file, "1": {"star": 0}}. False (nothing changed) without a
+// scroll.
+bool startChallenge(Json::Value& save, const std::string& file, int64_t now);
+
+// One purchase in the scroll dialog: `price` gems for `count` scrolls. False (nothing changed)
+// when the gems fall short.
+bool buyScrolls(Json::Value& save, int price, int count);
+
+struct Reward {
+    std::string itemName;
+    int count = 0;
+};
+
+// The gift bag: every reward is added to "items".<item name> and the challenge is over, so the
+// "tenLevel" record goes.
+void payRewards(Json::Value& save, const std::vector<Reward>& rewards);
+
+}  // namespace TenLvRules
