@@ -10,6 +10,7 @@ struct Probes {
     std::vector<ScreenProbe::OverlayProbe> overlays;
     ScreenProbe::CellLocator cells;
     ScreenProbe::PairFinder pairs;
+    std::vector<std::pair<const void*, ScreenProbe::GuideTarget>> guides;
 };
 
 Probes& probes() {
@@ -41,6 +42,23 @@ void ScreenProbe::setCellLocator(CellLocator locator) { probes().cells = std::mo
 void ScreenProbe::setPairFinder(PairFinder finder) { probes().pairs = std::move(finder); }
 void ScreenProbe::reset() { probes() = Probes{}; }
 
+void ScreenProbe::addGuide(const void* owner, GuideTarget target) {
+    removeGuide(owner);
+    if (target) probes().guides.emplace_back(owner, std::move(target));
+}
+
+void ScreenProbe::removeGuide(const void* owner) {
+    auto& g = probes().guides;
+    std::erase_if(g, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+bool ScreenProbe::guideActive() { return !probes().guides.empty(); }
+
+std::optional<eng::Vec2> ScreenProbe::guideTarget() {
+    if (probes().guides.empty()) return std::nullopt;
+    return probes().guides.back().second();
+}
+
 std::optional<int> ScreenProbe::pressableID(eng::Node* node) {
     if (!node) return std::nullopt;
     for (const auto& p : probes().pressables)
@@ -67,6 +85,13 @@ std::optional<std::pair<eng::Vec2, eng::Vec2>> ScreenProbe::linkablePair() {
 
 std::optional<eng::Vec2> ScreenProbe::findPressPoint(eng::Node* root, const std::string& className, int id,
                                                      std::string& error) {
+    eng::Node* n = findPressable(root, className, id, error);
+    if (!n) return std::nullopt;
+    const eng::Size s = n->getContentSize();
+    return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+}
+
+eng::Node* ScreenProbe::findPressable(eng::Node* root, const std::string& className, int id, std::string& error) {
     std::vector<eng::Node*> nodes;
     visibleInDrawOrder(root, nodes);
     eng::Node* holder = nullptr;
@@ -80,7 +105,7 @@ std::optional<eng::Vec2> ScreenProbe::findPressPoint(eng::Node* root, const std:
             for (eng::Node* c : n->getChildren()) there += " > " + NodeClass::nameOf(c);
         }
         error = "no visible " + className + " (on screen: " + (there.empty() ? "nothing" : there) + ")";
-        return std::nullopt;
+        return nullptr;
     }
     std::vector<eng::Node*> inside;
     visibleInDrawOrder(holder, inside);
@@ -88,13 +113,10 @@ std::optional<eng::Vec2> ScreenProbe::findPressPoint(eng::Node* root, const std:
     for (eng::Node* n : inside) {
         auto pid = pressableID(n);
         if (!pid) continue;
-        if (*pid == id) {
-            const eng::Size s = n->getContentSize();
-            return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-        }
+        if (*pid == id) return n;
         ids += (ids.empty() ? "" : " ") + std::to_string(*pid);
     }
     error = "no visible button " + std::to_string(id) + " in " + className +
             " (its buttons: " + (ids.empty() ? "none" : ids) + ")";
-    return std::nullopt;
+    return nullptr;
 }

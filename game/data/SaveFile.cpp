@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+
+#include <zlib.h>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -66,7 +69,30 @@ bool openable(const std::string& path, std::string& error) {
     return true;
 }
 
+// The check stored after the text: a zero byte (where every reader of the text stops), then
+// "crc32=" and the CRC-32 of the text in eight lowercase hex digits.
+constexpr std::string_view kCheckTag = "crc32=";
+
+std::string checkOf(std::string_view text) {
+    const uLong crc = crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), text.size());
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08lx", crc & 0xFFFFFFFFul);
+    return std::string(kCheckTag) + hex;
+}
+
+// A save written before the check has none: its text ends with the document's closing brace
+// and white space. Anything else after the brace is a check whose zero byte was lost.
+bool endsAtItsObject(std::string_view text) {
+    std::size_t last = text.find_last_not_of(" \t\r\n");
+    return last != std::string_view::npos && text[last] == '}';
+}
+
 }  // namespace
+
+bool SaveFile::wholeDocument(const Json::Value& doc) {
+    Json::Value copy = doc;
+    return copy.isObject() && DocSchema::conform(copy) == 0;
+}
 
 SaveFile::SaveFile(const std::string& folder) {
     CEncrpyDecrpyMgr::installAssetDecoder();  // the file is read through the decoding reader
@@ -104,13 +130,21 @@ SaveFile::Read SaveFile::read(const std::string& path) const {
     }
     r.size = bytes.size();
     CEncrpyDecrpyMgr::DecrpyData(bytes.data(), bytes.size());
+    const std::string_view stored(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t zero = stored.find('\0');
+    const std::string_view text = stored.substr(0, zero);
+    // Any changed byte of the text or its check shows as a mismatch. Which of the two was hit
+    // cannot be told, so the text is not trusted either way.
+    const bool checked = zero == std::string_view::npos ? endsAtItsObject(text)
+                                                        : stored.substr(zero + 1) == checkOf(text);
     r.doc = Data::parseBlock(bytes.data(), bytes.size(), path);
     if (!r.doc.isObject()) {
         r.doc = Json::Value();
         r.state = State::Damaged;
         return r;
     }
-    r.state = DocSchema::conform(r.doc) == 0 ? State::Good : State::Repaired;
+    if (!checked) eng::log("error : %s does not match its check", path.c_str());
+    r.state = DocSchema::conform(r.doc) == 0 && checked ? State::Good : State::Repaired;
     return r;
 }
 
@@ -145,6 +179,7 @@ Json::Value SaveFile::load(Source* from) {
     docGood_ = true;
     readOnly_ = false;
     backupBlocked_ = false;
+    writeFailing_ = false;
     problem_ = Problem::None;
     auto result = [&](Source s, Json::Value v) {
         if (from) *from = s;
@@ -203,17 +238,25 @@ Json::Value SaveFile::load(Source* from) {
 }
 
 bool SaveFile::write(const std::string& text, bool good) {
+    // Each failure is logged when it starts, not again on every later save while it lasts.
     if (readOnly_) {
-        eng::log("error : save not written: %s could not be read at start", path_.c_str());
+        if (!writeFailing_) eng::log("error : save not written: %s could not be read at start", path_.c_str());
+        writeFailing_ = true;
         return false;
     }
-    std::vector<unsigned char> bytes(text.begin(), text.end());
+    std::string stored = text;
+    stored += '\0';
+    stored += checkOf(text);
+    std::vector<unsigned char> bytes(stored.begin(), stored.end());
     CEncrpyDecrpyMgr::EncrpyData(bytes.data(), bytes.size());
     if (!eng::FileUtils::writeFileAtomic(path_, bytes.data(), bytes.size())) {
-        eng::log("error : could not write %s", path_.c_str());
+        if (!writeFailing_) eng::log("error : could not write %s", path_.c_str());
+        writeFailing_ = true;
         if (problem_ == Problem::None) problem_ = Problem::NotWritten;
         return false;
     }
+    if (writeFailing_) eng::log("---*** %s written again ***---", path_.c_str());
+    writeFailing_ = false;
     if (good && docGood_ && !backupBlocked_ &&
         !eng::FileUtils::writeFileAtomic(backupPath(), bytes.data(), bytes.size()))
         eng::log("error : could not update the backup %s", backupPath().c_str());

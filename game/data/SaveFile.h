@@ -10,12 +10,19 @@
 // the same bytes reach the backup the same way, so a crash at any moment leaves one good file
 // holding the newest progress or the one before it.
 //
-// Loading prefers a good file: one that parses to an object holding every first-run entry and
-// needing no repair. A damaged file (or a "data.json" that is a folder) is kept aside under a
-// ".corrupt-<time>" name and logged. When no good file exists the least damaged document is
-// repaired and used, and the backup is not replaced during that run. A file that exists but
-// cannot be read (permissions, a read error) is not damage: it is neither moved nor
-// overwritten, and nothing is written while the game runs.
+// The stored text is followed by a zero byte and a CRC-32 of the text ("crc32=" and eight hex
+// digits). Readers of the text stop at the zero byte, so older games read new files as before;
+// a file without the check (written before it) is read as before too, and so is a file cut
+// off right before its check, whose text is whole.
+//
+// Loading prefers a good file: one whose check matches, that parses to an object holding every
+// first-run entry and needing no repair. A damaged file (or a "data.json" that is a folder) is
+// kept aside under a ".corrupt-<time>" name and logged. A file whose check does not match is
+// damaged whether its text or the check was hit (the two cannot be told apart); the backup
+// holds the same bytes and is used instead. When no good file exists the least damaged
+// document that parses is repaired and used, and the backup is not replaced during that run.
+// A file that exists but cannot be read (permissions, a read error) is not damage: it is
+// neither moved nor overwritten, and nothing is written while the game runs.
 class SaveFile {
 public:
     enum class Source { File, Backup, None };
@@ -27,6 +34,10 @@ public:
 
     const std::string& path() const { return path_; }
     std::string backupPath() const { return path_ + ".bak"; }
+
+    // Whether a document is whole, as a good file holds it: an object with every first-run
+    // entry that the schema need not repair. Only such a document goes to the backup.
+    static bool wholeDocument(const Json::Value& doc);
 
     // The document to play with (an object), or the null value for a first run.
     Json::Value load(Source* from = nullptr);
@@ -63,5 +74,6 @@ private:
     bool docGood_ = true;
     bool readOnly_ = false;
     bool backupBlocked_ = false;  // the backup exists but cannot be read: leave it alone
+    bool writeFailing_ = false;   // the last write failed (and was logged)
     Problem problem_ = Problem::None;
 };

@@ -21,6 +21,8 @@
 #include "game/board/LinkSprite.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
+#include "game/guide/ItemsGuideLayer.h"
+#include "game/guide/NewPlayerGuideLayer.h"
 #include "game/data/JsonRead.h"
 #include "game/level/GameOverLayer.h"
 #include "game/level/MagicTimeLayer.h"
@@ -268,8 +270,19 @@ void GameUILayer::setParameter(const Grid& grid, eng::Node* tiles) {
     GlobalData* data = GlobalData::Instance();
     if (tenLevel_) return;
     // Tutorial levels end when their time runs out: no extension is offered there.
-    if (level_ == 1 || (level_ == 2 && !data->isUseItemsGuide())) {
+    if (level_ == 1) {
         data->setGuideStep(0);
+        if (NewPlayerGuideLayer* guide = NewPlayerGuideLayer::create()) {
+            guide->initGrid(grid);
+            addChild(guide, 2);
+        }
+        clock_.setTimeUpOffered(true);
+    } else if (level_ == 2 && !data->isUseItemsGuide()) {
+        data->setGuideStep(0);
+        if (ItemsGuideLayer* guide = ItemsGuideLayer::create()) {
+            guide->initGrid(grid);
+            addChild(guide, 2);
+        }
         clock_.setTimeUpOffered(true);
     }
 }

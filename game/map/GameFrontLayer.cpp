@@ -329,7 +329,13 @@ eng::MenuItemSprite* GameFrontLayer::menuItem(const char* image, int id, eng::Ve
     item->setAnchorPoint(anchor);
     item->setPosition(at);
     item->setScale(scale);
+    menuItems_[id] = item;
     return item;
+}
+
+eng::Node* GameFrontLayer::getMenuItem(int id) const {
+    auto it = menuItems_.find(id);
+    return it != menuItems_.end() ? it->second : nullptr;
 }
 
 void GameFrontLayer::addBtns() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/scene/Layer.h"
@@ -63,6 +64,8 @@ public:
     // The ten-level time plate's text, or "" while it is hidden.
     std::string tenLvTimeText() const;
     bool powerScrollShown() const;
+    // A button of the side menu by its ID (null when the map has none).
+    eng::Node* getMenuItem(int id) const;
     // The red dot on the ten-level button: a scroll waits to be used, or a won bag to be opened.
     bool tenLvDotShown() const;
 
@@ -77,6 +80,7 @@ private:
     bool tenLvWaiting() const;
 
     static GameFrontLayer* m_instance;
+    std::map<int, eng::MenuItemSprite*> menuItems_;
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;
     eng::Size srcSize_;

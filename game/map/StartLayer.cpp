@@ -20,7 +20,11 @@
 #include "game/app/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/data/Data.h"
+#include "game/daily/LuckySpinLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/guide/BuffGuideLayer.h"
+#include "game/guide/LuckySpinGuideLayer.h"
+#include "game/guide/TenLvGuideLayer.h"
 #include "game/data/JsonRead.h"
 #include "game/map/MapText.h"
 #include "game/map/PowerRules.h"
@@ -138,8 +142,38 @@ bool StartLayer::init() {
     addItemsBuyBtn();
     addStarAndRainbow();
     addOtherInfo();
-    // The buff, lucky-spin and ten-level guides are launched from here once the game has them.
+    launchGuide();
     return true;
+}
+
+void StartLayer::launchGuide() {
+    GlobalData* data = GlobalData::Instance();
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    // At most one tutorial at a time: a buff that was just unlocked, then the first free spin,
+    // then the first challenge scroll. A tour already under way (it outlives the dialog that
+    // launched it) is not started twice.
+    if (scene->getChildByTag(kTagBuffGuide) || scene->getChildByTag(LuckySpinGuideLayer::kTag)) return;
+    if (!data->getIsTenLv()) {
+        for (int i = 0; i < 3; ++i) {
+            if (data->getLv() != kGuideLevels[i] || data->isGuideBuff(kBuffNames[i])) continue;
+            if (BuffGuideLayer* guide = BuffGuideLayer::create()) {
+                guide->showInfo(kBuffNames[i]);
+                scene->addChild(guide, 20, kTagBuffGuide);
+            }
+            return;
+        }
+    }
+    eng::Dictionary* guides = data->getDataJsonDic()->dictForKey("guide");
+    const auto guideValue = [guides](const char* key) { return guides ? guides->intForKey(key) : 0; };
+    if (guideValue("luckSpinGude") == 1 && LuckySpinLayer::CheckIsFree()) {
+        if (LuckySpinGuideLayer* guide = LuckySpinGuideLayer::create())
+            scene->addChild(guide, 20, LuckySpinGuideLayer::kTag);
+        return;
+    }
+    if (guideValue("TenLvGuide") == 1 && data->getItemsCountByName("scroll_tenLv") > 0) {
+        if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) scene->addChild(guide, 20, TenLvGuideLayer::kTag);
+    }
 }
 
 void StartLayer::onEnter() {

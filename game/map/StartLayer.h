@@ -52,6 +52,8 @@ public:
     std::pair<std::string, std::string> timeTexts() const;
 
 private:
+    // Lays the tutorial that is due over the dialog, if any.
+    void launchGuide();
     StartLayer() = default;
     void addPageBtn();
     void addItemsBuyBtn();

@@ -21,6 +21,7 @@
 #include "game/app/ScreenProbe.h"
 #include "game/daily/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/guide/TenLvGuideLayer.h"
 #include "game/data/JsonRead.h"
 #include "game/map/MapText.h"
 #include "game/map/StartLayer.h"
@@ -150,7 +151,15 @@ bool TenLvLayer::init() {
         addChild(blocker, 15, kTagBlocker);
         scheduleOnce(&TenLvLayer::scheduStartGame, 0.5f);
     }
-    // The ten-level guide continues here once the game has it (getIsGuideTenLv).
+    // A tour of the challenge started on the world map finishes here.
+    if (data->getIsGuideTenLv()) {
+        if (eng::Scene* scene = director->getRunningScene()) {
+            if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) {
+                scene->addChild(guide, 20, TenLvGuideLayer::kTag);
+                guide->continueGuide();
+            }
+        }
+    }
     return true;
 }
 
@@ -163,6 +172,19 @@ void TenLvLayer::onEnter() {
 void TenLvLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeObserver(this, Msg::TenBarMsg);
     eng::Layer::onExit();
+}
+
+eng::Rect TenLvLayer::timeBox() const {
+    if (!timePlate_) return {};
+    const eng::Size p = timePlate_->getContentSize();
+    eng::Rect box = timePlate_->nodeToWorldTransform().apply(eng::Rect(0, 0, p.width, p.height));
+    if (timeLabel_) {
+        const eng::Size l = timeLabel_->getContentSize();
+        const eng::Rect t = timeLabel_->nodeToWorldTransform().apply(eng::Rect(0, 0, l.width, l.height));
+        const float x0 = std::min(box.getMinX(), t.getMinX()), y0 = std::min(box.getMinY(), t.getMinY());
+        box = eng::Rect(x0, y0, std::max(box.getMaxX(), t.getMaxX()) - x0, std::max(box.getMaxY(), t.getMaxY()) - y0);
+    }
+    return box;
 }
 
 int TenLvLayer::lastLevel() const {
@@ -298,6 +320,7 @@ void TenLvLayer::addBtns() {
     menu->addChild(exit);
 
     if (eng::Sprite* plate = eng::Sprite::create("tenLv/tenLv_close_text.png")) {
+        timePlate_ = plate;
         plate->setAnchorPoint(eng::Vec2(1, 0));
         plate->setPosition(ox + W - 140, oy + 120);
         addChild(plate, 5);

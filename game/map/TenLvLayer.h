@@ -11,6 +11,7 @@ namespace eng {
 class Armature;
 class Array;
 class LabelBMFont;
+class Sprite;
 enum class MovementEventType;
 }  // namespace eng
 class AlertMsgLayer;
@@ -62,8 +63,9 @@ public:
     eng::TableView* tableView() const { return tableView_; }
     const std::vector<MapCell>& cells() const { return cells_; }
     int frontierLevel() const { return frontierLv_; }
-    // The closing-time label's text.
+    // The closing-time label's text, and the design box of its plate with the time.
     std::string timeText() const;
+    eng::Rect timeBox() const;
     bool hasChallenge() const { return challenge_; }
     bool isRewardPaid() const { return paid_; }
 
@@ -85,6 +87,7 @@ private:
     int frontierCell_ = 0;
     float frontierY_ = 0.f;  // the frontier button above its cell's foot, in picture points
     eng::TableView* tableView_ = nullptr;
+    eng::Sprite* timePlate_ = nullptr;
     eng::LabelBMFont* timeLabel_ = nullptr;
     eng::RefPtr<AlertMsgLayer> closedBox_;  // the "window has run out" box, on the running scene
     bool challenge_ = false;

@@ -225,6 +225,11 @@ bool GameRunner::runDueCommands() {
 }
 
 void GameRunner::autoplay() {
+    // A tutorial on the stage lets only what it lights be touched: the bot follows it.
+    if (ScreenProbe::guideActive()) {
+        if (auto target = ScreenProbe::guideTarget()) tap(target->x, target->y);
+        return;
+    }
     if (auto pair = ScreenProbe::linkablePair()) {
         tap(pair->first.x, pair->first.y);
         tap(pair->second.x, pair->second.y);

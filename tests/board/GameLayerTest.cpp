@@ -54,7 +54,8 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths(
             {(std::filesystem::path(PAIRBURST_BINARY_DIR) / "assets").string()});
     }
-    void open(const std::string& contentJson, const std::string& extraInfo = "", int level = 1) {
+    void open(const std::string& contentJson, const std::string& extraInfo = "", int level = 3) {
+        // Level 3 by default: the first two levels carry the tutorials, which take over the touches.
         const std::string lv = std::to_string(level);
         std::string ids = "1";
         for (int n = 2; n <= level; ++n) ids += ", " + std::to_string(n);

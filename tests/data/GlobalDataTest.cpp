@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "StoreFixture.h"
@@ -32,7 +33,10 @@ TEST_F(StoreTest, FirstRunDocumentStaysInMemoryUntilTheFirstFlush) {
     EXPECT_FALSE(fs::exists(dir.save("data.json")));
 
     ASSERT_TRUE(g->flush());
-    EXPECT_EQ(readBytes(dir.save("data.json")), encoded(g->getSaveText()));
+    const std::vector<uint8_t> text = encoded(g->getSaveText());
+    const std::vector<uint8_t> file = readBytes(dir.save("data.json"));
+    ASSERT_GT(file.size(), text.size());
+    EXPECT_TRUE(std::equal(text.begin(), text.end(), file.begin()));  // the encoded text, then its check
     Json::Value before = g->saveDocument();
     EXPECT_EQ(reopen()->saveDocument(), before);
 }

@@ -272,6 +272,7 @@ TEST_F(StoreTest, AnUnreadableSaveIsNotDamage) {
         // Not renamed, not overwritten, and the backup is left as it was.
         change([](Json::Value& v) { v["items"]["coin"] = 1; });
         EXPECT_FALSE(g->flush()) << c.name;
+        EXPECT_EQ(loggedCount("save not written"), 1) << c.name;  // logged once, as the player is told
         EXPECT_TRUE(asideFiles(dir.save("")).empty()) << c.name;
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dir.save("data.json")))) << c.name;
         EXPECT_EQ(readBytes(dir.save("data.json.bak")), backup) << c.name;
@@ -298,6 +299,151 @@ TEST_F(StoreTest, ASaveThatCannotBeWrittenIsToldOnce) {
     writeBytes(dir.save("").substr(0, dir.save("").size() - 1), {'x'});  // a file where the folder was
     EXPECT_FALSE(g->flush());
     EXPECT_FALSE(g->flush());
+    EXPECT_EQ(loggedCount("could not write"), 1);
     EXPECT_EQ(g->takeSaveNotice(), "saveNotWritten");
     EXPECT_EQ(g->takeSaveNotice(), "");
+}
+
+namespace {
+
+// The stored bytes of a save file, decoded: the JSON text and whatever follows it.
+std::string storedText(const std::string& path) {
+    std::vector<uint8_t> b = readBytes(path);
+    CEncrpyDecrpyMgr::DecrpyData(b.data(), b.size());
+    return {b.begin(), b.end()};
+}
+std::vector<uint8_t> encodedBytes(const std::string& stored) {
+    std::vector<uint8_t> b = bytesOf(stored);
+    CEncrpyDecrpyMgr::EncrpyData(b.data(), b.size());
+    return b;
+}
+// One byte of the stored text replaced; false when `from` is not there.
+bool changeOneByte(std::string& stored, const std::string& from, const std::string& to) {
+    std::size_t at = stored.find(from);
+    if (at == std::string::npos || from.size() != to.size()) return false;
+    stored.replace(at, from.size(), to);
+    return true;
+}
+
+// Single-byte changes of a stored save that leave a document the schema finds whole.
+struct ByteChange {
+    const char* name;
+    bool (*apply)(std::string& stored);
+};
+const ByteChange kQuietChanges[] = {
+    {"a digit of a count", [](std::string& s) { return changeOneByte(s, "\"coin\" : 6", "\"coin\" : 7"); }},
+    {"a letter of a key", [](std::string& s) { return changeOneByte(s, "\"bestScore\"", "\"bestScora\""); }},
+    {"a level's number", [](std::string& s) { return changeOneByte(s, "\"2\" :", "\"3\" :"); }},
+    {"a space turned into a digit", [](std::string& s) { return changeOneByte(s, "\"coin\" : 6", "\"coin\" :66"); }},
+    {"a digit turned into a space", [](std::string& s) { return changeOneByte(s, "\"bestScore\" : 10", "\"bestScore\" : 1 "); }},
+    {"a line break turned into a brace", [](std::string& s) {
+         std::size_t end = std::min(s.find('\0'), s.size());
+         if (end < 2 || s[end - 1] != '\n') return false;
+         s[end - 1] = '}';
+         return true;
+     }},
+    // The check itself: the text may be whole, but nothing tells it apart from a changed one.
+    {"a digit of the check", [](std::string& s) {
+         if (s.find('\0') == std::string::npos) return false;
+         s.back() = s.back() == '0' ? '1' : '0';
+         return true;
+     }},
+    {"the zero byte before the check", [](std::string& s) {
+         std::size_t end = s.find('\0');
+         if (end == std::string::npos) return false;
+         s[end] = ' ';
+         return true;
+     }},
+    {"the check cut short", [](std::string& s) {
+         if (s.find('\0') == std::string::npos) return false;
+         s.pop_back();
+         return true;
+     }},
+};
+
+}  // namespace
+
+TEST_F(StoreTest, AStoredSaveChangedByOneByteIsDamageEvenWhenItParses) {
+    for (const ByteChange& c : kQuietChanges) {
+        fs::remove_all(dir.save(""));
+        fs::create_directories(dir.save(""));
+        GlobalData::Clean();
+        logLines().clear();
+        change([](Json::Value& v) { v["items"]["coin"] = 5; });
+        change([](Json::Value& v) {  // the latest win
+            v["items"]["coin"] = 6;
+            v["level"]["2"]["star"] = 3;
+            v["level"]["2"]["bestScore"] = 10;
+        });
+        std::string stored = storedText(dir.save("data.json"));
+        ASSERT_TRUE(c.apply(stored)) << c.name;
+        const std::vector<uint8_t> damaged = encodedBytes(stored);
+        writeBytes(dir.save("data.json"), damaged);
+
+        GlobalData* g = reopen();
+        EXPECT_EQ(g->getItemsCountByName("coin"), 6) << c.name;
+        EXPECT_EQ(g->getLvStarCount(2), 3) << c.name;
+        EXPECT_EQ(g->getLvStarCount(3), -1) << c.name;
+        EXPECT_EQ(g->saveDocument()["level"]["2"]["bestScore"], 10) << c.name;
+        EXPECT_TRUE(logged("data.json is damaged")) << c.name;
+        EXPECT_TRUE(logged("save restored from")) << c.name;
+        std::vector<std::string> aside = asideFiles(dir.save(""));
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        EXPECT_EQ(readBytes(aside[0]), damaged) << c.name;
+        // Played from the backup, which is good: the next save reaches both files again.
+        change([](Json::Value& v) { v["items"]["gems"] = 1; });
+        EXPECT_EQ(readBytes(dir.save("data.json.bak")), readBytes(dir.save("data.json"))) << c.name;
+        g = reopen();
+        EXPECT_EQ(g->getItemsCountByName("coin"), 6) << c.name;
+        EXPECT_EQ(g->getItemsCountByName("gems"), 1) << c.name;
+    }
+}
+
+TEST_F(StoreTest, ASaveWrittenBeforeTheCheckStillLoadsAsGood) {
+    Json::Value doc = DocSchema::firstRunDocument();
+    doc["items"]["coin"] = 4;
+    doc["level"]["2"]["star"] = 1;
+    const std::string text = Data::styledText(doc);
+    writeBytes(dir.save("data.json"), encoded(text));
+    writeBytes(dir.save("data.json.bak"), encoded(text));
+
+    GlobalData* g = reopen();
+    EXPECT_EQ(g->getItemsCountByName("coin"), 4);
+    EXPECT_EQ(g->getLvStarCount(2), 1);
+    EXPECT_FALSE(logged("damaged"));
+    EXPECT_FALSE(logged("restored"));
+    EXPECT_TRUE(asideFiles(dir.save("")).empty());
+
+    // Loaded good, so the next save updates the backup as well, now with its check.
+    change([](Json::Value& v) { v["items"]["coin"] = 5; });
+    EXPECT_EQ(readBytes(dir.save("data.json.bak")), readBytes(dir.save("data.json")));
+    const std::string stored = storedText(dir.save("data.json"));
+    EXPECT_EQ(stored.substr(0, stored.find('\0')), g->getSaveText());
+    EXPECT_GT(stored.size(), g->getSaveText().size());
+    // An older game reads the new file as before: its reader stops at the first zero byte.
+    const Json::Value old = Data::parseBlock(reinterpret_cast<const unsigned char*>(stored.data()), stored.size());
+    EXPECT_EQ(old, g->saveDocument());
+    EXPECT_EQ(reopen()->getItemsCountByName("coin"), 5);
+}
+
+TEST_F(StoreTest, BothFilesChangedKeepsBothAsideAndPlaysTheNewer) {
+    change([](Json::Value& v) { v["items"]["coin"] = 6; });
+    for (const char* name : {"data.json", "data.json.bak"}) {
+        std::string stored = storedText(dir.save(name));
+        ASSERT_TRUE(changeOneByte(stored, "\"coin\" : 6", name == std::string("data.json") ? "\"coin\" : 8" : "\"coin\" : 7"));
+        writeBytes(dir.save(name), encodedBytes(stored));
+    }
+    GlobalData* g = reopen();
+    // No good file is left: the main file's document is played, never made the backup.
+    EXPECT_EQ(g->getItemsCountByName("coin"), 8);
+    EXPECT_EQ(g->getLvStarCount(1), 0);
+    EXPECT_TRUE(logged("data.json is damaged"));
+    EXPECT_TRUE(logged("data.json.bak is damaged"));
+    std::size_t aside = 0;
+    for (const auto& e : fs::directory_iterator(dir.save("")))
+        if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++aside;
+    EXPECT_EQ(aside, 2u);
+    change([](Json::Value& v) { v["items"]["gems"] = 2; });
+    EXPECT_FALSE(fs::exists(dir.save("data.json.bak")));
+    EXPECT_EQ(reopen()->getItemsCountByName("gems"), 2);
 }

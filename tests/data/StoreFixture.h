@@ -38,6 +38,12 @@ protected:
             if (l.find(part) != std::string::npos) return true;
         return false;
     }
+    static std::size_t loggedCount(const std::string& part) {
+        std::size_t n = 0;
+        for (const auto& l : logLines())
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
+    }
 
     void writeSave(const std::string& text) { writeBytes(dir.save("data.json"), encoded(text)); }
     void writeConfig(const std::string& text) { writeBytes(dir.asset("game/config.json"), compressed(text)); }

@@ -11,11 +11,15 @@ run() {  # run DATA SCRIPT END [TAG]; the tag "stopped" ends the run at the mid-
     "$game" --headless --data-dir "$1" --seed 7 --now 1798000000 --script "$work/script.txt" \
             > "$work/run.log" 2>&1 || { tail -5 "$work/run.log"; exit 1; }
 }
-# A fresh folder whose player has been through the lucky-spin tutorial.
+# A fresh folder whose player has won the first levels and been through the lucky-spin tutorial.
 "$game" --headless --data-dir "$work/data" --seed 7 --now 1798000000 --frames 30 > /dev/null 2>&1
 "$savetool" show "$work/data" | python3 -c '
 import json, sys
-d = json.load(sys.stdin); d.setdefault("guide", {})["luckSpinGude"] = 2; print(json.dumps(d))' \
+d = json.load(sys.stdin); d.setdefault("guide", {})["luckSpinGude"] = 2
+# Levels 1 to 3 won, so the starts below skip the tutorial levels.
+for lv in ("1", "2", "3"): d["level"][lv] = {"star": 3}
+d["level"]["4"] = {"star": 0}
+print(json.dumps(d))' \
     | "$savetool" put "$work/data"
 run "$work/data" "$scripts/spin-earn.txt" 0
 cp -r "$work/data" "$work/data-stopped"

@@ -244,8 +244,11 @@ void plate(Canvas& c, const Entry& e) {
     double w = c.width(), h = c.height();
     Rgb col = colorOf(e, "color", pal::navy);
     double alpha = e.getNum("alpha", 0.75);
+    // "bodyy" lowers the plate's body inside its picture, for a screen that writes its text
+    // below the picture's centre (the power countdown under the currency bar).
+    double by = e.getNum("bodyy", 2), bh = h - 2 - by;
     cairo_new_path(c.cr());
-    c.roundRect(2, 2, w - 4, h - 4, std::min(h, w) * 0.45);
+    c.roundRect(2, by, w - 4, bh, std::min(bh, w) * 0.45);
     c.fill(col, alpha);
     if (alpha > 0.1) c.stroke(pal::white, 2.5, 0.85);
     cairo_new_path(c.cr());
@@ -361,8 +364,11 @@ void dashLine(Canvas& c, const Entry& e) {
         cairo_move_to(c.cr(), w / 2, w / 2);
         cairo_line_to(c.cr(), w / 2, h - w / 2);
     }
+    // "solid" draws one unbroken stroke: a path piece that can be stretched, or a dot when the
+    // picture is square.
+    const bool solid = e.getInt("solid") != 0;
     double d[] = {std::min(w, h) * 0.9, std::min(w, h) * 0.8};
-    cairo_set_dash(c.cr(), d, 2, 0);
+    if (!solid) cairo_set_dash(c.cr(), d, 2, 0);
     c.stroke(darker(col, 0.3), std::min(w, h) * 0.8);
     c.stroke(col, std::min(w, h) * 0.55);
     cairo_set_dash(c.cr(), nullptr, 0, 0);
@@ -635,8 +641,8 @@ void glowFrame(Canvas& c, const Entry& e) {
     double w = c.width(), h = c.height();
     Rgb col = colorOf(e, "color", pal::yellow);
     double m = 10, r = std::min(w, h) * 0.2;
-    const double widths[] = {16, 11, 7};
-    const double alphas[] = {0.18, 0.3, 0.55};
+    const double widths[] = {18, 12, 8};
+    const double alphas[] = {0.25, 0.4, 0.7};
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(c.cr());
         c.roundRect(m, m, w - 2 * m, h - 2 * m, r);
@@ -644,7 +650,7 @@ void glowFrame(Canvas& c, const Entry& e) {
     }
     cairo_new_path(c.cr());
     c.roundRect(m, m, w - 2 * m, h - 2 * m, r);
-    c.stroke(lighter(col, 0.2), 4.5);
+    c.stroke(col, 5);
     c.stroke(pal::white, 1.5, 0.9);
     cairo_new_path(c.cr());
 }
@@ -682,7 +688,7 @@ void topBar(Canvas& c, const Entry& e) {
     cairo_line_to(cr, r, h);
     cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
     cairo_close_path(cr);
-    c.fillVertical(0, h, lighter(col, 0.12), darker(col, 0.12), 0.94);
+    c.fillVertical(0, h, lighter(col, 0.12), darker(col, 0.12));
     c.stroke(pal::white, 3, 0.85);
     cairo_new_path(cr);
     double rowY = h - e.getNum("row", h / 2), sh = e.getNum("slotheight", h * 0.42);

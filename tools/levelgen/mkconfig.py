@@ -43,6 +43,8 @@ def reward_types():
 DECORATIONS = {1: ["1-1", "1-2", "1-3", "1-4"], 2: ["2-1", "2-2", "2-3"],
                3: ["3-1", "3-2", "3-3", "3-4"], 4: ["4-1", "4-2", "4-3"],
                5: ["5-1", "5-2", "5-3"], 6: ["6-1", "6-2", "6-3"], 7: ["7-1", "7-2"]}
+# Levels that pay a star reward (and wear a gift marker on the map).
+REWARD_LEVELS = range(5, 141, 10)
 CLOUDS = {"1-2", "2-3", "3-3", "4-3", "5-3", "6-3"}
 CHAPTERS = ["Candy Meadow", "Whistle Woods", "Pebble Beach", "Frost Hollow", "Misty Marsh",
             "Lantern Town", "Starry Summit"]
@@ -65,12 +67,47 @@ def road_x(height, count, phase, y):
     return MAP_W / 2 + ROAD_AMPLITUDE * math.sin(phase + (height - 100 - y) / step * ROAD_TURN)
 
 
-def road_phase(cell, count):
+def road_phase(cell, count, bend):
     """Phases end each chapter's road away from the lock above its last level, alternately
     right and left of it."""
-    bend = 0.35 + 0.2 * ((cell // 2) % 3)
     end = math.pi / 2 + bend if cell % 2 else -math.pi / 2 - bend
     return end - (count - 1) * ROAD_TURN
+
+
+# Drawn sizes the layout keeps clear (front2/unlock_btn.png, front2/lv_star_bg.png and the gift
+# marker a star-reward level carries on its right).
+BUTTON, STAR = 86, 26
+STAR_AT = ((-34, 48), (0, 61), (34, 48))
+GIFT_REACH = 185  # from the button's centre to the gift's right edge
+
+
+def layout_fits(buttons, gifts):
+    """No button covers another or the stars of the one above it; gift markers and the last
+    level stay clear of the right-hand menu and of the lock."""
+    pts = [parse(buttons[str(k)]) for k in range(1, len(buttons) + 1)]
+    for i, (xu, yu) in enumerate(pts):
+        for j, (xl, yl) in enumerate(pts):
+            if i == j:
+                continue
+            if math.hypot(xl - xu, yl - yu) < BUTTON + 10:
+                return False
+            for sx, sy in STAR_AT:
+                if math.hypot(xl - xu - sx, yl - yu - sy) < (BUTTON + STAR) / 2 - 3:
+                    return False
+    if any(pts[k - 1][0] + GIFT_REACH > MAP_W - SIDE_STRIP + 20 for k in gifts):
+        return False
+    return math.hypot(pts[-1][0] - LOCK_P[0], pts[-1][1] - LOCK_P[1]) >= 140
+
+
+def chapter_buttons(cell, gifts):
+    """The first road bend, trying from each chapter's own, whose buttons fit."""
+    first = 0.35 + 0.2 * ((cell // 2) % 3)
+    for step in range(80):
+        bend = first + 0.05 * step
+        buttons = button_positions(LEVELS_PER_CELL, MAP_H, road_phase(cell, LEVELS_PER_CELL, bend))
+        if layout_fits(buttons, gifts):
+            return buttons
+    raise SystemExit("no road fits chapter %d" % cell)
 
 
 def button_positions(count, height, phase):
@@ -124,7 +161,8 @@ def decoration_spots(cell, names, height, buttons):
 def world_map():
     m = {"idCount": [LEVELS_PER_CELL] * CELLS, "srcSize": pt(MAP_W, MAP_H), "specialLv": {}}
     for c in range(1, CELLS + 1):
-        buttons = button_positions(LEVELS_PER_CELL, MAP_H, road_phase(c, LEVELS_PER_CELL))
+        first = (c - 1) * LEVELS_PER_CELL
+        buttons = chapter_buttons(c, [lv - first for lv in REWARD_LEVELS if first < lv <= first + LEVELS_PER_CELL])
         cell = {"img": "front2/map_bg_%d.jpg" % c, "position": buttons,
                 "ani": decoration_spots(c, DECORATIONS[c], MAP_H, buttons)}
         last = c * LEVELS_PER_CELL
@@ -398,7 +436,7 @@ def main():
     content = regular["link"]["content"]["1"]
     paths = levelgen.guide_paths(info, content)
     lv_reward = {}
-    for lv in range(5, 141, 10):
+    for lv in REWARD_LEVELS:
         lv_reward[str(lv)] = {"7": 100 + 10 * (lv // 10), "1": 1} if lv % 20 == 5 else \
             {"8": 5 + lv // 20, "3": 1}
     cfg = {

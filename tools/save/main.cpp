@@ -1,8 +1,9 @@
 // pairburst-save show DIR        prints the save document of the data folder DIR as JSON
 // pairburst-save put DIR [FILE]  replaces it with the JSON object in FILE (or standard input)
 //
-// The document goes through the game's own save file, so it is encoded and backed up exactly
-// as the game does it.
+// The document goes through the game's own save file, so it is encoded, checked and backed up
+// exactly as the game does it: a document the game would have to repair (a first-run entry
+// missing, a value of the wrong kind) reaches data.json only and never replaces the backup.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -55,10 +56,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         file.load();  // an existing good save becomes the backup, as in the game
-        if (!file.write(Data::styledText(doc), true)) {
+        const bool whole = SaveFile::wholeDocument(doc);
+        if (!file.write(Data::styledText(doc), whole)) {
             std::fprintf(stderr, "pairburst-save: cannot write %s\n", file.path().c_str());
             return 1;
         }
+        if (!whole)
+            std::fprintf(stderr, "pairburst-save: not a whole save (the game will repair it); %s was left as it was\n",
+                         file.backupPath().c_str());
         return 0;
     }
     return usage();

@@ -1,0 +1,120 @@
+#include "game/guide/BuffGuideLayer.h"
+
+#include "engine/events/NotificationCenter.h"
+#include "game/app/GameSound.h"
+#include "game/app/MsgNames.h"
+#include "game/data/GlobalData.h"
+#include "game/data/JsonRead.h"
+#include "game/guide/NewPlayerDialogBox.h"
+
+namespace {
+const char* const kBuffs[3] = {"buff_addTime", "buff_ovix", "buff_easy"};
+constexpr float kTextOffset = 350.f;
+}  // namespace
+
+BuffGuideLayer* BuffGuideLayer::create() {
+    auto* layer = new BuffGuideLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool BuffGuideLayer::init() {
+    if (!initGuide(kPriority, 150)) return false;
+    GlobalData::Instance()->setGuideStep(0);
+    return true;
+}
+
+void BuffGuideLayer::onEnter() {
+    GuideLayer::onEnter();
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, &BuffGuideLayer::waitNewPlayerGuideStepMsg, Msg::NewPlayerGuideStepMsg);
+    nc->addObserver(this, &BuffGuideLayer::waitBuffBtnMsg, Msg::BuffBtnMsg);
+}
+
+void BuffGuideLayer::onExit() {
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    GuideLayer::onExit();
+}
+
+int BuffGuideLayer::buffIndex(const std::string& name) {
+    for (int i = 0; i < 3; ++i)
+        if (name == kBuffs[i]) return i;
+    return -1;
+}
+
+void BuffGuideLayer::showInfo(const std::string& name) {
+    name_ = name;
+    initData();
+    eng::Dictionary* all = configDict("buffGuideText");
+    texts_ = all ? all->dictForKey(name) : nullptr;
+    scheduleOnce(&BuffGuideLayer::startGuide, 0.8f);
+}
+
+std::string BuffGuideLayer::getText(const std::string& key) const { return text(texts_.get(), key); }
+
+void BuffGuideLayer::initData() {
+    GlobalData* data = GlobalData::Instance();
+    Json::Value save = data->getDataJsonValue();
+    if (!save.isObject()) return;
+    const int count = JsonRead::intOf(JsonRead::member(JsonRead::member(save, "items"), name_));
+    const bool unlocked = JsonRead::member(save, "buffSwitch").isMember(name_);
+    if (unlocked && count > 0) return;
+    // The player tries the buff on the house: one is given when none is owned.
+    if (!save["items"].isObject()) save["items"] = Json::objectValue;
+    save["items"][name_] = count > 0 ? count : 1;
+    if (!unlocked) {
+        if (!save["buffSwitch"].isObject()) save["buffSwitch"] = Json::objectValue;
+        save["buffSwitch"][name_] = 1;
+    }
+    data->storeSave(save);
+    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+}
+
+void BuffGuideLayer::startGuide(float) {
+    const eng::Vec2 c = visibleCentre(), o = visibleOrigin();
+    showOverlay(true);
+    speech(kBoxPriority);
+    say(NewPlayerDialogBox::kIn, getText("1"), kTextOffset);
+    GameSound::playEffect("sound/np_sound_0.mp3");
+    const int index = buffIndex(name_);
+    eng::Rect hole(c.x + 132.f * static_cast<float>(index < 0 ? 0 : index - 1) - 40, o.y + 227, 80, 80);
+    if (auto box = controlBox("StartLayer", index + 1)) hole = *box;
+    addHole(hole, kHole);
+    GlobalData::Instance()->setGuideStep(1);
+}
+
+void BuffGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
+    GlobalData* data = GlobalData::Instance();
+    if (data->getGuideStep() != 1) return;
+    data->setGuideStep(2);
+    say(NewPlayerDialogBox::kIn, getText("2"), kTextOffset);
+    const eng::Rect hole = holeRect(kHole);
+    showFinger(eng::Vec2(hole.getMidX() - 20, hole.getMinY() + 20));
+    setAllowed(kHole, true);
+    playRandomSound();
+}
+
+void BuffGuideLayer::waitBuffBtnMsg(eng::Ref*) {
+    GlobalData* data = GlobalData::Instance();
+    if (data->getGuideStep() != 2) return;
+    data->setGuideStep(3);
+    setAllowed(kHole, false);
+    hideFinger();
+    GameSound::playEffect("sound/np_sound_1.mp3");
+    saveData();
+    scheduleOnce([this](float) { removeFromParent(); }, "leave", 0.2f);
+}
+
+void BuffGuideLayer::saveData() {
+    GlobalData* data = GlobalData::Instance();
+    Json::Value save = data->getDataJsonValue();
+    if (!save.isObject()) return;
+    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
+    save["guide"][name_] = 1;
+    data->storeSave(save);
+    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+}

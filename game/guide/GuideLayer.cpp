@@ -1,0 +1,200 @@
+#include "game/guide/GuideLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/anim/Animation.h"
+#include "engine/base/Random.h"
+#include "engine/base/Value.h"
+#include "engine/input/Touch.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/GameSound.h"
+#include "game/app/ScreenProbe.h"
+#include "game/data/GlobalData.h"
+#include "game/guide/NewPlayerDialogBox.h"
+#include "game/ui/FrameAnimation.h"
+
+namespace {
+constexpr char kMask[] = "sprite/0.png";
+}  // namespace
+
+GuideLayer::~GuideLayer() { ScreenProbe::removeGuide(this); }
+
+bool GuideLayer::initGuide(int priority, int dim) {
+    if (!eng::Layer::init()) return false;
+    stencil_ = eng::Node::create();
+    overlay_ = eng::ClippingNode::create(stencil_);
+    overlay_->setInverted(true);
+    overlay_->setAlphaThreshold(0.5f);
+    const eng::Size v = visibleSize();
+    dim_ = eng::LayerColor::create(eng::Color4B{10, 10, 10, static_cast<unsigned char>(dim)}, v.width, v.height);
+    dim_->setPosition(local(visibleOrigin()));
+    overlay_->addChild(dim_, 0, 1);
+    overlay_->setVisible(false);
+    addChild(overlay_, 0);
+
+    finger_ = eng::Sprite::create("nsguide2/finger_0.png");
+    if (!finger_) finger_ = eng::Sprite::create();
+    finger_->setAnchorPoint(eng::Vec2(0, 1));
+    finger_->setPosition(local(visibleOrigin()));
+    finger_->setVisible(false);
+    eng::Array* frames = eng::Array::create();
+    frames->addObject(eng::String::create("nsguide2/finger_0.png"));
+    frames->addObject(eng::String::create("nsguide2/finger_1.png"));
+    finger_->runAction(eng::RepeatForever::create(eng::Animate::create(FrameAnimation::createWithFileArray(frames, 0.1f))));
+    addChild(finger_, 5);
+
+    setTouchPriority(priority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+void GuideLayer::onEnter() {
+    eng::Layer::onEnter();
+    ScreenProbe::addGuide(this, [this] { return botTarget(); });
+}
+
+void GuideLayer::onExit() {
+    ScreenProbe::removeGuide(this);
+    eng::Layer::onExit();
+}
+
+bool GuideLayer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
+    // Not claiming a touch lets it reach the control below; claiming it swallows it.
+    return !passes(touch->getLocation());
+}
+
+bool GuideLayer::passes(eng::Vec2 at) const {
+    for (const auto& [tag, on] : allowed_)
+        if (on && holeRect(tag).containsPoint(at)) return true;
+    return false;
+}
+
+std::optional<eng::Vec2> GuideLayer::botTarget() const {
+    for (const auto& [tag, on] : allowed_) {
+        if (!on) continue;
+        const eng::Rect r = holeRect(tag);
+        if (r.size.width > 0 && r.size.height > 0) return eng::Vec2(r.getMidX(), r.getMidY());
+    }
+    if (box_ && box_->isTouchable() && box_->getBox()) {
+        eng::Node* b = box_->getBox();
+        const eng::Size s = b->getContentSize();
+        return b->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    }
+    return std::nullopt;
+}
+
+bool GuideLayer::isOverlayShown() const { return overlay_ && overlay_->isVisible(); }
+
+eng::Rect GuideLayer::holeRect(int tag) const {
+    if (!stencil_ || tag == 0) return {};
+    for (eng::Node* hole : stencil_->getChildren())
+        if (hole->getTag() == tag) {
+            const eng::Size s = hole->getContentSize();
+            return hole->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+        }
+    return {};
+}
+
+bool GuideLayer::isAllowed(int tag) const {
+    auto it = allowed_.find(tag);
+    return it != allowed_.end() && it->second;
+}
+
+std::optional<eng::Rect> GuideLayer::controlBox(const std::string& className, int id) {
+    std::string error;
+    return nodeBox(ScreenProbe::findPressable(eng::Director::getInstance()->getRunningScene(), className, id, error));
+}
+
+std::optional<eng::Rect> GuideLayer::nodeBox(const eng::Node* node) {
+    if (!node || !node->isVisible()) return std::nullopt;
+    const eng::Size s = node->getContentSize();
+    return node->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+}
+
+void GuideLayer::showOverlay(bool on) {
+    if (overlay_) overlay_->setVisible(on);
+}
+
+eng::Node* GuideLayer::addHole(const eng::Rect& rect, int tag, float delay, bool visible) {
+    eng::Scale9Sprite* hole = eng::Scale9Sprite::create(kMask);
+    if (!hole) return nullptr;
+    hole->setAnchorPoint(eng::Vec2(0, 0));
+    hole->setContentSize(rect.size);
+    hole->setPosition(local(rect.origin));
+    // A touch target that is not meant to light anything stays transparent in the stencil.
+    if (!visible) hole->setOpacity(0);
+    if (delay > 0 && visible) {
+        hole->setVisible(false);
+        hole->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Show::create(), nullptr));
+    }
+    stencil_->addChild(hole, 0, tag);
+    return hole;
+}
+
+void GuideLayer::clearHoles() {
+    if (stencil_) stencil_->removeAllChildren();
+}
+
+void GuideLayer::showFinger(eng::Vec2 at, float delay) {
+    if (!finger_) return;
+    finger_->stopActionByTag(7);
+    finger_->setPosition(local(at));
+    if (delay <= 0) {
+        finger_->setVisible(true);
+        return;
+    }
+    finger_->setVisible(false);
+    eng::Action* show = eng::Sequence::create(eng::DelayTime::create(delay), eng::Show::create(), nullptr);
+    show->setTag(7);
+    finger_->runAction(show);
+}
+
+void GuideLayer::hideFinger() {
+    if (!finger_) return;
+    finger_->stopActionByTag(7);
+    finger_->setVisible(false);
+}
+
+NewPlayerDialogBox* GuideLayer::speech(int priority) {
+    if (box_) return box_;
+    box_ = NewPlayerDialogBox::create();
+    if (!box_) return nullptr;
+    box_->showInfo(priority);
+    // The box lays itself out in design coordinates.
+    box_->setPosition(local(eng::Vec2(0, 0)));
+    addChild(box_, 10);
+    return box_;
+}
+
+void GuideLayer::say(int mode, const std::string& text, float offsetY) {
+    if (box_) box_->showInfo(mode, text, offsetY);
+}
+
+eng::Vec2 GuideLayer::local(eng::Vec2 design) const { return convertToNodeSpace(design); }
+
+eng::Vec2 GuideLayer::visibleCentre() {
+    const eng::Vec2 o = visibleOrigin();
+    const eng::Size v = visibleSize();
+    return {o.x + v.width / 2, o.y + v.height / 2};
+}
+
+eng::Vec2 GuideLayer::visibleOrigin() { return eng::Director::getInstance()->getVisibleOrigin(); }
+eng::Size GuideLayer::visibleSize() { return eng::Director::getInstance()->getVisibleSize(); }
+
+eng::Dictionary* GuideLayer::configDict(const char* key) {
+    eng::Dictionary* config = GlobalData::Instance()->getConfigDic();
+    return config ? config->dictForKey(key) : nullptr;
+}
+
+std::string GuideLayer::text(eng::Dictionary* texts, const std::string& key) {
+    return texts ? texts->stringForKey(key) : "";
+}
+
+void GuideLayer::playRandomSound() {
+    GameSound::playEffect("sound/np_sound_" + std::to_string(eng::Random::next() % 9 + 1) + ".mp3");
+}

@@ -1,0 +1,104 @@
+#include "game/guide/LuckySpinGuideLayer.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "game/app/GameSound.h"
+#include "game/app/MsgNames.h"
+#include "game/data/GlobalData.h"
+#include "game/guide/NewPlayerDialogBox.h"
+
+LuckySpinGuideLayer* LuckySpinGuideLayer::create() {
+    auto* layer = new LuckySpinGuideLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+LuckySpinGuideLayer::~LuckySpinGuideLayer() { GlobalData::Instance()->setTmpOpenLuckSpinGude(false); }
+
+bool LuckySpinGuideLayer::init() {
+    // The map lets the player into the wheel while the tutorial leads there.
+    GlobalData::Instance()->setTmpOpenLuckSpinGude(true);
+    return initSpotlight("luckySpinGuideText");
+}
+
+void LuckySpinGuideLayer::onEnter() {
+    SpotlightGuideLayer::onEnter();
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, &LuckySpinGuideLayer::waitNewPlayerGuideStepMsg, Msg::NewPlayerGuideStepMsg);
+    nc->addObserver(this, &LuckySpinGuideLayer::waitLuckySpinGuideBtnMsg, Msg::LuckySpinGuideBtnMsg);
+}
+
+void LuckySpinGuideLayer::onExit() {
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    SpotlightGuideLayer::onExit();
+}
+
+void LuckySpinGuideLayer::startGuide(float) {
+    const eng::Vec2 o = visibleOrigin();
+    const eng::Size v = visibleSize();
+    showOverlay(true);
+    speech(kBoxPriority);
+    say(NewPlayerDialogBox::kIn, getText("1CH"), 200);
+    // Lights the start dialog's start button while the speech is read; nothing passes yet.
+    aim(pressable("StartLayer", 11), bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 100), eng::Size(194, 73)), {}, false, false);
+    GameSound::playEffect("sound/np_sound_0.mp3");
+    GlobalData::Instance()->setGuideStep(1);
+}
+
+void LuckySpinGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
+    GlobalData* data = GlobalData::Instance();
+    if (data->getGuideStep() != 1) return;
+    const eng::Vec2 o = visibleOrigin();
+    const eng::Size v = visibleSize();
+    data->setGuideStep(2);
+    say(NewPlayerDialogBox::kAway, "", 0);
+    // The start dialog's close button: the way to the map.
+    aim(pressable("StartLayer", 10), bottomCentred(eng::Vec2(o.x + v.width / 2 + 210, o.y + 728), eng::Size(60, 60)),
+        eng::Vec2(-20, 20));
+    playRandomSound();
+}
+
+void LuckySpinGuideLayer::waitLuckySpinGuideBtnMsg(eng::Ref* value) {
+    GlobalData* data = GlobalData::Instance();
+    const int s = eng::toInt(value);
+    eng::log("A:%d", data->getGuideStep());
+    const eng::Vec2 o = visibleOrigin();
+    const eng::Size v = visibleSize();
+    switch (s) {
+        case 3:
+            data->setGuideStep(3);
+            aim(mapButton(5), bottomCentred(eng::Vec2(o.x + 35, o.y + v.height / 2 + 105), eng::Size(100, 110)),
+                eng::Vec2(0, 30));
+            playRandomSound();
+            break;
+        case 4:
+            data->setGuideStep(4);
+            say(NewPlayerDialogBox::kIn, getText("2CH"), 200);
+            aim(pressable("LuckySpinLayer", 1), bottomCentred(eng::Vec2(o.x + v.width / 2 - 120, o.y + 112), eng::Size(194, 73)),
+                eng::Vec2(-20, 30));
+            playRandomSound();
+            break;
+        case 5:
+            data->setGuideStep(0);
+            say(NewPlayerDialogBox::kAway, "", 0);
+            scheduleOnce(&LuckySpinGuideLayer::scheduRelease, 0);
+            saveData();
+            break;
+        default: eng::log("D:%d", s); break;
+    }
+}
+
+void LuckySpinGuideLayer::saveData() {
+    GlobalData* data = GlobalData::Instance();
+    Json::Value save = data->getDataJsonValue();
+    if (!save.isObject()) return;
+    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
+    save["guide"]["luckSpinGude"] = 2;
+    data->storeSave(save);
+    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+}

@@ -1,0 +1,121 @@
+#include "game/guide/NewPlayerDialogBox.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/scene/Director.h"
+#include "game/app/MsgNames.h"
+#include "game/ui/BaseButton.h"
+
+namespace {
+constexpr char kMascotFile[] = "nsguide2/ani_nsmonster.ExportJson";
+constexpr float kTextWidth = 230.f;
+constexpr float kBoxBaseY = 120.f;
+constexpr int kTagTouchable = 1;
+}  // namespace
+
+NewPlayerDialogBox* NewPlayerDialogBox::create() {
+    eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kMascotFile);
+    auto* box = new NewPlayerDialogBox();
+    if (!box->init()) {
+        box->release();
+        return nullptr;
+    }
+    box->autorelease();
+    return box;
+}
+
+NewPlayerDialogBox::~NewPlayerDialogBox() { eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kMascotFile); }
+
+void NewPlayerDialogBox::showInfo(int priority) {
+    auto* director = eng::Director::getInstance();
+    const eng::Vec2 o = director->getVisibleOrigin();
+    const eng::Size v = director->getVisibleSize();
+    box_ = eng::Scale9Sprite::create("nsguide2/dialog.png");
+    if (!box_) return;
+    box_->setAnchorPoint(eng::Vec2(0.5f, 0));
+    box_->setContentSize(eng::Size(260, box_->getContentSize().height));
+    const float h = box_->getContentSize().height;
+    box_->setPosition(o.x + v.width / 2, o.y - h);
+    box_->setScale(0);
+    addChild(box_, 1);
+
+    mascot_ = eng::Armature::create("ani_nsmonster");
+    mascot_->setAnchorPoint(eng::Vec2(0, 0));
+    mascot_->setPosition(20, h - 45);
+    mascot_->getAnimation()->play("ani_nsmonster_0");
+    box_->addChild(mascot_, 1);
+
+    label_ = eng::LabelTTF::create("", "", 20, eng::Size(kTextWidth, 0), eng::TextAlignment::Left);
+    label_->setColor(eng::Color3B{92, 58, 51});
+    label_->setAnchorPoint(eng::Vec2(0, 0.5f));
+    label_->setPosition(60, h / 2);
+    box_->addChild(label_, 2);
+
+    button_ = BaseButton::create("nsguide2/fullscreen_btn.png", false);
+    if (!button_) return;
+    const eng::Size s = button_->getContentSize();
+    button_->setAnchorPoint(eng::Vec2(0, 0));
+    button_->setPosition(o);
+    button_->setScaleX(s.width > 0 ? v.width / s.width : 1.f);
+    button_->setScaleY(s.height > 0 ? v.height / s.height : 1.f);
+    button_->setIsPlayDefaultEffect(false);
+    button_->setTouchPriority(priority);
+    button_->setTouchEvent(this, &NewPlayerDialogBox::pressBtn);
+    addChild(button_, 0);
+}
+
+void NewPlayerDialogBox::fit(const std::string& text) {
+    text_ = text;
+    label_->setString(text);
+    const eng::Size t = label_->getContentSize();
+    box_->setContentSize(eng::Size(t.width + 85, t.height + 45));
+    const float h = box_->getContentSize().height;
+    label_->setPosition(60, h / 2);
+    mascot_->setPosition(20, h - 45);
+}
+
+void NewPlayerDialogBox::showInfo(int mode, const std::string& text, float offsetY) {
+    if (!box_) return;
+    auto* director = eng::Director::getInstance();
+    const eng::Vec2 o = director->getVisibleOrigin();
+    const eng::Size v = director->getVisibleSize();
+    box_->stopAllActions();
+    stopActionByTag(kTagTouchable);
+    switch (mode) {
+        case kIn: {
+            fit(text);
+            touchable_ = false;
+            box_->runAction(eng::EaseBackInOut::create(
+                eng::MoveTo::create(0.4f, eng::Vec2(box_->getPositionX(), o.y + kBoxBaseY + offsetY))));
+            box_->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::ScaleTo::create(0.2f, 1.f), nullptr));
+            eng::Action* later = eng::Sequence::create(eng::DelayTime::create(kTapDelay),
+                                                       eng::CallFunc::create([this] { touchable_ = true; }), nullptr);
+            later->setTag(kTagTouchable);
+            runAction(later);
+            break;
+        }
+        case kNow:
+            fit(text);
+            box_->setPosition(o.x + v.width / 2, o.y + kBoxBaseY + offsetY);
+            box_->setScale(1);
+            touchable_ = true;
+            break;
+        case kAway:
+            touchable_ = false;
+            box_->runAction(eng::EaseBackInOut::create(
+                eng::MoveTo::create(0.8f, eng::Vec2(o.x + v.width / 2, o.y - box_->getContentSize().height))));
+            box_->runAction(eng::ScaleTo::create(0.8f, 0));
+            break;
+        default: break;
+    }
+}
+
+void NewPlayerDialogBox::pressBtn(BaseButton*) {
+    if (!touchable_) return;
+    touchable_ = false;
+    eng::NotificationCenter::getInstance()->postNotification(Msg::NewPlayerGuideStepMsg);
+}

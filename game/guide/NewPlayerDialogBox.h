@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace eng {
+class Armature;
+class LabelTTF;
+class Scale9Sprite;
+}  // namespace eng
+class BaseButton;
+
+// The mascot's speech box that every tutorial talks through. A full-screen button behind it
+// takes the player's tap; a new text can only be tapped away after a second, so a quick double
+// tap never skips a step unread.
+class NewPlayerDialogBox : public eng::Node {
+public:
+    enum Mode { kIn = 0, kNow = 1, kAway = 2 };
+    static constexpr float kTapDelay = 1.0f;
+
+    static NewPlayerDialogBox* create();
+    ~NewPlayerDialogBox() override;
+
+    // Builds the box, hidden below the screen, with its full-screen button at `priority`.
+    void showInfo(int priority);
+    // kIn animates the box in with the text, kNow shows it at once, kAway sends it off.
+    void showInfo(int mode, const std::string& text, float offsetY);
+    void pressBtn(BaseButton* button);
+
+    eng::Scale9Sprite* getBox() const { return box_; }
+    bool isTouchable() const { return touchable_; }
+    const std::string& text() const { return text_; }
+
+protected:
+    NewPlayerDialogBox() = default;
+
+private:
+    void fit(const std::string& text);
+
+    eng::Scale9Sprite* box_ = nullptr;
+    eng::Armature* mascot_ = nullptr;
+    eng::LabelTTF* label_ = nullptr;
+    BaseButton* button_ = nullptr;
+    bool touchable_ = false;
+    std::string text_;
+};

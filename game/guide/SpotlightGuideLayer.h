@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
+#include "game/guide/GuideLayer.h"
+
+// A tutorial that walks the player across screens: the whole screen dimmed but for one
+// rectangular spotlight over the control to press, a finger on it, the speech box, and touches
+// admitted only inside the spotlight. The spotlight follows its control every frame, so it stays
+// right while a dialog slides in and on any screen shape; where the control cannot be found it
+// falls back to a fixed place on the screen.
+class SpotlightGuideLayer : public GuideLayer {
+public:
+    static constexpr int kPriority = -4;
+    static constexpr int kBoxPriority = -5;
+    static constexpr float kStartDelay = 0.8f;
+
+    void update(float dt) override;
+    virtual void startGuide(float dt = 0);
+    void scheduRelease(float dt = 0);
+
+    // The spotlight in design coordinates (empty while nothing is lit).
+    eng::Rect spotlight() const { return holeRect(kSpot); }
+    std::string getText(const std::string& key) const;
+
+protected:
+    static constexpr int kSpot = 1;
+
+    SpotlightGuideLayer() = default;
+    // The guide's texts from the configuration dictionary `textsKey`; the first speech after 0.8 s.
+    bool initSpotlight(const char* textsKey);
+
+    // Finds the control to light, as it stands now (null while it is not on the screen).
+    using Finder = std::function<eng::Node*()>;
+    // The pressable `id` inside the newest visible node of the class.
+    static Finder pressable(const std::string& className, int id);
+    // A button of the world map's side menu.
+    static Finder mapButton(int id);
+
+    // Lights what `find` returns, or `fallback` (fixed offsets from the visible origin) while it
+    // returns nothing; the finger sits at the bottom centre plus `finger` when `point`. `admit`
+    // lets touches inside through.
+    void aim(Finder find, const eng::Rect& fallback, eng::Vec2 finger, bool admit = true, bool point = true);
+    // A fixed spotlight, `anchor` the point of the rectangle placed at `at`.
+    void aimAt(eng::Vec2 at, eng::Size size, eng::Vec2 anchor, bool admit);
+    void aimNowhere();
+    // Drops the first speech still waiting for its 0.8 s.
+    void cancelStart();
+    // Box of the spotlight's size with its bottom centre at `at`.
+    static eng::Rect bottomCentred(eng::Vec2 at, eng::Size size);
+
+    eng::RefPtr<eng::Dictionary> texts_;
+
+private:
+    void place();
+
+    eng::Rect target() const;
+
+    Finder find_;
+    eng::Rect fallback_;
+    eng::Vec2 fingerOffset_;
+    bool tracking_ = false;
+    bool pointing_ = false;
+    eng::Node* spot_ = nullptr;
+};

@@ -1,0 +1,128 @@
+#include "game/guide/TenLvGuideLayer.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
+#include "game/app/GameSound.h"
+#include "game/app/MsgNames.h"
+#include "game/data/GlobalData.h"
+#include "game/guide/NewPlayerDialogBox.h"
+#include "game/map/TenLvLayer.h"
+
+TenLvGuideLayer* TenLvGuideLayer::create() {
+    auto* layer = new TenLvGuideLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+TenLvGuideLayer::~TenLvGuideLayer() { GlobalData::Instance()->setTmpOpenTenLvGuide(false); }
+
+bool TenLvGuideLayer::init() {
+    // The map lets the player into the challenge while the tutorial leads there.
+    GlobalData::Instance()->setTmpOpenTenLvGuide(true);
+    return initSpotlight("TenLvGuideText");
+}
+
+void TenLvGuideLayer::onEnter() {
+    SpotlightGuideLayer::onEnter();
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, &TenLvGuideLayer::waitNewPlayerGuideStepMsg, Msg::NewPlayerGuideStepMsg);
+    nc->addObserver(this, &TenLvGuideLayer::waitTenLvGuideBtnMsg, Msg::TenLvGuideBtnMsg);
+}
+
+void TenLvGuideLayer::onExit() {
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    SpotlightGuideLayer::onExit();
+}
+
+void TenLvGuideLayer::startGuide(float) {
+    showOverlay(true);
+    speech(kBoxPriority);
+    say(NewPlayerDialogBox::kIn, getText("1CH"), 100);
+    aimNowhere();  // nothing is lit until the first tap
+    GameSound::playEffect("sound/np_sound_0.mp3");
+    GlobalData::Instance()->setGuideStep(1);
+}
+
+void TenLvGuideLayer::continueGuide() {
+    cancelStart();
+    GlobalData* data = GlobalData::Instance();
+    if (!data->getIsGuideTenLv()) {
+        removeFromParent();
+        return;
+    }
+    startGuide();
+    data->setGuideStep(6);
+    say(NewPlayerDialogBox::kNow, getText("3CH"), 0);
+    const eng::Vec2 o = visibleOrigin();
+    const eng::Size v = visibleSize();
+    // Over the closing-time plate of the ten-level page.
+    const eng::Rect plate = TenLvLayer::getInstance() ? TenLvLayer::getInstance()->timeBox() : eng::Rect();
+    if (plate.size.width > 0)
+        aimAt(eng::Vec2(plate.origin.x - 6, plate.origin.y - 6), eng::Size(plate.size.width + 12, plate.size.height + 12),
+              eng::Vec2(0, 0), false);
+    else
+        aimAt(eng::Vec2(o.x + v.width - 20, o.y + 117), eng::Size(300, 35), eng::Vec2(1, 0), false);
+}
+
+void TenLvGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
+    GlobalData* data = GlobalData::Instance();
+    const int step = data->getGuideStep();
+    if (step == 1) {
+        const eng::Vec2 o = visibleOrigin();
+        const eng::Size v = visibleSize();
+        data->setGuideStep(2);
+        say(NewPlayerDialogBox::kAway, "", 0);
+        aim(pressable("StartLayer", 10), bottomCentred(eng::Vec2(o.x + v.width / 2 + 210, o.y + 728), eng::Size(60, 60)),
+            eng::Vec2(-20, 20));
+        playRandomSound();
+    } else if (step == 6) {
+        scheduRelease();
+        saveData();
+    }
+}
+
+void TenLvGuideLayer::waitTenLvGuideBtnMsg(eng::Ref* value) {
+    GlobalData* data = GlobalData::Instance();
+    const int s = eng::toInt(value);
+    const eng::Vec2 o = visibleOrigin();
+    const eng::Size v = visibleSize();
+    switch (s) {
+        case 3:
+            data->setGuideStep(3);
+            aim(mapButton(3), bottomCentred(eng::Vec2(o.x + 35, o.y + v.height / 2 - 15), eng::Size(100, 110)),
+                eng::Vec2(0, 30));
+            playRandomSound();
+            break;
+        case 4:
+            data->setGuideStep(4);
+            say(NewPlayerDialogBox::kIn, getText("2CH"), 300);
+            aim(pressable("TenLvPrepareLayer", 1), bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 165), eng::Size(213, 66)),
+                eng::Vec2(-20, 30));
+            playRandomSound();
+            break;
+        case 5:
+            data->setGuideStep(5);
+            say(NewPlayerDialogBox::kAway, "", 0);
+            scheduleOnce(&TenLvGuideLayer::scheduRelease, 0);
+            // The ten-level page picks the tour up after the page change.
+            data->setIsGuideTenLv(true);
+            break;
+        default: eng::log("D:%d", s); break;
+    }
+}
+
+void TenLvGuideLayer::saveData() {
+    GlobalData* data = GlobalData::Instance();
+    data->setIsGuideTenLv(false);
+    Json::Value save = data->getDataJsonValue();
+    if (!save.isObject()) return;
+    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
+    save["guide"]["TenLvGuide"] = 2;
+    data->storeSave(save);
+    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+}

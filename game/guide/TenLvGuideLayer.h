@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/guide/SpotlightGuideLayer.h"
+
+// Once, when the first challenge scroll is owned: from the level start dialog (close it) to the
+// map's ten-level button to the entry dialog's start button. Starting a challenge changes the
+// page, so a second instance on the ten-level page finishes the tour over the closing-time plate.
+class TenLvGuideLayer : public SpotlightGuideLayer {
+public:
+    static constexpr int kTag = 7202;
+
+    static TenLvGuideLayer* create();
+    ~TenLvGuideLayer() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void startGuide(float dt = 0) override;
+    // The second half, on the ten-level page; the layer leaves at once when no tour is under way.
+    void continueGuide();
+    void waitNewPlayerGuideStepMsg(eng::Ref*);
+    void waitTenLvGuideBtnMsg(eng::Ref* step);
+    void saveData();
+
+protected:
+    TenLvGuideLayer() = default;
+};
