@@ -39,6 +39,7 @@ bool WebRunner::start(const Options& options) {
 
     GameScene::Start start;
     start.seed = options.seed;
+    start.level = options.startLevel;
     GameScene::setStart(start);
 
     WebHostConfig host;
@@ -62,6 +63,7 @@ void WebRunner::tick(double nowMs) {
         loop_->step();
         ++frames_;
     }
+    busyMs_ += emscripten_get_now() - nowMs;
     if (!firstFrameTold_ && frames_ > 0) {
         firstFrameTold_ = true;
         pb_page_first_frame();

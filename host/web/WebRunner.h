@@ -23,6 +23,7 @@ public:
         std::string assetsDir = "/assets";
         std::optional<int64_t> seed;  // else the time
         std::optional<int64_t> now;   // a fixed start for the clock
+        std::optional<int> startLevel;  // skip the logo and open this level
     };
 
     WebRunner();
@@ -38,6 +39,8 @@ public:
     // The music files arrived after the start: play the track the game asked for meanwhile.
     void musicArrived();
     int64_t frames() const { return frames_; }
+    // Milliseconds spent in tick() so far: the game's own share of the page's main thread.
+    double busyMs() const { return busyMs_; }
     // Design point (y up) to the page's CSS pixels (y down, from the canvas' top-left).
     void designToPage(float x, float y, double& pageX, double& pageY) const;
 
@@ -46,6 +49,7 @@ private:
     GameApp* app_ = nullptr;
     eng::FixedStepClock clock_;
     int64_t frames_ = 0;
+    double busyMs_ = 0;
     bool firstFrameTold_ = false;
     bool musicWaiting_ = false;  // arrived while in the background
 };

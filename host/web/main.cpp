@@ -64,6 +64,14 @@ EMSCRIPTEN_KEEPALIVE void pb_music_arrived() {
     if (g_runner) g_runner->musicArrived();
 }
 
+// The game's frame work so far: {"frames", "busyMs"} (milliseconds spent stepping frames).
+EMSCRIPTEN_KEEPALIVE const char* pb_busy() {
+    Json::Value v(Json::objectValue);
+    v["frames"] = static_cast<Json::Int64>(g_runner ? g_runner->frames() : 0);
+    v["busyMs"] = g_runner ? g_runner->busyMs() : 0.0;
+    return answer(v);
+}
+
 // The state dump, as the desktop's --state writes it.
 EMSCRIPTEN_KEEPALIVE const char* pb_state() {
     return answer(g_runner ? StateDump::build(g_runner->frames()) : Json::Value());
@@ -82,10 +90,15 @@ EMSCRIPTEN_KEEPALIVE const char* pb_press_point(const char* className, int id) {
     return answer(v);
 }
 
-// The two tiles of a pair the hint would link, [{"x","y"}, {"x","y"}] in CSS pixels, or [].
+// What a player touches next to link a pair, in CSS pixels: while a tutorial restricts the
+// touches, the one spot it lights ([{"x","y"}], or [] while it shows nothing yet); otherwise the
+// two tiles of the pair the hint would link, or [] when there is none.
 EMSCRIPTEN_KEEPALIVE const char* pb_pair_points() {
     Json::Value v(Json::arrayValue);
-    if (auto pair = g_runner ? ScreenProbe::linkablePair() : std::nullopt) {
+    if (!g_runner) return answer(v);
+    if (ScreenProbe::guideActive()) {
+        if (auto target = ScreenProbe::guideTarget()) v.append(pagePoint(*target));
+    } else if (auto pair = ScreenProbe::linkablePair()) {
         v.append(pagePoint(pair->first));
         v.append(pagePoint(pair->second));
     }
@@ -96,12 +109,14 @@ EMSCRIPTEN_KEEPALIVE const char* pb_pair_points() {
 
 int main(int argc, char** argv) {
     WebRunner::Options options;
-    // The page passes its address's query as arguments: --seed N and --now EPOCH replay a run.
+    // The page passes its address's query as arguments: --seed N and --now EPOCH replay a run,
+    // --start-level N opens a level at once, as on the desktop.
     for (int i = 1; i + 1 < argc; i += 2) {
         int64_t v = 0;
         if (!number(argv[i + 1], v)) continue;
         if (std::strcmp(argv[i], "--seed") == 0) options.seed = v;
         else if (std::strcmp(argv[i], "--now") == 0) options.now = v;
+        else if (std::strcmp(argv[i], "--start-level") == 0 && v > 0 && v < 100000) options.startLevel = static_cast<int>(v);
     }
     g_runner = new WebRunner();  // lives as long as the page
     if (!g_runner->start(options)) return 1;

@@ -138,32 +138,44 @@ async function main() {
 
     await press(page, 'GameLevelBar', 1);
     await press(page, 'StartLayer', 11);
-    const pair = await until(page, 'a linkable pair on level 1', () => {
+    await until(page, 'level 1 under way', () => {
       const s = window.pairburst.state();
-      const p = window.pairburst.pairPoints();
       // The clock runs once the ready-go intro is over: touches count from then on.
-      return s.page === 'GameLayer' && s.level && s.level.status === 0 && s.level.ticks > 30 && p.length === 2 ? p : null;
+      return s.page === 'GameLayer' && s.level && s.level.status === 0 && s.level.ticks > 30;
     });
     const before = (await gameState(page)).level;
     check('level 1 is playing', before.number === 1, before);
-    await shot(page, 'level');
-    await page.touchscreen.tap(pair[0].x, pair[0].y);
-    await sleep(150);
-    await page.touchscreen.tap(pair[1].x, pair[1].y);
-    const score = await until(page, 'the score to change', (s0) => {
-      const l = window.pairburst.state().level;
-      return l && l.score !== s0 ? l.score : null;
-    }, before.score, 10000);
+    // Touch what a player would: the pair the hint finds, or, while level 1's tutorial leads, the
+    // tile it points at (one touch at a time), until a link scores.
+    let score = before.score;
+    for (let touches = 0; touches < 24 && score === before.score; ++touches) {
+      const points = await until(page, 'something to touch on the board', () => {
+        const p = window.pairburst.pairPoints();
+        return p.length ? p : null;
+      });
+      for (const p of points) {
+        await page.touchscreen.tap(p.x, p.y);
+        await sleep(150);
+      }
+      const f0 = await frameNow(page);
+      await until(page, 'the board to answer', (f) => window.pairburst.state().frame >= f + 30, f0);
+      score = (await gameState(page)).level.score;
+    }
     check('linking a pair by touch scored', score > before.score, { before: before.score, after: score });
+    await shot(page, 'level');
 
-    // The main thread's share of the wall clock while the level plays.
+    // The main thread's share of the wall clock while the level plays, and the part of it the game's
+    // own frame work takes (the rest is the browser: compositing, and here its software GPU).
     const m0 = await page.metrics();
-    const f0 = await frameNow(page);
+    const b0 = await page.evaluate(() => window.pairburst.busy());
     const t0 = performance.now();
     await sleep(5000);
     const m1 = await page.metrics();
-    figures.levelFramesPerSecond = Math.round(((await frameNow(page)) - f0) / ((performance.now() - t0) / 1000));
-    figures.levelBusyShare = Number(((m1.TaskDuration - m0.TaskDuration) / ((performance.now() - t0) / 1000)).toFixed(3));
+    const b1 = await page.evaluate(() => window.pairburst.busy());
+    const wall = (performance.now() - t0) / 1000;
+    figures.levelFramesPerSecond = Math.round((b1.frames - b0.frames) / wall);
+    figures.levelBusyShare = Number(((m1.TaskDuration - m0.TaskDuration) / wall).toFixed(3));
+    figures.levelGameShare = Number(((b1.busyMs - b0.busyMs) / 1000 / wall).toFixed(3));
     check('main thread busy share measured', figures.levelBusyShare > 0, figures.levelBusyShare);
 
     // Progress: whatever was saved by now is on IndexedDB without the test asking for it.

@@ -11,12 +11,13 @@
   const SAVE_DIR = '/data';
   const GUARD = { pairburst: 'game' };
 
-  // ?seed=N&now=EPOCH replay a run exactly, as the desktop's --seed and --now do.
+  // ?seed=N&now=EPOCH replay a run exactly, as the desktop's --seed and --now do; ?level=N opens a
+  // level at once (--start-level).
   const query = new URLSearchParams(location.search);
   const args = [];
-  for (const key of ['seed', 'now']) {
+  for (const [key, option] of [['seed', '--seed'], ['now', '--now'], ['level', '--start-level']]) {
     const value = query.get(key);
-    if (value && /^\d{1,15}$/.test(value)) args.push('--' + key, value);
+    if (value && /^\d{1,15}$/.test(value)) args.push(option, value);
   }
 
   const api = {
@@ -26,6 +27,7 @@
     pressPoint: (className, id) =>
       JSON.parse(Module.UTF8ToString(Module.ccall('pb_press_point', 'number', ['string', 'number'], [className, id]))),
     pairPoints: () => JSON.parse(Module.UTF8ToString(Module._pb_pair_points())),
+    busy: () => JSON.parse(Module.UTF8ToString(Module._pb_busy())),
     // True while a save written by the game is not on IndexedDB yet.
     savesPending: () => syncQueued || syncing || syncAgain,
   };
