@@ -78,12 +78,12 @@ void BuffGuideLayer::startGuide(float) {
     const eng::Vec2 c = visibleCentre(), o = visibleOrigin();
     showOverlay(true);
     speech(kBoxPriority);
-    say(NewPlayerDialogBox::kIn, getText("1"), kTextOffset);
     GameSound::playEffect("sound/np_sound_0.mp3");
     const int index = buffIndex(name_);
     eng::Rect hole(c.x + 132.f * static_cast<float>(index < 0 ? 0 : index - 1) - 40, o.y + 227, 80, 80);
     if (auto box = controlBox("StartLayer", index + 1)) hole = *box;
     addHole(hole, kHole);
+    sayBeside(NewPlayerDialogBox::kIn, getText("1"), kTextOffset, hole);
     GlobalData::Instance()->setGuideStep(1);
 }
 
@@ -91,8 +91,8 @@ void BuffGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
     GlobalData* data = GlobalData::Instance();
     if (data->getGuideStep() != 1) return;
     data->setGuideStep(2);
-    say(NewPlayerDialogBox::kIn, getText("2"), kTextOffset);
     const eng::Rect hole = holeRect(kHole);
+    sayBeside(NewPlayerDialogBox::kIn, getText("2"), kTextOffset, hole);
     showFinger(eng::Vec2(hole.getMidX() - 20, hole.getMinY() + 20));
     setAllowed(kHole, true);
     playRandomSound();

@@ -175,6 +175,21 @@ void GuideLayer::say(int mode, const std::string& text, float offsetY) {
     if (box_) box_->showInfo(mode, text, offsetY);
 }
 
+void GuideLayer::sayBeside(int mode, const std::string& text, float offsetY, const eng::Rect& spot) {
+    if (!box_) return;
+    const eng::Rect at = box_->footprint(text, offsetY);
+    const bool overlaps = spot.size.width > 0 && at.getMinX() < spot.getMaxX() && spot.getMinX() < at.getMaxX() &&
+                          at.getMinY() < spot.getMaxY() && spot.getMinY() < at.getMaxY();
+    if (overlaps) {
+        constexpr float kGap = 12.f;
+        const eng::Vec2 o = visibleOrigin();
+        const float top = o.y + visibleSize().height;
+        const float above = spot.getMaxY() + kGap - at.getMinY();
+        offsetY += spot.getMaxY() + kGap + at.size.height <= top ? above : spot.getMinY() - kGap - at.getMaxY();
+    }
+    box_->showInfo(mode, text, offsetY);
+}
+
 eng::Vec2 GuideLayer::local(eng::Vec2 design) const { return convertToNodeSpace(design); }
 
 eng::Vec2 GuideLayer::visibleCentre() {

@@ -64,6 +64,9 @@ protected:
     // The speech box, built on first use with its full-screen button at `priority`.
     NewPlayerDialogBox* speech(int priority);
     void say(int mode, const std::string& text, float offsetY);
+    // As say, but the box keeps clear of `spot` (the control it talks about): above it, or below
+    // it when there is no room above.
+    void sayBeside(int mode, const std::string& text, float offsetY, const eng::Rect& spot);
 
     // A design point in this layer's own space (the layer may sit on a page that is moved).
     eng::Vec2 local(eng::Vec2 design) const;

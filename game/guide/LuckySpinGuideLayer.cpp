@@ -43,9 +43,9 @@ void LuckySpinGuideLayer::startGuide(float) {
     const eng::Size v = visibleSize();
     showOverlay(true);
     speech(kBoxPriority);
-    say(NewPlayerDialogBox::kIn, getText("1CH"), 200);
     // Lights the start dialog's start button while the speech is read; nothing passes yet.
     aim(pressable("StartLayer", 11), bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 100), eng::Size(194, 73)), {}, false, false);
+    sayBeside(NewPlayerDialogBox::kIn, getText("1CH"), 200, spotlight());
     GameSound::playEffect("sound/np_sound_0.mp3");
     GlobalData::Instance()->setGuideStep(1);
 }
@@ -78,9 +78,9 @@ void LuckySpinGuideLayer::waitLuckySpinGuideBtnMsg(eng::Ref* value) {
             break;
         case 4:
             data->setGuideStep(4);
-            say(NewPlayerDialogBox::kIn, getText("2CH"), 200);
             aim(pressable("LuckySpinLayer", 1), bottomCentred(eng::Vec2(o.x + v.width / 2 - 120, o.y + 112), eng::Size(194, 73)),
                 eng::Vec2(-20, 30));
+            sayBeside(NewPlayerDialogBox::kIn, getText("2CH"), 200, spotlight());
             playRandomSound();
             break;
         case 5:

@@ -10,6 +10,8 @@
 #include "game/app/MsgNames.h"
 #include "game/ui/BaseButton.h"
 
+#include <algorithm>
+
 namespace {
 constexpr char kMascotFile[] = "nsguide2/ani_nsmonster.ExportJson";
 constexpr float kTextWidth = 230.f;
@@ -46,6 +48,8 @@ void NewPlayerDialogBox::showInfo(int priority) {
     mascot_ = eng::Armature::create("ani_nsmonster");
     mascot_->setAnchorPoint(eng::Vec2(0, 0));
     mascot_->setPosition(20, h - 45);
+    // Small enough to stand on the box without hiding the board's lower rows.
+    mascot_->setScale(0.8f);
     mascot_->getAnimation()->play("ani_nsmonster_0");
     box_->addChild(mascot_, 1);
 
@@ -76,6 +80,17 @@ void NewPlayerDialogBox::fit(const std::string& text) {
     const float h = box_->getContentSize().height;
     label_->setPosition(60, h / 2);
     mascot_->setPosition(20, h - 45);
+}
+
+eng::Rect NewPlayerDialogBox::footprint(const std::string& text, float offsetY) {
+    if (!box_) return {};
+    fit(text);
+    auto* director = eng::Director::getInstance();
+    const eng::Vec2 o = director->getVisibleOrigin();
+    const eng::Size v = director->getVisibleSize();
+    const eng::Size b = box_->getContentSize();
+    const float top = mascot_ ? b.height - 45 + mascot_->getContentSize().height * mascot_->getScaleY() : b.height;
+    return {o.x + v.width / 2 - b.width / 2, o.y + kBoxBaseY + offsetY, b.width, std::max(top, b.height)};
 }
 
 void NewPlayerDialogBox::showInfo(int mode, const std::string& text, float offsetY) {

@@ -29,6 +29,8 @@ public:
     void pressBtn(BaseButton* button);
 
     eng::Scale9Sprite* getBox() const { return box_; }
+    // Design rectangle the box and its mascot take with `text` at the vertical offset.
+    eng::Rect footprint(const std::string& text, float offsetY);
     bool isTouchable() const { return touchable_; }
     const std::string& text() const { return text_; }
 

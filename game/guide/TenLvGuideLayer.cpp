@@ -57,7 +57,6 @@ void TenLvGuideLayer::continueGuide() {
     }
     startGuide();
     data->setGuideStep(6);
-    say(NewPlayerDialogBox::kNow, getText("3CH"), 0);
     const eng::Vec2 o = visibleOrigin();
     const eng::Size v = visibleSize();
     // Over the closing-time plate of the ten-level page.
@@ -67,6 +66,7 @@ void TenLvGuideLayer::continueGuide() {
               eng::Vec2(0, 0), false);
     else
         aimAt(eng::Vec2(o.x + v.width - 20, o.y + 117), eng::Size(300, 35), eng::Vec2(1, 0), false);
+    sayBeside(NewPlayerDialogBox::kNow, getText("3CH"), 0, spotlight());
 }
 
 void TenLvGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
@@ -100,9 +100,9 @@ void TenLvGuideLayer::waitTenLvGuideBtnMsg(eng::Ref* value) {
             break;
         case 4:
             data->setGuideStep(4);
-            say(NewPlayerDialogBox::kIn, getText("2CH"), 300);
             aim(pressable("TenLvPrepareLayer", 1), bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 165), eng::Size(213, 66)),
                 eng::Vec2(-20, 30));
+            sayBeside(NewPlayerDialogBox::kIn, getText("2CH"), 300, spotlight());
             playRandomSound();
             break;
         case 5:

@@ -93,10 +93,18 @@ bool ScrollTenLvLayer::init() {
         buy->setAnchorPoint(eng::Vec2(0.5f, 0));
         buy->setPosition(centre_.x, 8);
         panel_->addChild(buy, 1);
+        // The price reads "<gem> x20" in the middle of the button, as on the pass-scroll dialog.
+        const eng::Vec2 at(buy->getContentSize().width / 2, buy->getContentSize().height / 2 + 3);
+        if (eng::Sprite* gem = eng::Sprite::create("common2/gems.png")) {
+            gem->setAnchorPoint(eng::Vec2(1, 0.5f));
+            gem->setScale(0.8f);
+            gem->setPosition(at);
+            buy->addChild(gem);
+        }
         if (auto* price = eng::LabelBMFont::create("x" + std::to_string(offerValue("price")),
                                                    "shop2/shop2_item_coount_font_0.fnt")) {
-            price->setAnchorPoint(eng::Vec2(0, 0));
-            price->setPosition(30, 10);
+            price->setAnchorPoint(eng::Vec2(0, 0.5f));
+            price->setPosition(at);
             buy->addChild(price);
         }
     }

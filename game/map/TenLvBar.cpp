@@ -206,6 +206,7 @@ void TenLvBar::pressBtn_0(BaseButton* button) {
     if (button->getID() == 1) {
         // Opened once: the bag stops listening before anything else happens.
         button->setTouchEvent(nullptr, BaseButton::Callback());
+        button->runAction(eng::FadeOut::create(0.3f));  // it opens in the middle of the screen
         eng::NotificationCenter::getInstance()->postNotification(Msg::TenBarMsg, eng::Integer::create(1));
         return;
     }

@@ -47,7 +47,11 @@ void post(const char* name, eng::Ref* payload = nullptr) {
     eng::NotificationCenter::getInstance()->postNotification(name, payload);
 }
 
-void backToMap() { post(Msg::ChangeLayerMsg, eng::Integer::create(kMapPage)); }
+// The world map is told to single out no level: the one just played here is a challenge level.
+void backToMap() {
+    GlobalData::Instance()->setEffectLv(0);
+    post(Msg::ChangeLayerMsg, eng::Integer::create(kMapPage));
+}
 
 // Scripted runs press the page's exit by its ID.
 const bool kMenuProbe = [] {
@@ -141,8 +145,10 @@ bool TenLvLayer::init() {
     challenge_ = readTenLvGameJsonData();
     if (!challenge_) return true;  // an empty page: the world map is on its way
     // After the last level the next start dialog is due only while that level is still to win.
+    // A challenge whose day has run out starts no more levels.
     const int played = data->getEffectLv();
-    const bool autoStart = played != 0 && !(played >= lastLevel() && data->getTenLvStarCount(lastLevel()) >= 1);
+    const bool autoStart = played != 0 && !(played >= lastLevel() && data->getTenLvStarCount(lastLevel()) >= 1) &&
+                           TenLvRules::secondsLeft(data->saveDocument(), eng::Clock::now());
     showTableView();
     addBtns();
     if (autoStart) {
@@ -204,8 +210,8 @@ void TenLvLayer::showTableView() {
     cellHeight_ = srcSize_.height * mapScale_;
 
     const int total = GlobalData::getLevelCount(data->getTenLvJsonDic());
-    float lastY = 0.f;
-    int lastCell = 0;
+    float lastY = 0.f, bagY = 0.f;
+    int lastCell = 0, bagCell = -1;
     if (ten && idCount && total > 0) {
         int first = 1;
         for (std::size_t i = 0; i < idCount->count() && first <= total; ++i) {
@@ -236,20 +242,27 @@ void TenLvLayer::showTableView() {
                 }
                 records.push_back(r);
             }
+            // The gift bag stands on the road after the last level.
+            if (eng::Dictionary* decorations = cell->dictForKey("ani"))
+                for (const std::string& k : decorations->allKeys())
+                    if (eng::Dictionary* d = decorations->dictForKey(k); d && d->intForKey("ani_type") == 3 && first + n > total) {
+                        bagCell = static_cast<int>(i);
+                        bagY = srcSize_.height - PointStr::stringToPosition(d->stringForKey("ani_p")).y;
+                    }
             cells_.push_back(std::move(records));
             first += n;
         }
     }
-    // With every level won the gift bag waits at the end of the road: the column opens there.
+    // With every level won the gift bag waits at the end of the road: the column opens on it.
     if (frontierLv_ == 0 && total > 0 && data->getTenLvStarCount(total) >= 1) {
         frontierLv_ = total;
-        frontierCell_ = lastCell;
-        frontierY_ = lastY;
+        frontierCell_ = bagCell >= 0 ? bagCell : lastCell;
+        frontierY_ = bagCell >= 0 ? bagY : lastY;
     }
 
     tableView_ = eng::TableView::create(this, visibleSize_);
     tableView_->setDelegate(this);
-    tableView_->setPosition(0, 0);
+    tableView_->setPosition(visibleOrigin_);  // the view covers the visible area, not the design area
     tableView_->reloadData();
     float y = -(frontierCell_ * cellHeight_) - (cellHeight_ - visibleSize_.height) / 2;
     if (frontierLv_ > 0) y = visibleSize_.height / 2 - (frontierCell_ * cellHeight_ + frontierY_ * mapScale_);
@@ -357,7 +370,6 @@ void TenLvLayer::pressMenuBtn(eng::Ref* sender) {
     GameSound::playEffect("sound/uibutton.mp3", false);
     auto* item = dynamic_cast<eng::MenuItemSprite*>(sender);
     if (!item || eng::toInt(item->getUserObject(), -1) != 0) return;
-    GlobalData::Instance()->setEffectLv(0);
     backToMap();
 }
 

@@ -109,13 +109,15 @@ checks += [("the bag pays its rewards", "ShowItemsGiftLayer" in d["overlays"] an
             and s["items"]["gems"] == 20 and s["items"]["scroll_tenLv"] == 1 and s["items"]["scroll_passLv"] == 1),
            ("the challenge is over", "tenLevel" not in s)]
 d, s = load("map.json")
-checks += [("back on the map with no challenge", d["page"] == "GameFrontLayer" and "tenLevel" not in s)]
+checks += [("back on the map with no challenge time", d["page"] == "GameFrontLayer" and "tenLevel" not in s
+            and d["map"]["tenLvTime"] == "")]
 d, s = load("late-page.json")
 checks += [("a running challenge opens straight on its page", d["page"] == "TenLvLayer" and d["overlays"] == [])]
 d, s = load("late-box.json")
 checks += [("a day later the message box shows", "AlertMsgLayer" in d["overlays"])]
 d, s = load("late-map.json")
-checks += [("the box leads back to the map", d["page"] == "GameFrontLayer")]
+checks += [("the box leads back to the map, which shows no time", d["page"] == "GameFrontLayer"
+            and d["map"]["tenLvTime"] == "" and "StartLayer" not in d["overlays"])]
 bad = [what for what, ok in checks if not ok]
 for what, ok in checks:
     print(("ok   " if ok else "FAIL ") + what)

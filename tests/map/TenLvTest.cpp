@@ -309,6 +309,8 @@ TEST_F(TenLvTest, WhenTheWindowRunsOutAMessageBoxLeadsBackToTheMap) {
         SCOPED_TRACE(age);
         pages.clear();
         running(age, 1);
+        GlobalData::Instance()->setEffectLv(2);  // back from level 2 as the day ran out
+        GlobalData::Instance()->setLv(2);
         TenLvLayer* p = page();
         auto* box = find<AlertMsgLayer>();
         ASSERT_NE(box, nullptr);
@@ -316,9 +318,11 @@ TEST_F(TenLvTest, WhenTheWindowRunsOutAMessageBoxLeadsBackToTheMap) {
         EXPECT_EQ(p->timeText(), "00:00:00");
         frames(60);
         EXPECT_EQ(find<AlertMsgLayer>(), box);  // shown once; the countdown stopped
+        EXPECT_EQ(find<StartLayer>(), nullptr);  // and no level of the closed challenge starts
         EXPECT_TRUE(pages.empty());
         ASSERT_TRUE(press("AlertMsgLayer", 0));
         EXPECT_EQ(pages, std::vector<int>{3});
+        EXPECT_EQ(GlobalData::Instance()->getEffectLv(), 0);  // the map opens no regular level's dialog
         p->removeFromParent();
         frames(2);
     }

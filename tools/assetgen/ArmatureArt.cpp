@@ -536,6 +536,83 @@ void butterfly(Rig& r, const Entry& e, Movement& m) {
                           kf(240, -40, 0, 1, 255, -8)};
 }
 
+
+// ---- the ten-level challenge --------------------------------------------------------------
+
+// The entry dialog's headline: the "10 LEVELS" ribbon over turning rays, the mascot hopping with
+// a challenge scroll, and the day clock ringing now and then. The animation's origin sits left of
+// the panel's middle, so ribbon and clock are shifted right of it.
+void tenLvIntro(Rig& r, const Entry& e, Movement& m) {
+    const double rx = 75, ry = 88;
+    if (r.bones.empty()) {
+        r.add("rays", look("glow", 380, 250, {{"color", e.get("color", "pink")}, {"rays", "14"}}), rx, 20, 0);
+        r.add("ribbon", look("ribbon", 330, 92, {{"text", e.get("text", "10 LEVELS")}, {"color", "purple"}}), rx, ry, 4);
+        r.add("ovix", look("ovix", 128, 136, {{"mood", "1"}}), -40, -62, 2);
+        r.add("prop", look("icon", 74, 74, {{"icon", "scroll-ten"}}), 14, -86, 3);
+        r.add("clock", look("clock24", 118, 118, {{"color", "purple"}}), 190, -58, 2);
+        r.add("tw0", look("icon", 30, 30, {{"icon", "star"}}), -120, 60, 5);
+        r.add("tw1", look("icon", 24, 24, {{"icon", "star"}}), 250, 40, 5);
+    }
+    m.duration = 120;
+    m.loop = true;
+    m.track("rays") = {kf(0, rx, 20, 1.0, 150, 0, "linear"), kf(120, rx, 20, 1.0, 150, 60)};
+    m.track("ribbon") = {kf(0, rx, ry, 1.0, 255, 0, "inOutSine"), kf(60, rx, ry, 1.04, 255, 0, "inOutSine"),
+                         kf(120, rx, ry, 1.0, 255)};
+    auto hop = [&](const char* bone, double x, double y, double tilt) {
+        m.track(bone) = {kf(0, x, y, 1, 255, 0, "outQuad"), kf(15, x, y + 16, 1, 255, tilt, "inQuad"),
+                         kf(30, x, y, 1, 255, 0, "outQuad"), kf(45, x, y + 10, 1, 255, -tilt, "inQuad"),
+                         kf(60, x, y, 1, 255, 0), kf(120, x, y, 1, 255, 0)};
+    };
+    hop("ovix", -40, -62, 4);
+    hop("prop", 14, -86, -10);
+    m.track("clock") = {kf(0, 190, -58, 1, 255, 0, "linear"), kf(70, 190, -58, 1, 255, 0, "linear"),
+                        kf(74, 190, -58, 1.04, 255, -8, "linear"), kf(78, 190, -58, 1.04, 255, 8, "linear"),
+                        kf(82, 190, -58, 1.04, 255, -8, "linear"), kf(86, 190, -58, 1.04, 255, 8, "linear"),
+                        kf(90, 190, -58, 1, 255, 0), kf(120, 190, -58, 1, 255, 0)};
+    m.track("tw0") = {kf(0, -120, 60, 0.2, 0), kf(20, -120, 60, 1, 255, 90), kf(40, -120, 60, 0.2, 0, 180),
+                      kf(120, -120, 60, 0.2, 0)};
+    m.track("tw1") = {kf(0, 250, 40, 0.2, 0), kf(60, 250, 40, 0.2, 0), kf(80, 250, 40, 1, 255, 90),
+                      kf(100, 250, 40, 0.2, 0, 180), kf(120, 250, 40, 0.2, 0)};
+}
+
+// The gift sack opening: it pops up and shakes, bursts in a flash, and its treasure flies out
+// over turning golden rays. It plays once and ends empty, for the reward reveal to take over.
+void bagOpen(Rig& r, const Entry&, Movement& m) {
+    struct Loot {
+        const char* icon;
+        int size;
+        double x, y;
+    };
+    static const Loot loot[] = {{"coinstack", 84, -120, 70}, {"gempile", 84, 122, 84}, {"scroll-ten", 88, 0, 140},
+                                {"star", 60, -150, -60}, {"coin", 56, 150, -50}};
+    if (r.bones.empty()) {
+        r.add("rays", look("glow", r.w, r.h, {{"color", "yellow"}, {"rays", "16"}}), 0, 0, 0);
+        r.add("sack", look("sack", 170, 182, {{"ready", "1"}}), 0, 0, 2);
+        r.add("flash", look("glow", 280, 280, {{"color", "white"}}), 0, 10, 3);
+        int i = 0;
+        for (const Loot& l : loot) r.add("loot" + std::to_string(i++), look("icon", l.size, l.size, {{"icon", l.icon}}), 0, 0, 4);
+    }
+    m.duration = 110;
+    m.loop = false;
+    m.track("sack") = {kf(0, 0, -20, 0.5, 0, 0, "outQuad"), kf(12, 0, 0, 1.0, 255, 0, "linear"),
+                       kf(18, 0, 0, 1.0, 255, -7, "linear"), kf(24, 0, 0, 1.0, 255, 7, "linear"),
+                       kf(30, 0, 0, 1.02, 255, -9, "linear"), kf(36, 0, 0, 1.04, 255, 9, "linear"),
+                       kf(40, 0, 0, 1.15, 255, 0, "outQuad"), kf(50, 0, 10, 0.85, 0, 0)};
+    m.track("flash") = {kf(0, 0, 10, 0.4, 0), kf(38, 0, 10, 0.4, 0, 0, "outQuad"), kf(44, 0, 10, 1.2, 255, 0, "outQuad"),
+                        kf(70, 0, 10, 1.8, 0)};
+    m.track("rays") = {kf(0, 0, 0, 0.4, 0, 0, "outQuad"), kf(40, 0, 0, 0.6, 120, 20, "outQuad"),
+                       kf(56, 0, 0, 1.1, 235, 40, "linear"), kf(96, 0, 0, 1.15, 200, 90, "linear"),
+                       kf(110, 0, 0, 1.2, 0, 105)};
+    int i = 0;
+    for (const Loot& l : loot) {
+        const int t = 40 + i * 3;
+        m.track("loot" + std::to_string(i)) = {kf(0, 0, 0, 0.2, 0), kf(t, 0, 0, 0.2, 0, 0, "outQuad"),
+                                               kf(t + 12, l.x * 0.7, l.y + 40, 1.15, 255, 0, "inOutQuad"),
+                                               kf(t + 22, l.x, l.y, 1.0, 255, 0, "inOutSine"),
+                                               kf(98, l.x, l.y + 8, 1.0, 255), kf(110, l.x, l.y + 20, 0.9, 0)};
+        ++i;
+    }
+}
 }  // namespace
 
 bool makeArmature(Output& out, const Entry& e) {
@@ -575,6 +652,8 @@ bool makeArmature(Output& out, const Entry& e) {
         else if (style == "critter") butterfly(rig, e, m);
         else if (style == "edgefire") edgeFire(rig, e, m);
         else if (style == "shine") shineRig(rig, e, m);
+        else if (style == "tenlvintro") tenLvIntro(rig, e, m);
+        else if (style == "bagopen") bagOpen(rig, e, m);
         else pop(rig, e, m);
         if (loopSet.count(name)) m.loop = true;
         if (noLoop.count(name)) m.loop = false;

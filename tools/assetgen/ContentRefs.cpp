@@ -73,7 +73,20 @@ void addMaps(Manifest& list, const Json::Value& layout, int firstIndex) {
                 if (!point(pos[std::to_string(k)], x, y)) break;
                 pts << x << "," << y << ";";
             }
+        // The road runs on to a gift bag standing after the last level (a challenge picture's)
+        // and ends there.
+        bool roadEnds = false;
+        const Json::Value& ani = cell["ani"];
+        if (ani.isObject())
+            for (const auto& key : ani.getMemberNames()) {
+                double x, y;
+                if (ani[key]["ani_type"] == 3 && point(ani[key]["ani_p"], x, y)) {
+                    pts << x << "," << y << ";";
+                    roadEnds = true;
+                }
+            }
         Entry e;
+        if (roadEnds) e.kv["roadends"] = "1";
         e.kind = "image";
         e.path = img;
         e.kv["style"] = "map";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "DialogArt.h"
+#include "TenLvArt.h"
 #include "Icons.h"
 #include "MapArt.h"
 #include "ShopArt.h"
@@ -735,10 +736,11 @@ std::unique_ptr<Canvas> drawImage(const Entry& e) {
     std::string style = e.get("style", "icon");
     if (style == "map") {
         int mw = w, mh = h;
-        return drawMapPicture(e.getInt("index", 1), mw, mh, e.get("positions"));
+        return drawMapPicture(e.getInt("index", 1), mw, mh, e.get("positions"), e.getInt("roadends") != 0);
     }
     auto c = std::make_unique<Canvas>(w, h);
     if (drawDialogArt(*c, style, e)) return c;
+    if (drawTenLvArt(*c, style, e)) return c;
     if (drawShopImage(*c, style, e)) return c;
     if (style == "button") button(*c, e);
     else if (style == "round") roundButton(*c, e);

@@ -81,7 +81,7 @@ void seamClouds(Canvas& c, int below, double edgeY) {
 
 }  // namespace
 
-std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::string& positions) {
+std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::string& positions, bool roadEnds) {
     auto c = std::make_unique<Canvas>(w, h);
     cairo_t* cr = c->cr();
     const Land& L = land(index);
@@ -153,7 +153,7 @@ std::unique_ptr<Canvas> drawMapPicture(int index, int w, int h, const std::strin
         bend(prev, p);
         prev = p;
     }
-    bend(prev, {w / 2.0, leaveY});
+    if (!roadEnds) bend(prev, {w / 2.0, leaveY});
     c->stroke(darker(L.path, 0.2), 38, 0.6);
     c->stroke(L.path, 30);
     double dash[] = {1, 22};

@@ -210,6 +210,21 @@ void priceButton(Canvas& c, const Entry& e) {
     c.glossyBody(3, 3, w - 6, h - 6 - ledge * 0.6, r, base);
 }
 
+// A shop tab: the lower part hides behind the list frame while the tab is not chosen, so its
+// picture and name sit in the upper part.
+void tab(Canvas& c, const Entry& e) {
+    const double w = c.width(), h = c.height();
+    const bool off = e.getInt("off") != 0;
+    const Rgb base = off ? pal::grey : colorOf(e, "color", pal::sky);
+    c.glossyBody(3, 3, w - 6, h - 6, h * 0.3, base);
+    const double cy = h * 0.38, iconSize = h * 0.46;
+    const std::string text = e.get("text");
+    const double textSize = h * 0.3, textW = std::min(c.textWidth(text, textSize), w - iconSize - 22);
+    const double left = (w - iconSize - 4 - textW) / 2;
+    drawIcon(c, e.get("icon"), left + iconSize / 2, cy, iconSize);
+    c.text(text, left + iconSize + 4 + textW / 2, cy, textSize, pal::white, darker(base, 0.45), h * 0.045, textW);
+}
+
 }  // namespace
 
 bool drawShopImage(Canvas& c, const std::string& style, const Entry& e) {
@@ -218,6 +233,7 @@ bool drawShopImage(Canvas& c, const std::string& style, const Entry& e) {
     else if (style == "sparkles") sparkles(c, e);
     else if (style == "freestrip") freeStrip(c, e);
     else if (style == "pricebutton") priceButton(c, e);
+    else if (style == "tab") tab(c, e);
     else return false;
     return true;
 }

@@ -191,30 +191,36 @@ def world_map():
 
 
 def ten_map():
+    """The challenge's road: levels zig-zag up both pictures on the same two columns, so the road
+    runs on from the first picture into the second through the middle of their shared edge (where
+    the map pictures hand it over), and ends at the gift bag, low enough to stay clear of the
+    currency bar. A mark sits half-way along every stretch of road after a level: the road's bends
+    are symmetric, so half-way is the middle of the straight line."""
     t = {"idCount": [5, 5], "srcSize": pt(TEN_W, TEN_H), "line_p": {},
          "tenlv_file": ["game/" + f for f in levelgen.TEN_FILES],
          "rewards": {"7": 500, "8": 20, "14": 1, "13": 1}}
+    rows = {1: [1450, 1150, 850, 550, 250], 2: [1450, 1180, 910, 640, 380]}
+    bag = (TEN_W / 2, 190)
+    exit_point = (TEN_W / 2, -40)
+    critters = {1: (110, 420), 2: (110, 1000)}
+    clouds = {1: (600, 560), 2: (600, 650)}
     for c in (1, 2):
         pos = {}
         for k in range(1, 6):
-            y = TEN_H - 150 - (k - 1) * 300
-            x = TEN_W / 2 + (150 if k % 2 else -150) * (1 if c == 1 else -1)
-            pos[str(k)] = (x, y)
+            pos[str(k)] = (TEN_W / 2 + (150 if k % 2 else -150), rows[c][k - 1])
         marks = {"lvId": []}
         for k in range(1, 6):
             lv = (c - 1) * 5 + k
-            if lv == 10:
-                continue
             a = pos[str(k)]
-            b = pos[str(k + 1)] if k < 5 else (a[0], -150)
+            b = pos[str(k + 1)] if k < 5 else (exit_point if c == 1 else bag)
             marks["lvId"].append(lv)
             marks[str(lv)] = {"p": pt((a[0] + b[0]) / 2, (a[1] + b[1]) / 2),
                               "img1": "tenLv/tenLv_line_1.png", "img2": "tenLv/tenLv_line_0.png"}
-        ani = {"1": {"ani_p": pt(110, 420), "ani_type": 1, "ani_name": "ani_tenLv_map_ani_1"},
-               "2": {"ani_p": pt(530, 1050), "ani_type": 1, "ani_name": "ani_tenLv_map_ani_2",
+        ani = {"1": {"ani_p": pt(*critters[c]), "ani_type": 1, "ani_name": "ani_tenLv_map_ani_1"},
+               "2": {"ani_p": pt(*clouds[c]), "ani_type": 1, "ani_name": "ani_tenLv_map_ani_2",
                      "ani_zorder": 1}}
         if c == 2:
-            ani["3"] = {"ani_p": pt(TEN_W / 2, 110), "ani_type": 3, "ani_zorder": 30,
+            ani["3"] = {"ani_p": pt(*bag), "ani_type": 3, "ani_zorder": 30,
                         "ani_name_0": "tenLv/tenLv_giftbag_1.png",
                         "ani_name_1": "tenLv/tenLv_giftbag_0.png"}
         t["map_%d" % c] = {"img": "tenLv/tenLv_map_bg_%d.jpg" % c,
