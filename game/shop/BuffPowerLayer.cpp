@@ -94,7 +94,9 @@ void BuffPowerLayer::useScroll() {
     nc->postNotification(Msg::RefreshItemsMsg);
     GameSound::playEffect("sound/use_power.mp3");
 
-    eng::LayerColor* cover = eng::LayerColor::create(eng::Color4B{10, 10, 10, 100});
+    // In the dialog's own space, which already starts at the visible origin.
+    eng::LayerColor* cover =
+        eng::LayerColor::create(eng::Color4B{10, 10, 10, 100}, visibleSize_.width, visibleSize_.height);
     addChild(cover, 2);
     eng::Armature* ani = eng::Armature::create("ani_use_power");
     ani->setPosition(getScreenCenter());

@@ -1,5 +1,7 @@
 #include "LevelFixture.h"
 
+#include <algorithm>
+
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FrameLoop.h"
 #include "game/level/GameUILayer.h"
@@ -27,6 +29,8 @@ protected:
         const eng::Vec2 vo = eng::Director::getInstance()->getVisibleOrigin();
         if (eng::Sprite* bg = eng::Sprite::create("gameui2/game_bg_1.jpg")) {
             bg->setPosition(vo.x + vs.width / 2, vo.y + vs.height / 2);
+            const eng::Size bs = bg->getContentSize();
+            bg->setScale(std::max(vs.width / bs.width, vs.height / bs.height));
             page->addChild(bg, -1);
         }
         hud = GameUILayer::create();

@@ -92,4 +92,25 @@ TEST_F(BuffPowerLayerTest, WithoutAScrollTheUseButtonDoesNothingAndTheExitCloses
     EXPECT_EQ(find<BuffPowerLayer>(), nullptr);
 }
 
+TEST_F(BuffPowerLayerTest, TheUsePlaysAtTheCentreOfAWideScreen) {
+    auto* director = eng::Director::getInstance();
+    director->setFrameSize(eng::Size(800, 600));
+    editSave([](Json::Value& s) { s["items"]["scroll_power"] = 1; });
+    BuffPowerLayer* offer = BuffPowerLayer::create();
+    scene_->addChild(offer);
+    frames(40);
+    ASSERT_TRUE(press("BuffPowerLayer", 1));
+    auto* ani = find<eng::Armature>(offer);
+    ASSERT_NE(ani, nullptr);
+    const eng::Vec2 at = ani->getParent()->convertToWorldSpace(ani->getPosition());
+    const eng::Vec2 centre = director->getVisibleOrigin() + eng::Vec2(director->getVisibleSize().width / 2,
+                                                                        director->getVisibleSize().height / 2);
+    EXPECT_NEAR(at.x, centre.x, 0.5f);
+    EXPECT_NEAR(at.y, centre.y, 0.5f);
+    auto* cover = dynamic_cast<eng::LayerColor*>(ani->getParent());
+    ASSERT_NE(cover, nullptr);
+    EXPECT_NEAR(cover->convertToWorldSpace(eng::Vec2(0, 0)).x, director->getVisibleOrigin().x, 0.5f);
+    EXPECT_FLOAT_EQ(cover->getContentSize().width, director->getVisibleSize().width);
+}
+
 }  // namespace
