@@ -36,6 +36,18 @@ bool FrameLoop::open(const Options& options) {
     return true;
 }
 
+void FrameLoop::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    options_.width = width;
+    options_.height = height;
+    if (window_) {
+        window_->setSize(width, height);
+        return;
+    }
+    if (headless_) headless_->setSize(width, height);
+    Director::getInstance()->setFrameSize(Size(float(width), float(height)));
+}
+
 Renderer* FrameLoop::renderer() const {
     if (window_) return window_->renderer();
     return headless_.get();

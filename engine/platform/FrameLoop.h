@@ -60,6 +60,10 @@ public:
     const std::vector<std::string>& failedShots() const { return failedShots_; }
     bool lastShotOk() const { return failedShots_.empty(); }
 
+    // Resizes the window (or the headless stage) as a person dragging its border would; the
+    // director takes the new frame size at once.
+    void resize(int width, int height);
+
     DesktopWindow* window() const { return window_.get(); }
     Renderer* renderer() const;
 

@@ -24,6 +24,10 @@ public:
     const std::vector<std::string>& failedShots() const { return failedShots_; }
     bool lastShotOk() const { return failedShots_.empty(); }
     void setDesignSize(Size s) { design_ = s; }
+    // A new stage size (a live resize): the next picture has it.
+    void setSize(int width, int height) {
+        if (width > 0 && height > 0) width_ = width, height_ = height;
+    }
 
     bool drawsPixels() const override { return active_ != &null_; }
     void beginFrame() override;

@@ -1,5 +1,6 @@
 #include "game/app/FirstLayer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,15 +62,11 @@ bool FirstLayer::init() {
     // The scenery covers the visible area; the mascots and the logo keep their design size in
     // the band the title was drawn for (centred on tall screens, whole on wide ones).
     eng::Size bs(720, 1280);
-    if (eng::Sprite* bg = eng::Sprite::create("first2/start_bg.png")) {
-        bs = bg->getContentSize();
-        bg->setAnchorPoint(eng::Vec2(0.5f, 0.f));
-        bg->setPosition(vs.width / 2 + vo.x, vo.y);
-        float scale = 1.f;
-        if (bs.width > 0 && vs.width > bs.width) scale = std::max(scale, vs.width / bs.width);
-        if (bs.height > 0 && vs.height > bs.height) scale = std::max(scale, vs.height / bs.height);
-        bg->setScale(scale);
-        addChild(bg);
+    if ((bg_ = eng::Sprite::create("first2/start_bg.png"))) {
+        bs = bg_->getContentSize();
+        bg_->setAnchorPoint(eng::Vec2(0.5f, 0.f));
+        addChild(bg_);
+        placeScenery();
     }
     auto* front = eng::Node::create();
     front->setContentSize(bs);
@@ -120,13 +117,44 @@ bool FirstLayer::init() {
         start->setPosition(startAt);
         start->setOpacity(0);
         addChild(start);
+        edges_.add(start, EdgeFollower::kBottom);
     }
     eng::Armature* look = playing("ani_startgame");
     look->setPosition(startAt);
     addChild(look, 1);
+    edges_.add(look, EdgeFollower::kBottom);
 
     setKeypadEnabled(true);
     return true;
+}
+
+void FirstLayer::placeScenery() {
+    if (!bg_) return;
+    auto* director = eng::Director::getInstance();
+    const eng::Size vs = director->getVisibleSize();
+    const eng::Vec2 vo = director->getVisibleOrigin();
+    const eng::Size bs = bg_->getContentSize();
+    bg_->setPosition(vs.width / 2 + vo.x, vo.y);
+    float scale = 1.f;
+    if (bs.width > 0 && vs.width > bs.width) scale = std::max(scale, vs.width / bs.width);
+    if (bs.height > 0 && vs.height > bs.height) scale = std::max(scale, vs.height / bs.height);
+    bg_->setScale(scale);
+}
+
+void FirstLayer::onEnter() {
+    eng::Layer::onEnter();
+    eng::NotificationCenter::getInstance()->addObserver(
+        this,
+        [this](eng::Ref*) {
+            placeScenery();
+            edges_.follow();
+        },
+        eng::Director::kVisibleAreaChanged);
+}
+
+void FirstLayer::onExit() {
+    if (auto* nc = eng::NotificationCenter::existing()) nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
+    eng::Layer::onExit();
 }
 
 void FirstLayer::pressBtn(BaseButton* button) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/ui/EdgeFollower.h"
 
 class BaseButton;
+namespace eng {
+class Sprite;
+}
 
 // The title page: an animated backdrop with the logo and a start button that leads to the
 // world map.
@@ -14,7 +18,13 @@ public:
 
     void pressBtn(BaseButton* button);
     void keyBackClicked() override;
+    void onEnter() override;
+    void onExit() override;
 
 private:
     FirstLayer();
+    // The scenery covers the visible area, standing on its bottom edge.
+    void placeScenery();
+    eng::Sprite* bg_ = nullptr;  // a child
+    EdgeFollower edges_;
 };

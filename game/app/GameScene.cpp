@@ -86,6 +86,7 @@ void GameScene::onEnter() {
     nc->addObserver(this, [this](eng::Ref* o) { waitBASE_BUTTON_SOUND_EFFECTMsg(o); },
                     Msg::BASE_BUTTON_SOUND_EFFECT);
     nc->addObserver(this, [this](eng::Ref* o) { waitShowOrHideIconMsg(o); }, Msg::ShowOrHideIconMsg);
+    nc->addObserver(this, [this](eng::Ref*) { fitLogo(); }, eng::Director::kVisibleAreaChanged);
 }
 
 void GameScene::onExit() {
@@ -93,13 +94,14 @@ void GameScene::onExit() {
     nc->removeObserver(this, Msg::ChangeLayerMsg);
     nc->removeObserver(this, Msg::BASE_BUTTON_SOUND_EFFECT);
     nc->removeObserver(this, Msg::ShowOrHideIconMsg);
+    nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
     eng::Scene::onExit();
 }
 
 void GameScene::showLogo(eng::Node* node) {
     if (node) node->removeFromParent();
-    auto* logo = eng::LayerColor::create(eng::Color4B{255, 255, 255, 255});
-    addChild(logo, kZLogo);
+    auto* logo = eng::LayerColor::create(eng::Color4B(255, 255, 255, 255));
+    addChild(logo, kZLogo, kTagLogo);
     if (auto* mark = eng::Sprite::create("platform_android/logo.png")) {
         // The colour layer already starts at the visible origin: the centre in its own space.
         mark->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
@@ -111,6 +113,17 @@ void GameScene::showLogo(eng::Node* node) {
         eng::DelayTime::create(0.5f),
         eng::CallFuncN::create([this](eng::Node* n) { enterGame(n); })
     ));
+}
+
+void GameScene::fitLogo() {
+    auto* director = eng::Director::getInstance();
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
+    eng::Node* logo = getChildByTag(kTagLogo);
+    if (!logo) return;
+    logo->setPosition(visibleOrigin_);
+    logo->setContentSize(visibleSize_);
+    for (eng::Node* mark : logo->getChildren()) mark->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
 }
 
 void GameScene::loadLvData() {

@@ -19,6 +19,7 @@ public:
     static constexpr int kZContent = 0;
     static constexpr int kZItems = 1;
     static constexpr int kZLogo = 1;
+    static constexpr int kTagLogo = 7301;
     static constexpr int kZCover = 200;
     static constexpr int kZTouchSparkle = 200;
     static constexpr int kTagTouchSparkle = 201;
@@ -57,6 +58,7 @@ private:
     // False (and the start's `refused` told) when the level is not in the loaded set.
     bool startAtLevel(int level, bool tenLevel);
     void addTouchSparkle();
+    void fitLogo();  // the white logo layer covers the visible area, the logo in its middle
 
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;

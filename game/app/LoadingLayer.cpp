@@ -72,13 +72,9 @@ void LoadingLayer::setLoadingPageID(int pageID, eng::Node* contentNode) {
     auto* bg = eng::Sprite::create("loading/loading_bg.jpg");
     const int hold = std::max(1, HostBridge::GetNativeTime());
     if (bg) {
+        picture_ = bg;
         bg->setAnchorPoint(eng::Vec2(0, 0));
-        bg->setPosition(0, 0);
-        const eng::Size s = bg->getContentSize();
-        if (s.width > 0 && s.height > 0) {
-            bg->setScaleX(visibleSize_.width / s.width);
-            bg->setScaleY(visibleSize_.height / s.height);
-        }
+        coverWithPicture();
         bg->setOpacity(0);
         addChild(bg);
     }
@@ -137,4 +133,18 @@ void LoadingLayer::removeSelf() {
         default: break;
     }
     removeFromParent();
+}
+
+void LoadingLayer::coverWithPicture() {
+    picture_->setPosition(0, 0);
+    const eng::Size s = picture_->getContentSize();
+    if (s.width > 0 && s.height > 0) {
+        picture_->setScaleX(visibleSize_.width / s.width);
+        picture_->setScaleY(visibleSize_.height / s.height);
+    }
+}
+
+void LoadingLayer::visibleAreaChanged(const eng::Vec2& centreShift) {
+    BaseDialogLayer::visibleAreaChanged(centreShift);
+    if (picture_) coverWithPicture();
 }

@@ -2,6 +2,10 @@
 
 #include "game/ui/BaseDialogLayer.h"
 
+namespace eng {
+class Sprite;
+}
+
 // The cover a page change hides behind: it fades in, empties the content node, builds the new
 // page 0.4 s after the request, holds for the host's native-ad time and fades out, then removes
 // itself. One per change; covers are never merged.
@@ -21,7 +25,12 @@ public:
 
     int getPageID() const { return pageID_; }
 
+protected:
+    void visibleAreaChanged(const eng::Vec2& centreShift) override;
+
 private:
+    void coverWithPicture();
+    eng::Sprite* picture_ = nullptr;  // the cover's picture, a child
     int pageID_ = 0;
     eng::Node* contentNode_ = nullptr;  // borrowed from the scene
 };

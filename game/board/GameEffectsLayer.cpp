@@ -27,6 +27,8 @@ bool GameEffectsLayer::init() {
         f->setVisible(false);
         addChild(f, 2);
     }
+    edges_.add(feverLeft_, EdgeFollower::kLeft);
+    edges_.add(feverRight_, EdgeFollower::kRight);
     return true;
 }
 
@@ -36,6 +38,7 @@ void GameEffectsLayer::onEnter() {
     nc->addObserver(this, &GameEffectsLayer::waitEffectMsg, Msg::EffectMsg);
     nc->addObserver(this, &GameEffectsLayer::waitComboCountMsg, Msg::ComboCountMsg);
     nc->addObserver(this, &GameEffectsLayer::waitLinkSpriteRemoveMsg, Msg::LinkSpriteRemoveMsg);
+    nc->addObserver(this, [this](eng::Ref*) { edges_.follow(); }, eng::Director::kVisibleAreaChanged);
 }
 
 void GameEffectsLayer::onExit() {

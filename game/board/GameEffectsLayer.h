@@ -5,6 +5,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/scene/Layer.h"
 #include "game/board/Grid.h"
+#include "game/ui/EdgeFollower.h"
 
 // Plays an effect at a cell for every tile event, and the fever look from a combo of ten.
 class GameEffectsLayer : public eng::Layer {
@@ -34,4 +35,5 @@ private:
     Grid grid_;
     eng::Armature* feverLeft_ = nullptr;
     eng::Armature* feverRight_ = nullptr;
+    EdgeFollower edges_;  // the fever flames along the side edges
 };

@@ -94,12 +94,9 @@ bool GameLayer::init() {
         return true;
     }
 
-    if (eng::Sprite* bg = eng::Sprite::create(data->getBgFileNameByLv(data->getLv()))) {
-        // Covers the visible area at one scale, so the scenery keeps its shape on every screen.
-        const eng::Size s = bg->getContentSize();
-        bg->setPosition(eng::Vec2(visible.width / 2 + origin.x, visible.height / 2 + origin.y));
-        if (s.width > 0 && s.height > 0) bg->setScale(std::max(visible.width / s.width, visible.height / s.height));
-        addChild(bg);
+    if ((scenery_ = eng::Sprite::create(data->getBgFileNameByLv(data->getLv())))) {
+        addChild(scenery_);
+        coverWithScenery();
     }
     tenComboBackdrop_ = LinkSprite::createAnimation("ani_ten-bg-combo", "ani_ten-bg-combo_0");
     tenComboBackdrop_->setPosition(eng::Vec2(visible.width / 2 + origin.x, visible.height / 2 + origin.y));
@@ -130,6 +127,16 @@ bool GameLayer::init() {
         startsItself_ = false;
     }
     return true;
+}
+
+void GameLayer::coverWithScenery() {
+    if (!scenery_) return;
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Size visible = director->getVisibleSize();
+    const eng::Vec2 origin = director->getVisibleOrigin();
+    const eng::Size s = scenery_->getContentSize();
+    scenery_->setPosition(eng::Vec2(visible.width / 2 + origin.x, visible.height / 2 + origin.y));
+    if (s.width > 0 && s.height > 0) scenery_->setScale(std::max(visible.width / s.width, visible.height / s.height));
 }
 
 eng::Vec2 GameLayer::boardCorner(const LevelSetup::Settings& s) {
@@ -225,6 +232,8 @@ void GameLayer::onEnter() {
     nc->addObserver(this, &GameLayer::waitBombAllBlockMsg, Msg::BombAllBlockMsg);
     nc->addObserver(this, &GameLayer::waitBuffOvixMsg, Msg::BuffOvixMsg);
     nc->addObserver(this, &GameLayer::waitBuffEasyMsg, Msg::BuffEasyMsg);
+    // The board keeps its place (the visible area stays centred on it); the scenery follows.
+    nc->addObserver(this, [this](Ref*) { coverWithScenery(); }, eng::Director::kVisibleAreaChanged);
     if (startsItself_ && haveLevel_) scheduleOnce(&GameLayer::delayStartLevel, 0);
     // Scripted runs and state dumps see the board through these.
     StateDump::setSection("board", [this] { return boardState(); });

@@ -112,6 +112,9 @@ private:
     eng::Node* container_ = nullptr;
     eng::Node* panel_ = nullptr;
     eng::Node* tenComboBackdrop_ = nullptr;
+    eng::Sprite* scenery_ = nullptr;  // the level's background picture, a child
+    // The scenery covers the visible area at one scale, so it keeps its shape on every screen.
+    void coverWithScenery();
     LightingLayer* lighting_ = nullptr;
     FogLayer* fog_ = nullptr;
     std::string selection_;

@@ -29,6 +29,7 @@
 #include "game/level/PauseLayer.h"
 #include "game/shop/ItemBuyLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/BaseDialogLayer.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ bool GameUILayer::init() {
     readLevel();
     clock_ = LevelClock(levelTime_, star2_, star3_);
     buildHud();
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -136,6 +138,7 @@ void GameUILayer::buildHud() {
     plate->setAnchorPoint(eng::Vec2(0, 1));
     plate->setPosition(x0 - 250, top - 10);
     addChild(plate);
+    edges_.add(plate, EdgeFollower::kTop);
     if (eng::LabelBMFont* lv = eng::LabelBMFont::create(std::to_string(level_), "gameui2/lv_font.fnt")) {
         lv->setAnchorPoint(eng::Vec2(0.5f, 0));
         lv->setPosition(plate->getContentSize().width / 2, 8);
@@ -147,24 +150,29 @@ void GameUILayer::buildHud() {
     timeLabel_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     timeLabel_->setPosition(x0 - 116, top - 42);
     addChild(timeLabel_, 1);  // over the clock badge of the bar frame
+    edges_.add(timeLabel_, EdgeFollower::kTop);
     showTime(std::max(levelTime_, 0));
 
     eng::Sprite* barBg = spriteOrEmpty("gameui2/progress_bar_bg.png");
     barBg->setAnchorPoint(eng::Vec2(0.5f, 1));
     barBg->setPosition(x0 + 10, top - 18);
     addChild(barBg);
+    edges_.add(barBg, EdgeFollower::kTop);
 
     timeBar_ = horizontalBar("gameui2/progress_bar_1.png", clock_.barPercent());
     timeBar_->setPosition(x0 - 83, top - 20);
     addChild(timeBar_);
+    edges_.add(timeBar_, EdgeFollower::kTop);
     addTimeBar_ = horizontalBar("gameui2/progress_bar_buffAddTime.png", 0);
     addTimeBar_->setPosition(x0 - 83, top - 20);
     addChild(addTimeBar_);
+    edges_.add(addTimeBar_, EdgeFollower::kTop);
 
     eng::Sprite* frame = spriteOrEmpty("gameui2/progress_bar_2.png");
     frame->setAnchorPoint(eng::Vec2(0, 1));
     frame->setPosition(x0 - 152, top - 18);
     addChild(frame);
+    edges_.add(frame, EdgeFollower::kTop);
     if ((addTime_ = eng::Armature::create("ani_addtime"))) {
         addTime_->setPosition(frame->getContentSize().width + 10, frame->getContentSize().height / 2);
         addTime_->setVisible(false);
@@ -179,6 +187,7 @@ void GameUILayer::buildHud() {
         pause_->setPosition(x0 + 250, top - 10);
         pause_->setTouchEvent(this, &GameUILayer::pressBtn);
         addChild(pause_);
+        edges_.add(pause_, EdgeFollower::kTop);
     }
 
     // Star marks under the bar: the first at its start, the others where their time begins.
@@ -191,6 +200,7 @@ void GameUILayer::buildHud() {
         // Hung below the bar: 28 points plus half the icon under its top part, clear of the clock.
         stars_[i]->setPosition(x, top - 27 - 28 - stars_[i]->getContentSize().height / 2);
         addChild(stars_[i]);
+        edges_.add(stars_[i], EdgeFollower::kTop);
     }
 
     const bool locked = level_ == 1 && !tenLevel_;
@@ -203,6 +213,7 @@ void GameUILayer::buildHud() {
         b->setPosition(x0 + 250 - 115 * (3 - i), bottom + 100);
         b->setTouchEvent(this, &GameUILayer::pressBtn);
         addChild(b);
+        edges_.add(b, EdgeFollower::kBottom);
         createItemsCount(b, GlobalData::Instance()->getItemsCountByName(kItemNames[i]));
         if (locked) {
             b->setIsTouch(false);
@@ -211,6 +222,7 @@ void GameUILayer::buildHud() {
             lock->setAnchorPoint(b->getAnchorPoint());
             lock->setPosition(b->getPositionX(), b->getPositionY());
             addChild(lock);
+            edges_.add(lock, EdgeFollower::kBottom);
         }
     }
     if (BaseButton* bomb = items_[3]) {
@@ -224,14 +236,21 @@ void GameUILayer::buildHud() {
 
     timeUp_ = spriteOrEmpty("gameui2/timeup.png");
     timeUp_->setAnchorPoint(eng::Vec2(0.5f, 0));
-    timeUp_->setPosition(x0, bottom);
+    timeUp_->setVisible(false);
+    addChild(timeUp_);
+    coverWithTimeUp();
+}
+
+void GameUILayer::coverWithTimeUp() {
+    auto* director = eng::Director::getInstance();
+    const eng::Size vs = director->getVisibleSize();
+    const eng::Vec2 vo = director->getVisibleOrigin();
+    timeUp_->setPosition(vo.x + vs.width / 2, vo.y);
     const eng::Size s = timeUp_->getContentSize();
     if (s.width > 0 && s.height > 0) {
         timeUp_->setScaleX(vs.width / s.width);
         timeUp_->setScaleY(vs.height / s.height);
     }
-    timeUp_->setVisible(false);
-    addChild(timeUp_);
 }
 
 std::string GameUILayer::countText(int count) { return count > 99 ? "99+" : std::to_string(count); }
@@ -297,6 +316,13 @@ void GameUILayer::onEnter() {
     nc->addObserver(this, &GameUILayer::waitMagicTimeLayerMsg, Msg::MagicTimeLayerMsg);
     nc->addObserver(this, &GameUILayer::waitUseBombItemsMsg, Msg::UseBombItemsMsg);
     nc->addObserver(this, &GameUILayer::waitIsPlayComboSoundEffectMsg, Msg::IsPlayComboSoundEffectMsg);
+    nc->addObserver(
+        this,
+        [this](eng::Ref*) {
+            edges_.follow();
+            coverWithTimeUp();
+        },
+        eng::Director::kVisibleAreaChanged);
     StateDump::setSection("level", [this] { return stateJson(); });
 }
 
@@ -473,6 +499,12 @@ void GameUILayer::waitUseBombItemsMsg(eng::Ref*) {
 
 void GameUILayer::waitIsPlayComboSoundEffectMsg(eng::Bool* allowed) {
     combo_.setComboSoundAllowed(eng::toBool(allowed));
+}
+
+void GameUILayer::keyBackClicked() {
+    if (gameStatus_ == 3 || !pause_ || !pause_->isTouchEnabled() || BaseDialogLayer::anyOnStage()) return;
+    post(Msg::BASE_BUTTON_SOUND_EFFECT);
+    post(Msg::GameStatusMsg, eng::Integer::create(2));
 }
 
 void GameUILayer::pressBtn(BaseButton* button) {

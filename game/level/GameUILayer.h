@@ -8,6 +8,7 @@
 #include "game/board/Grid.h"
 #include "game/level/ComboScore.h"
 #include "game/level/LevelClock.h"
+#include "game/ui/EdgeFollower.h"
 
 namespace eng {
 class Armature;
@@ -53,6 +54,9 @@ public:
     void timeOver();
 
     void pressBtn(BaseButton* button);
+    // The back key (Escape on the desktop) pauses play as the pause button does, while no dialog
+    // is open over the level; the pause dialog's own back key resumes.
+    void keyBackClicked() override;
     void useItems(int id);
     int getItemPrice(const std::string& name) const;
 
@@ -123,4 +127,6 @@ private:
     BaseButton* items_[4] = {nullptr, nullptr, nullptr, nullptr};
     eng::Armature* bombArmed_ = nullptr;
     eng::Sprite* timeUp_ = nullptr;
+    EdgeFollower edges_;  // the top bar and the item row
+    void coverWithTimeUp();
 };

@@ -149,6 +149,7 @@ void GameFrontLayer::onEnter() {
     nc->addObserver(this, [this](eng::Ref* o) { waitChapterMsg(o); }, Msg::ChapterMsg);
     nc->addObserver(this, [this](eng::Ref* o) { waitRefreshItemsMsg(o); }, Msg::RefreshItemsMsg);
     nc->addObserver(this, [this](eng::Ref* o) { waitCloseRewardLayerMsg(o); }, Msg::CloseRewardLayerMsg);
+    nc->addObserver(this, [this](eng::Ref*) { visibleAreaChanged(); }, eng::Director::kVisibleAreaChanged);
     // What the map shows beyond its buttons, for tests and bug reports.
     StateDump::setSection("map", [this] {
         Json::Value m(Json::objectValue);
@@ -163,8 +164,27 @@ void GameFrontLayer::onExit() {
     nc->removeObserver(this, Msg::ChapterMsg);
     nc->removeObserver(this, Msg::RefreshItemsMsg);
     nc->removeObserver(this, Msg::CloseRewardLayerMsg);
+    nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
     StateDump::setSection("map", {});
     eng::Layer::onExit();
+}
+
+void GameFrontLayer::visibleAreaChanged() {
+    auto* director = eng::Director::getInstance();
+    edges_.follow();
+    if (!tableView_) return;
+    // The map point in the middle of the screen, in picture units from the column's foot.
+    const float middle = (visibleSize_.height / 2 - tableView_->getContentOffset().y) / mapScale_;
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
+    mapScale_ = srcSize_.width > 0 ? visibleSize_.width / srcSize_.width : 1.f;
+    cellHeight_ = srcSize_.height * mapScale_;
+    tableView_->setViewSize(visibleSize_);
+    tableView_->setPosition(visibleOrigin_);
+    tableView_->reloadData();
+    const float low = visibleSize_.height - static_cast<float>(cells_.size()) * cellHeight_;
+    const float y = visibleSize_.height / 2 - middle * mapScale_;
+    tableView_->setContentOffset(eng::Vec2(0, std::min(0.f, std::max(low, y))), false);
 }
 
 // ---- the map column ---------------------------------------------------------------------------
@@ -384,7 +404,8 @@ void GameFrontLayer::addBtns() {
     auto* videoItem = eng::MenuItemSprite::create(video, tintedCopy(videoLook()), [this](eng::Ref* s) { pressMenuBtn(s); });
     videoItem->setUserObject(eng::Integer::create(15));
     videoItem->setAnchorPoint(eng::Vec2(1, 0));
-    videoItem->setPosition(ox + W + 5, oy + H - 250);
+    // In line with the buttons under it, whole on the screen.
+    videoItem->setPosition(ox + W - 5, oy + H - 250);
     auto* more = menuItem("new/moregames_btn.png", 16, {1, 0}, {ox + W - 5, oy + H - 360}, 0.8f);
     interstitialItem_ = menuItem("new/new_btn.png", 17, {1, 0}, {ox + W - 5, oy + H - 490}, 0.8f);
     powerScrollItem_ = menuItem("front2/30min.png", 14, {1, 0}, {ox + W - 5, oy + H - 490});
@@ -395,12 +416,19 @@ void GameFrontLayer::addBtns() {
                          static_cast<eng::Node*>(more), static_cast<eng::Node*>(interstitialItem_),
                          static_cast<eng::Node*>(powerScrollItem_)})
         menu->addChild(n);
+    for (eng::Node* n : {static_cast<eng::Node*>(mission), static_cast<eng::Node*>(spin), static_cast<eng::Node*>(tenLv)})
+        edges_.add(n, EdgeFollower::kLeft | EdgeFollower::kTop);
+    for (eng::Node* n : {static_cast<eng::Node*>(shop), static_cast<eng::Node*>(videoItem), static_cast<eng::Node*>(more),
+                         static_cast<eng::Node*>(interstitialItem_), static_cast<eng::Node*>(powerScrollItem_)})
+        edges_.add(n, EdgeFollower::kRight | EdgeFollower::kTop);
 
     auto* menu2 = eng::Menu::create();
     menu2->setPosition(0, 0);
     menu2->setTouchPriority(-1);
     addChild(menu2, 5);
-    menu2->addChild(menuItem("front2/setting_btn.png", 6, {0, 0}, {ox, oy + 120}));
+    eng::MenuItemSprite* settingsItem = menuItem("front2/setting_btn.png", 6, {0, 0}, {ox, oy + 120});
+    menu2->addChild(settingsItem);
+    edges_.add(settingsItem, EdgeFollower::kLeft | EdgeFollower::kBottom);
 
     addBtns_0();
     schedule(&GameFrontLayer::scheduTenLvCD);
@@ -416,6 +444,7 @@ void GameFrontLayer::addBtns_0() {
     settings_->setPosition(visibleOrigin_.x + 60, visibleOrigin_.y + 145);
     settings_->setScale(0);
     addChild(settings_, 5);
+    edges_.add(settings_, EdgeFollower::kLeft | EdgeFollower::kBottom);
     auto* menu = eng::Menu::create();
     menu->setPosition(0, 0);
     menu->setTouchPriority(-1);

@@ -6,6 +6,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
 #include "game/map/LevelRecord.h"
+#include "game/ui/EdgeFollower.h"
 
 namespace eng {
 class LabelBMFont;
@@ -83,6 +84,10 @@ private:
     std::map<int, eng::MenuItemSprite*> menuItems_;
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;
+    EdgeFollower edges_;  // the side menu and the settings panel
+    // A new visible area: the column is scaled to its width again, keeping the middle of the
+    // screen on the same spot of the map, and the menus follow their edges.
+    void visibleAreaChanged();
     eng::Size srcSize_;
     float mapScale_ = 1.f;
     float cellHeight_ = 0.f;

@@ -74,15 +74,13 @@ ItemsLayer::~ItemsLayer() { eng::ArmatureDataManager::getInstance()->removeArmat
 bool ItemsLayer::init() {
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kScrollAni);
     if (!eng::Layer::init()) return false;
-    auto* director = eng::Director::getInstance();
-    const eng::Size vs = director->getVisibleSize();
-    const eng::Vec2 vo = director->getVisibleOrigin();
 
     bg_ = eng::Sprite::create("front2/items_bg_0.png");
     if (!bg_) return false;
+    // Drawn at its design size along the top edge: a wide window centres it rather than
+    // blowing it up.
     bg_->setAnchorPoint(eng::Vec2(0.5f, 1.f));
-    bg_->setPosition(vo.x + vs.width / 2, vo.y + vs.height);
-    // Drawn at its design size: a wide window centres it rather than blowing it up.
+    placeBar();
     addChild(bg_);
 
     menu_ = eng::Menu::create();
@@ -177,6 +175,14 @@ void ItemsLayer::onEnter() {
     nc->addObserver(this, [this](eng::Ref* o) { waitShowItemsLayerMsg(o); }, Msg::ShowItemsLayerMsg);
     nc->addObserver(this, [this](eng::Ref* o) { waitRefreshItemsMsg(o); }, Msg::RefreshItemsMsg);
     nc->addObserver(this, [this](eng::Ref* o) { waitUseScrollPowerMsg(o); }, Msg::UseScrollPowerMsg);
+    nc->addObserver(this, [this](eng::Ref*) { placeBar(); }, eng::Director::kVisibleAreaChanged);
+}
+
+void ItemsLayer::placeBar() {
+    auto* director = eng::Director::getInstance();
+    const eng::Size vs = director->getVisibleSize();
+    const eng::Vec2 vo = director->getVisibleOrigin();
+    bg_->setPosition(vo.x + vs.width / 2, vo.y + vs.height);
 }
 
 void ItemsLayer::onExit() {
@@ -184,6 +190,7 @@ void ItemsLayer::onExit() {
     nc->removeObserver(this, Msg::ShowItemsLayerMsg);
     nc->removeObserver(this, Msg::RefreshItemsMsg);
     nc->removeObserver(this, Msg::UseScrollPowerMsg);
+    nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
     eng::Layer::onExit();
 }
 

@@ -44,6 +44,7 @@ public:
     std::string scrollText() const;
 
 private:
+    void placeBar();  // along the top edge of the visible area
     ItemsLayer() = default;
     // The power scroll's display and countdown from the save, as it stands now.
     void showScrollPower();

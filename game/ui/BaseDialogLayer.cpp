@@ -14,6 +14,8 @@ const bool kOverlayProbe = [] {
 }();
 }  // namespace
 
+int BaseDialogLayer::onStage_ = 0;
+
 bool BaseDialogLayer::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B{0, 0, 0, 0})) return false;
     auto* director = eng::Director::getInstance();
@@ -50,6 +52,8 @@ void BaseDialogLayer::visibleAreaChanged(const eng::Vec2& centreShift) {
 void BaseDialogLayer::onEnter() {
     eng::Director::getInstance()->getTouchDispatcher().addTargetedDelegate(this, dialogPriority_, true);
     registered_ = true;
+    if (!counted_) ++onStage_;
+    counted_ = true;
     coverVisibleArea();
     eng::NotificationCenter::getInstance()->addObserver(
         this,
@@ -65,6 +69,8 @@ void BaseDialogLayer::onEnter() {
 void BaseDialogLayer::onExit() {
     if (registered_) eng::Director::getInstance()->getTouchDispatcher().removeDelegate(this);
     registered_ = false;
+    if (counted_) --onStage_;
+    counted_ = false;
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
     eng::LayerColor::onExit();
 }

@@ -17,6 +17,8 @@ public:
     void setTouchPriority(int priority) override { dialogPriority_ = priority; }
     int getDialogPriority() const { return dialogPriority_; }
     eng::Vec2 getScreenCenter() const;
+    // Whether any dialog is on the stage now (the back key of a page waits for it).
+    static bool anyOnStage() { return onStage_ > 0; }
     // The dialog's frame, which state dumps report so layout checks can see it; a dialog that
     // names none is measured by its visible children.
     void setPanel(eng::Node* panel) { panel_ = panel; }
@@ -41,4 +43,6 @@ private:
     int dialogPriority_ = -1;
     eng::Node* panel_ = nullptr;  // a descendant, not owned
     bool registered_ = false;
+    bool counted_ = false;
+    static int onStage_;
 };

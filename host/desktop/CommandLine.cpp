@@ -44,7 +44,8 @@ std::string CommandLine::usage() {
            "  --host-test-store     purchases answer \"bought\" after 1 s, videos \"watched\" after 2 s\n"
            "  --help, --version\n"
            "script commands: wait N | tap X Y | drag X1 Y1 X2 Y2 N | tapcell C R | press CLASS ID |\n"
-           "  autoplay | back | background | foreground | advance SECONDS | shot FILE | state FILE\n"
+           "  autoplay | back | background | foreground | advance SECONDS | shot FILE | state FILE |\n"
+           "  window W H (resize the window)\n"
            "exit codes: 0 done, 1 could not start, 2 bad option, script or output file,\n"
            "  3 nothing to tap for press/tapcell, 4 a screenshot or state dump was not written\n";
 }

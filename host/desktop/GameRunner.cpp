@@ -213,6 +213,7 @@ bool GameRunner::runCommand(const ScriptCommand& c) {
         case K::Advance: eng::Clock::advance(static_cast<int64_t>(n[0])); break;
         case K::Shot: shot(c.word); break;
         case K::State: writeState(c.word); break;
+        case K::Window: loop_->resize(static_cast<int>(n[0]), static_cast<int>(n[1])); break;
     }
     return true;
 }

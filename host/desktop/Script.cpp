@@ -33,6 +33,7 @@ const std::map<std::string, Form>& forms() {
         {"advance", {K::Advance, {Arg::Frames}, "advance SECONDS"}},
         {"shot", {K::Shot, {Arg::Word}, "shot FILE"}},
         {"state", {K::State, {Arg::Word}, "state FILE"}},
+        {"window", {K::Window, {Arg::Int, Arg::Int}, "window W H"}},
     };
     return table;
 }
@@ -102,6 +103,8 @@ ScriptParseResult Script::parse(const std::string& text) {
         }
         if (c.kind == ScriptCommand::Kind::Drag && c.numbers[4] < 1)
             return bad("a drag takes at least 1 frame");
+        if (c.kind == ScriptCommand::Kind::Window && (c.numbers[0] < 1 || c.numbers[1] < 1))
+            return bad("a window is at least 1 x 1 pixels");
         r.commands.push_back(std::move(c));
     }
     r.ok = true;

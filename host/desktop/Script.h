@@ -19,6 +19,7 @@ struct ScriptCommand {
         Advance,     // advance SECONDS   clock only
         Shot,        // shot FILE
         State,       // state FILE
+        Window,      // window W H        resize the window (a live resize)
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -74,11 +74,13 @@ TEST(Script, ParsesEveryCommand) {
         "\n"
         "advance 3600\n"
         "shot out/a.png\n"
-        "state s.json\n");
+        "state s.json\n"
+        "window 460 980\n");
     ASSERT_TRUE(r.ok) << r.error;
     using K = ScriptCommand::Kind;
     const std::vector<K> kinds = {K::Wait,     K::Tap,  K::Drag,       K::TapCell,    K::Press,   K::Autoplay,
-                                  K::Back,     K::Background, K::Foreground, K::Advance, K::Shot, K::State};
+                                  K::Back,     K::Background, K::Foreground, K::Advance, K::Shot, K::State,
+                                  K::Window};
     ASSERT_EQ(r.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(r.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(r.commands[1].numbers, (std::vector<double>{320, 480.5}));
@@ -86,6 +88,7 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(r.commands[4].word, "StartLayer");
     EXPECT_EQ(r.commands[4].numbers, std::vector<double>{11});
     EXPECT_EQ(r.commands[11].word, "s.json");
+    EXPECT_EQ(r.commands[12].numbers, (std::vector<double>{460, 980}));
 }
 
 TEST(Script, BadLinesNameTheLine) {
@@ -106,6 +109,8 @@ TEST(Script, BadLinesNameTheLine) {
         {"drag 1 2 3 4 0", "1:"},
         {"\n\nshot", "3:"},
         {"back now", "1:"},
+        {"window 0 980", "1:"},
+        {"window 460", "1:"},
     };
     for (const Case& c : cases) {
         auto r = Script::parse(c.text);

@@ -130,6 +130,33 @@ TEST_F(HudTest, PauseButtonOpensTheDialogUntilPlayHasEnded) {
     EXPECT_EQ(ints(Msg::GameStatusMsg), (std::vector<int>{0, 2, 1, 3}));
 }
 
+TEST_F(HudTest, BackKeyPausesPlayWhileNoDialogIsOpen) {
+    GameUILayer* hud = makeHud();
+    auto* offer = BaseDialogLayer::create();  // the ready-go countdown, an offer ...
+    page->addChild(offer);
+    eng::Director::getInstance()->dispatchBackKey();
+    EXPECT_TRUE(ints(Msg::GameStatusMsg).empty());
+    offer->removeFromParent();
+
+    status(0);
+    frames();
+    eng::Director::getInstance()->dispatchBackKey();
+    EXPECT_EQ(ints(Msg::GameStatusMsg), (std::vector<int>{0, 2}));
+    PauseLayer* dialog = nullptr;
+    for (eng::Node* child : hud->getChildren())
+        if (auto* p = dynamic_cast<PauseLayer*>(child)) dialog = p;
+    ASSERT_NE(dialog, nullptr);
+    frames(7);
+    // Once the pause has taken hold its own back key resumes; the level's does not pause again.
+    eng::Director::getInstance()->dispatchBackKey();
+    EXPECT_EQ(ints(Msg::GameStatusMsg), (std::vector<int>{0, 2, 1}));
+    frames();
+
+    status(3);
+    eng::Director::getInstance()->dispatchBackKey();
+    EXPECT_EQ(ints(Msg::GameStatusMsg), (std::vector<int>{0, 2, 1, 3}));
+}
+
 TEST_F(HudTest, TimeOutEndsTheLevelLost) {
     struct Case {
         const char* name;

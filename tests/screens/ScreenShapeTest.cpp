@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <json/json.h>
+
+#include "game/data/Data.h"
+#include "game/data/SaveFile.h"
+
+// Every page and every dialog of the game, opened by the real program at every screen shape the
+// game meets (phones from 9:16 to 9:21, tablets, desktop windows, a window resized while the
+// screen is open), must lie inside the visible area: each dialog's panel, each of its buttons and
+// the page's own buttons, as the state dump reports them in design coordinates.
+namespace {
+
+namespace fs = std::filesystem;
+
+// Edits the save document before the run (levels won, stars, items ...), after a first run that
+// took today's check-in.
+using Seed = std::function<void(Json::Value& save)>;
+
+struct Screen {
+    const char* name;
+    const char* options;  // extra command-line words
+    const char* script;   // script lines that open the screen
+    const char* shows;    // the class on top: the newest dialog, or the page when no dialog is open
+    Seed seed;
+};
+
+// From a fresh data folder to the world map: the title, then today's check-in and its reveal.
+#define TO_MAP "wait 400\npress FirstLayer 0\nwait 150\npress RewardLayer 0\nwait 150\npress ShowItemsGiftLayer 0\nwait 60\n"
+// The same once today's check-in is done (rows with a seed get there first).
+#define BACK_TO_MAP "wait 400\npress FirstLayer 0\nwait 150\n"
+// With --start-level: past the ready-go countdown. Level 3 has no tutorial.
+#define TO_LEVEL "wait 300\n"
+
+void chapterOneWon(Json::Value& save) {
+    for (int lv = 1; lv <= 20; ++lv) save["level"][std::to_string(lv)]["star"] = 2;
+    save["level"]["21"]["star"] = 0;
+    save["totalStar"] = 40;
+}
+
+// One row per screen. A dialog added to the game gets its row here: the options and script lines
+// that open it and the class it shows, e.g.
+//   {"Shop", "", TO_MAP "press ItemsLayer 1\nwait 60\n", "ShopMainLayer"},
+// "tap-last CLASS ID" taps the newest (topmost) button with the ID, where "press" would take the
+// first (the chapter lock shares its ID with the level button under it).
+const Screen kScreens[] = {
+    {"Title", "", "wait 400\n", "FirstLayer"},
+    {"CheckIn", "", "wait 400\npress FirstLayer 0\nwait 150\n", "RewardLayer"},
+    {"CheckInReveal", "", "wait 400\npress FirstLayer 0\nwait 150\npress RewardLayer 0\nwait 150\n",
+     "ShowItemsGiftLayer"},
+    {"Map", "", TO_MAP, "GameFrontLayer"},
+    {"MapSettings", "", TO_MAP "press GameFrontLayer 6\nwait 40\n", "GameFrontLayer"},
+    {"Quests", "", TO_MAP "press GameFrontLayer 2\nwait 60\n", "DailyQuestLayer"},
+    {"StartDialog", "", TO_MAP "press GameLevelBar 1\nwait 60\n", "StartLayer"},
+    {"ChapterLock", "", BACK_TO_MAP "tap-last GameLevelBar 20\nwait 60\n", "UnlockChapterLayer", chapterOneWon},
+    {"ChapterLockTooFewStars", "", BACK_TO_MAP "tap-last GameLevelBar 20\nwait 60\npress UnlockChapterLayer 1\nwait 10\n",
+     "AlertMsgLayer", [](Json::Value& s) { chapterOneWon(s), s["totalStar"] = 30; }},
+    {"Level", "--start-level 3", TO_LEVEL, "GameLayer"},
+    {"Pause", "--start-level 3", TO_LEVEL "press GameUILayer 0\nwait 30\n", "PauseLayer"},
+    {"Win", "--start-level 3 --autoplay", TO_LEVEL "wait 2400\n", "GameOverLayer"},
+    {"TimeUpOffer", "--start-level 3", TO_LEVEL "wait 4200\n", "MagicTimeLayer"},  // level 3 lasts 65 s
+    {"Loss", "--start-level 3", TO_LEVEL "wait 5200\n", "GameOverLayer"},
+};
+
+struct Shape {
+    int width, height;
+    int resizedWidth = 0, resizedHeight = 0;  // a live resize once the screen is open
+};
+
+const Shape kShapes[] = {
+    {640, 960},  {540, 960}, {1080, 2340}, {460, 980}, {768, 1024},
+    {800, 600},  {800, 600, 460, 980},      {460, 980, 800, 600},
+};
+
+std::string shapeName(const Shape& s) {
+    std::string n = std::to_string(s.width) + "x" + std::to_string(s.height);
+    if (s.resizedWidth) n += "_to_" + std::to_string(s.resizedWidth) + "x" + std::to_string(s.resizedHeight);
+    return n;
+}
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Shape& s, std::ostream* os) { *os << shapeName(s); }
+
+Json::Value readJson(const fs::path& file) {
+    std::ifstream in(file);
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string errors;
+    if (!in || !Json::parseFromStream(b, in, &v, &errors)) return Json::Value(Json::nullValue);
+    return v;
+}
+
+std::string box(const Json::Value& b) {
+    std::ostringstream o;
+    o << "(" << b["x"].asFloat() << ", " << b["y"].asFloat() << ") " << b["width"].asFloat() << " x "
+      << b["height"].asFloat();
+    return o.str();
+}
+
+// Half a design unit of slack for rounding in transforms.
+bool inside(const Json::Value& b, const Json::Value& visible) {
+    constexpr float kSlack = 0.5f;
+    return b["x"].asFloat() >= visible["x"].asFloat() - kSlack && b["y"].asFloat() >= visible["y"].asFloat() - kSlack &&
+           b["x"].asFloat() + b["width"].asFloat() <= visible["x"].asFloat() + visible["width"].asFloat() + kSlack &&
+           b["y"].asFloat() + b["height"].asFloat() <= visible["y"].asFloat() + visible["height"].asFloat() + kSlack;
+}
+
+class ScreenShapeTest : public ::testing::TestWithParam<std::tuple<Screen, Shape>> {
+protected:
+    void SetUp() override {
+        const auto& [screen, shape] = GetParam();
+        dir = fs::path(PAIRBURST_BINARY_DIR) / "tests" / "screens" / (std::string(screen.name) + "_" + shapeName(shape));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+
+    // Runs the program on `script` at the shape's first size; its exit code.
+    int run(const std::string& script, const std::string& name) {
+        const auto& [screen, shape] = GetParam();
+        const fs::path file = dir / (name + ".txt");
+        std::ofstream(file) << script;
+        const fs::path bin(PAIRBURST_BINARY_DIR);
+        const std::string command = "cd '" + dir.string() + "' && '" + (bin / "host" / "pairburst").string() +
+                                    "' --headless --assets '" + (bin / "assets").string() +
+                                    "' --data-dir data --seed 4 --now 1798027200 --window " +
+                                    std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " +
+                                    screen.options + " --script '" + file.string() + "' > '" + name +
+                                    ".log' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The script with every "tap-last CLASS ID" turned into a tap on that button, found by
+    // replaying the lines before it (the run is the same each time: same seed, same clock).
+    std::string resolve(const std::string& script) {
+        std::istringstream in(script);
+        std::string line, done;
+        int step = 0;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string command, cls;
+            int id = 0;
+            words >> command;
+            if (command != "tap-last") {
+                done += line + "\n";
+                continue;
+            }
+            words >> cls >> id;
+            const std::string name = "before-" + std::to_string(++step);
+            EXPECT_EQ(run(done + "state " + name + ".json\nwait 1\n", name), 0) << name;
+            const Json::Value dump = readJson(dir / (name + ".json"));
+            const Json::Value* last = nullptr;
+            for (const Json::Value& b : dump["pageButtons"])
+                if (b["id"].asInt() == id && b["pressable"].asBool()) last = &b;
+            for (const Json::Value& d : dump["dialogs"])
+                for (const Json::Value& b : d["buttons"])
+                    if (b["id"].asInt() == id && b["pressable"].asBool()) last = &b;
+            if (!last) {
+                ADD_FAILURE() << "no button " << id << " for " << line;
+                return done;
+            }
+            done += "tap " + std::to_string((*last)["x"].asFloat() + (*last)["width"].asFloat() / 2) + " " +
+                    std::to_string((*last)["y"].asFloat() + (*last)["height"].asFloat() / 2) + "\n";
+        }
+        return done;
+    }
+
+    fs::path dir;
+};
+
+TEST_P(ScreenShapeTest, EveryPanelAndButtonIsOnScreen) {
+    const auto& [screen, shape] = GetParam();
+    if (screen.seed) {
+        ASSERT_EQ(run(TO_MAP, "first-run"), 0);
+        SaveFile file((dir / "data").string());
+        Json::Value save = file.load();
+        ASSERT_TRUE(save.isObject());
+        screen.seed(save);
+        ASSERT_TRUE(file.write(Data::styledText(save), true));
+    }
+    std::string script = resolve(screen.script);
+    if (shape.resizedWidth)
+        script += "window " + std::to_string(shape.resizedWidth) + " " + std::to_string(shape.resizedHeight) + "\nwait 2\n";
+    // The picture is for a person to look at; the dump is what is checked.
+    script += "shot screen.png\nwait 2\nstate screen.json\nwait 1\n";
+    ASSERT_EQ(run(script, "run"), 0) << "see " << (dir / "run.log");
+
+    const Json::Value dump = readJson(dir / "screen.json");
+    ASSERT_TRUE(dump.isObject()) << "no state dump in " << dir;
+    const Json::Value& visible = dump["visible"];
+    const Json::Value& overlays = dump["overlays"];
+    if (overlays.empty())
+        EXPECT_EQ(dump["page"].asString(), screen.shows);
+    else
+        EXPECT_EQ(overlays[overlays.size() - 1].asString(), screen.shows) << dump["overlays"];
+
+    for (const Json::Value& d : dump["dialogs"]) {
+        const std::string cls = d["class"].asString();
+        if (!d["panel"].isNull())
+            EXPECT_TRUE(inside(d["panel"], visible)) << cls << " panel " << box(d["panel"]) << " outside " << box(visible);
+        for (const Json::Value& b : d["buttons"])
+            EXPECT_TRUE(inside(b, visible))
+                << cls << " button " << b["id"].asInt() << " " << box(b) << " outside " << box(visible);
+    }
+    for (const Json::Value& b : dump["pageButtons"])
+        if (!b["scrolling"].asBool())
+            EXPECT_TRUE(inside(b, visible)) << dump["page"].asString() << " button " << b["id"].asInt() << " " << box(b)
+                                            << " outside " << box(visible);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Screen, Shape>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + shapeName(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kShapes)),
+                         caseName);
+
+}  // namespace
