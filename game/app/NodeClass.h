@@ -11,4 +11,6 @@ class Ref;
 class NodeClass {
 public:
     static std::string nameOf(const eng::Ref* object);  // "" for null
+    // True for the engine's own classes (sprites, menus, layers ...), false for the game's screens.
+    static bool isEngineClass(const eng::Ref* object);
 };

@@ -28,6 +28,16 @@ void visibleInDrawOrder(eng::Node* node, std::vector<eng::Node*>& out) {
     for (; i < children.size(); ++i) visibleInDrawOrder(children[i], out);
 }
 
+// The nearest ancestor of `node` below or at `holder` whose class is one of the game's (engine
+// classes live in the eng namespace and are plain containers here).
+eng::Node* ownerOf(eng::Node* node, eng::Node* holder) {
+    for (eng::Node* n = node->getParent(); n; n = n->getParent()) {
+        if (n == holder) return holder;
+        if (!NodeClass::isEngineClass(n)) return n;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void ScreenProbe::addPressable(PressableProbe probe) {
@@ -110,12 +120,19 @@ eng::Node* ScreenProbe::findPressable(eng::Node* root, const std::string& classN
     std::vector<eng::Node*> inside;
     visibleInDrawOrder(holder, inside);
     std::string ids;
+    eng::Node* nested = nullptr;
     for (eng::Node* n : inside) {
         auto pid = pressableID(n);
         if (!pid) continue;
-        if (*pid == id) return n;
+        if (*pid == id) {
+            // The holder's own button wins over one of a part with a screen class of its own that
+            // happens to use the same number (the map's side menu against its level buttons).
+            if (ownerOf(n, holder) == holder) return n;
+            if (!nested) nested = n;
+        }
         ids += (ids.empty() ? "" : " ") + std::to_string(*pid);
     }
+    if (nested) return nested;
     error = "no visible button " + std::to_string(id) + " in " + className +
             " (its buttons: " + (ids.empty() ? "none" : ids) + ")";
     return nullptr;

@@ -19,6 +19,7 @@
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/app/ScreenProbe.h"
+#include "game/app/StateDump.h"
 #include "game/daily/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/TenLvGuideLayer.h"
@@ -173,10 +174,20 @@ void TenLvLayer::onEnter() {
     eng::Layer::onEnter();
     eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref* o) { waitTenBarMsg(o); },
                                                         Msg::TenBarMsg);
+    // The challenge page's map section, for tests and bug reports: the time left and the bag.
+    StateDump::setSection("map", [this] {
+        Json::Value m(Json::objectValue);
+        m["tenLvTime"] = timeText();
+        m["giftBag"] = paid_ ? "paid" : opening_ ? "opening"
+                       : GlobalData::Instance()->getTenLvStarCount(lastLevel()) >= 1 ? "ready"
+                                                                                   : "waiting";
+        return m;
+    });
 }
 
 void TenLvLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeObserver(this, Msg::TenBarMsg);
+    StateDump::setSection("map", {});
     eng::Layer::onExit();
 }
 

@@ -72,6 +72,29 @@ TEST_F(ScreenProbeTest, PressFindsTheVisibleButtonInTheNewestHolder) {
     EXPECT_EQ(*p, eng::Vec2(170, 270));
 }
 
+class StubPart : public eng::Node {
+public:
+    ENG_CREATE_FUNC(StubPart)
+};
+
+TEST_F(ScreenProbeTest, PressPrefersTheHoldersOwnButtonOverAPartsButtonWithTheSameID) {
+    auto* page = StubDialog::create();
+    auto* part = StubPart::create();  // a level bar inside the map, say
+    part->addChild(StubButton::make(3, {0, 0}));
+    page->addChild(part);
+    auto* menu = eng::Node::create();  // an engine container between the page and its button
+    menu->addChild(StubButton::make(3, {300, 0}));
+    page->addChild(menu, 1);
+    root->addChild(page);
+    std::string error;
+    auto p = ScreenProbe::findPressPoint(root, "StubDialog", 3, error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_EQ(p->x, 320);
+    // A part's button is still found when the holder has none of its own with that ID.
+    part->addChild(StubButton::make(7, {0, 0}));
+    EXPECT_TRUE(ScreenProbe::findPressPoint(root, "StubDialog", 7, error)) << error;
+}
+
 TEST_F(ScreenProbeTest, PressFailureNamesWhatIsThere) {
     auto* dialog = StubDialog::create();
     dialog->addChild(StubButton::make(3, {0, 0}));

@@ -95,14 +95,16 @@ d, s = load("page.json")
 ten = s.get("tenLevel", {})
 checks += [("start opens the challenge page", d["pageID"] == 5 and d["page"] == "TenLvLayer"),
            ("the scroll is spent", s["items"]["scroll_tenLv"] == 0),
-           ("level 1 is open", sorted(ten) == ["1", "file_name", "timeStamp"] and ten["1"]["star"] == 0)]
+           ("level 1 is open", sorted(ten) == ["1", "file_name", "timeStamp"] and ten["1"]["star"] == 0),
+           ("its time plate counts down the day", d["map"]["tenLvTime"].startswith("23:59:"))]
 d, s = load("level1.json")
 checks += [("level 1 has its start dialog", "StartLayer" in d["overlays"])]
 d, s = load("won.json")
 ten = s.get("tenLevel", {})
 checks += [("levels 1 to 10 won in a row", d["page"] == "TenLvLayer" and
             all(ten.get(str(lv), {}).get("star", 0) >= 1 for lv in range(1, 11))),
-           ("no start dialog after level 10", "StartLayer" not in d["overlays"])]
+           ("no start dialog after level 10", "StartLayer" not in d["overlays"]),
+           ("the gift bag is ready", d["map"]["giftBag"] == "ready")]
 coins = s["items"]["coin"]
 d, s = load("paid.json")
 checks += [("the bag pays its rewards", "ShowItemsGiftLayer" in d["overlays"] and s["items"]["coin"] == coins + 500
