@@ -1,39 +1,82 @@
-// The board check ("can any pair still be linked, and which first?") on full boards: the
-// literal all-pairs search over tile nodes found by tag, against the cell-indexed reach scan.
-// Both must give the same pair; the budget is a speed ratio of at least 20.
+// The board check ("can any pair still be linked, and which first?") three ways on four kinds
+// of board: the literal all-pairs search over tile nodes found by tag, an any-pair scan as
+// link-game engines commonly do it (for each picture, its pairs in column order, stopping at
+// the first that links), and the game's fast check. All three must agree; the report prints
+// nanoseconds per board, every ratio and the budgets: the fast check beats the other two on
+// every kind, is at least 20 times the literal one on the full 14 x 18 boards, takes at most
+// 5 us on the dead-locked one and allocates nothing. Then one level frame as a share of the
+// 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/app/MsgNames.h"
-#include "game/board/GameLayer.h"
 #include "engine/storage/FileUtils.h"
+#include "game/app/MsgNames.h"
+#include "game/board/BoardSearch.h"
+#include "game/board/GameLayer.h"
+#include "game/board/LinkRule.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/GlobalData.h"
-#include "engine/base/Random.h"
-#include "engine/scene/Node.h"
-#include "game/board/BoardSearch.h"
-#include "game/board/LinkRule.h"
+
+// Every allocation of the program is counted, so a check can show it makes none. (GCC takes the
+// replaced pair for a mismatch once it inlines them.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(n ? n : 1);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace {
 
 enum Kind { Full = 0, Deadlocked = 1, HalfFull = 2 };
+const char* kindName(int kind) {
+    return kind == Full ? "full" : kind == Deadlocked ? "dead-locked" : "half-full";
+}
 
 // Tile nodes in a container, tag = tile number, as the level page holds them; each node
 // carries its tile's data. Cells are found by tag, which walks the children.
 class NodeTiles {
-public:
+  public:
     NodeTiles(const Board& b) : columns_(b.columns()), rows_(b.rows()) {
         container_ = eng::Node::create();
         container_->retain();
@@ -72,7 +115,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     int columns_, rows_;
     std::vector<BoardTile> tiles_;
     eng::Node* container_ = nullptr;
@@ -92,9 +135,11 @@ bool fillDeadlocked(Board& b, int pictures, int copies) {
                 if (ids[b.gnpOf({x - 1, y})] == p || ids[b.gnpOf({x, y - 1})] == p) continue;
                 bool clash = false;
                 for (int k = 1; k <= cMax && !clash; ++k)
-                    clash = (y == 1 && ids[b.gnpOf({k, 1})] == p) || (y == rMax && ids[b.gnpOf({k, rMax})] == p);
+                    clash =
+                        (y == 1 && ids[b.gnpOf({k, 1})] == p) || (y == rMax && ids[b.gnpOf({k, rMax})] == p);
                 for (int k = 1; k <= rMax && !clash; ++k)
-                    clash = (x == 1 && ids[b.gnpOf({1, k})] == p) || (x == cMax && ids[b.gnpOf({cMax, k})] == p);
+                    clash =
+                        (x == 1 && ids[b.gnpOf({1, k})] == p) || (x == cMax && ids[b.gnpOf({cMax, k})] == p);
                 if (!clash) options.push_back(p);
             }
             if (options.empty()) return false;
@@ -137,25 +182,129 @@ Board makeBoard(int columns, int rows, Kind kind) {
     return b;
 }
 
+// The any-pair scan: the free tiles of each picture listed in column order (a scan down each
+// column, left to right), then for each picture its pairs in that order, stopping at the first
+// that links. The path test walks out from the first tile in each direction over free cells
+// and asks whether the second is in sight from there with at most one more turn. Its lists
+// are made once for the board, so a call allocates nothing.
+class AnyPairScan {
+  public:
+    explicit AnyPairScan(const Board& b) : b_(b), columns_(b.columns()), rows_(b.rows()) {
+        int maxId = 0;
+        std::map<int, int> copies;
+        for (int h : b.boardOrder()) {
+            maxId = std::max(maxId, b.tile(h).id);
+            perPicture_ = std::max(perPicture_, ++copies[b.tile(h).id]);
+        }
+        count_.assign(maxId + 1, 0);
+        cells_.assign(count_.size() * perPicture_, 0);
+    }
+
+    bool anyLinkable() {
+        std::fill(count_.begin(), count_.end(), 0);
+        for (int x = 0; x < columns_; ++x)
+            for (int y = 0; y < rows_; ++y) {
+                const BoardTile* t = tileAt(x, y);
+                if (!t || t->type != BoardTile::kOrdinary || t->status != 0 || t->locked() || t->coverIs(104))
+                    continue;
+                cells_[t->id * perPicture_ + count_[t->id]++] = y * columns_ + x;
+            }
+        for (size_t p = 0; p < count_.size(); ++p) {
+            const int* cells = &cells_[p * perPicture_];
+            for (int i = 0; i < count_[p]; ++i)
+                for (int j = i + 1; j < count_[p]; ++j)
+                    if (canConnect(cells[i] % columns_, cells[i] / columns_, cells[j] % columns_,
+                                   cells[j] / columns_))
+                        return true;
+        }
+        return false;
+    }
+
+  private:
+    const BoardTile* tileAt(int x, int y) const {
+        int h = b_.handleAt(y * columns_ + x);
+        return h < 0 ? nullptr : &b_.tile(h);
+    }
+    bool free(int x, int y) const {
+        if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return false;
+        const BoardTile* t = tileAt(x, y);
+        return !t || t->status == 1;
+    }
+    // Every cell strictly between two cells of one row or column is free.
+    bool clearBetween(int x1, int y1, int x2, int y2) const {
+        if (x1 == x2) {
+            for (int y = std::min(y1, y2) + 1; y < std::max(y1, y2); ++y)
+                if (!free(x1, y)) return false;
+            return true;
+        }
+        for (int x = std::min(x1, x2) + 1; x < std::max(x1, x2); ++x)
+            if (!free(x, y1)) return false;
+        return true;
+    }
+    // From (x1, y1) to the tile at (x2, y2) straight, or with one turn at a free corner.
+    bool inSight(int x1, int y1, int x2, int y2) const {
+        if ((x1 == x2 || y1 == y2) && clearBetween(x1, y1, x2, y2)) return true;
+        if (x1 != x2 && y1 != y2) {
+            if (free(x1, y2) && clearBetween(x1, y1, x1, y2) && clearBetween(x1, y2, x2, y2)) return true;
+            if (free(x2, y1) && clearBetween(x1, y1, x2, y1) && clearBetween(x2, y1, x2, y2)) return true;
+        }
+        return false;
+    }
+    bool canConnect(int x1, int y1, int x2, int y2) const {
+        if (inSight(x1, y1, x2, y2)) return true;
+        static const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+        for (int d = 0; d < 4; ++d)
+            for (int x = x1 + dx[d], y = y1 + dy[d]; free(x, y); x += dx[d], y += dy[d])
+                if (inSight(x, y, x2, y2)) return true;
+        return false;
+    }
+
+    const Board& b_;
+    int columns_, rows_;
+    int perPicture_ = 0;
+    std::vector<int> count_;  // free tiles of each picture
+    std::vector<int> cells_;  // their cells, perPicture_ slots per picture
+};
+
 std::optional<std::pair<int, int>> fastAnswer(const Board& b) {
-    auto pair = BoardSearch::firstLinkableFast(b, BoardSearch::freeSet(b));
+    auto pair = BoardSearch::firstLinkableFast(b, BoardSearch::Among::Free);
     if (!pair) return std::nullopt;
     return std::pair{b.tile(pair->first).gnp, b.tile(pair->second).gnp};
 }
 
+Board boardFor(const benchmark::State& state) {
+    return makeBoard(int(state.range(0)), int(state.range(1)), Kind(state.range(2)));
+}
+
 void BM_BoardCheck_Literal(benchmark::State& state) {
-    Board b = makeBoard(int(state.range(0)), int(state.range(1)), Kind(state.range(2)));
+    Board b = boardFor(state);
     NodeTiles nodes(b);
-    if (nodes.firstLinkable() != fastAnswer(b)) state.SkipWithError("the two checks disagree");
+    if (nodes.firstLinkable() != fastAnswer(b))
+        state.SkipWithError("the literal and the fast check disagree");
     for (auto _ : state) benchmark::DoNotOptimize(nodes.firstLinkable());
 }
 
+void BM_BoardCheck_AnyPair(benchmark::State& state) {
+    Board b = boardFor(state);
+    AnyPairScan scan(b);
+    if (scan.anyLinkable() != fastAnswer(b).has_value())
+        state.SkipWithError("the any-pair scan and the fast check disagree");
+    const long before = g_allocations;
+    for (auto _ : state) benchmark::DoNotOptimize(scan.anyLinkable());
+    state.counters["allocs"] =
+        benchmark::Counter(double(g_allocations - before), benchmark::Counter::kAvgIterations);
+}
+
+// The call the level page makes after a removal.
 void BM_BoardCheck_Fast(benchmark::State& state) {
-    Board b = makeBoard(int(state.range(0)), int(state.range(1)), Kind(state.range(2)));
-    for (auto _ : state) {
-        auto free = BoardSearch::freeSet(b);
-        benchmark::DoNotOptimize(BoardSearch::firstLinkableFast(b, free));
-    }
+    Board b = boardFor(state);
+    benchmark::DoNotOptimize(
+        BoardSearch::firstLinkableFast(b, BoardSearch::Among::Free));  // grows its scratch
+    const long before = g_allocations;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BoardSearch::firstLinkableFast(b, BoardSearch::Among::Free));
+    state.counters["allocs"] =
+        benchmark::Counter(double(g_allocations - before), benchmark::Counter::kAvgIterations);
 }
 
 void boards(benchmark::internal::Benchmark* bm) {
@@ -163,17 +312,36 @@ void boards(benchmark::internal::Benchmark* bm) {
     bm->Args({8, 10, Full})->Args({14, 18, Full})->Args({14, 18, HalfFull})->Args({14, 18, Deadlocked});
 }
 
-BENCHMARK(BM_BoardCheck_Literal)->Apply(boards)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BoardCheck_Fast)->Apply(boards)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardCheck_Literal)->Apply(boards)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_BoardCheck_AnyPair)->Apply(boards)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_BoardCheck_Fast)->Apply(boards)->Unit(benchmark::kNanosecond);
+
+// The asset folder: PAIRBURST_ASSETS, else the build's beside the bench programs; "" when
+// neither holds the tile pictures.
+std::string assetFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> candidates;
+    if (const char* named = std::getenv("PAIRBURST_ASSETS"); named && *named) candidates.emplace_back(named);
+    candidates.push_back(fs::read_symlink("/proc/self/exe", ec).parent_path() / ".." / "assets");
+    for (const fs::path& dir : candidates)
+        if (fs::is_regular_file(dir / "sprite" / "1.png", ec)) return fs::weakly_canonical(dir, ec).string();
+    return "";
+}
 
 // One frame of the level page (update and draw submission) with 150 tiles and a bolt and
-// effects always running, on the null renderer. With PAIRBURST_ASSETS naming the asset folder
-// the tiles carry their real textures.
+// effects always running, on the null renderer, the tiles carrying their real pictures. Without
+// an asset folder the frame is not timed: it would draw nothing and log every missing file.
 void BM_LevelFrame(benchmark::State& state) {
-    if (const char* assets = std::getenv("PAIRBURST_ASSETS")) {
-        eng::FileUtils::getInstance()->addSearchPath(std::string(assets) + "/", true);
-        CEncrpyDecrpyMgr::installAssetDecoder();
+    const std::string assets = assetFolder();
+    if (assets.empty()) {
+        state.SkipWithError(
+            "no asset folder with the tile pictures: build the assets or set PAIRBURST_ASSETS");
+        return;
     }
+    eng::FileUtils::getInstance()->addSearchPath(assets + "/", true);
+    CEncrpyDecrpyMgr::installAssetDecoder();
+    eng::AudioEngine::useDummyDevice();
     std::string content = "{";
     int n = 0;
     for (int y = 1; y <= 15; ++y)
@@ -187,7 +355,8 @@ void BM_LevelFrame(benchmark::State& state) {
     content += "}";
     std::string doc = R"J({"link": {"info": {"contentID": [1], "1": {"type": 0, "time": 90, "startime1": 10,
         "startime2": 20, "startime3": 30, "grid": {"gpX": 12, "gpY": 17, "width": 50.0, "height": 55.5,
-        "gcpY": 900.0, "scale": 0.7}}}, "content": {"1": )J" + content + "}}}";
+        "gcpY": 900.0, "scale": 0.7}}}, "content": {"1": )J" +
+                      content + "}}}";
     GlobalData::Instance()->readGameJsonData(doc);
     GlobalData::Instance()->setLv(1);
     eng::NullRenderer renderer;
@@ -217,42 +386,114 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
-// Prints literal / fast per board after the usual table.
+// After the usual table: nanoseconds per board for the three checks, every ratio, and each
+// budget with its verdict. With --benchmark_repetitions the means are used (the other
+// statistics are no times to judge); a benchmark that was skipped has no verdict.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            std::string name = r.benchmark_name();
-            auto slash = name.find('/');
-            std::string family = name.substr(0, slash), args = slash == std::string::npos ? "" : name.substr(slash);
-            if (family == "BM_LevelFrame") {
-                frameMicros_ = r.GetAdjustedRealTime();
+            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+            if (!single && !mean) continue;
+            const std::string& family = r.run_name.function_name;
+            if (r.error_occurred) {
+                skipped_[r.run_name.args.empty() ? family : family + "/" + r.run_name.args] = r.error_message;
                 continue;
             }
-            (family == "BM_BoardCheck_Literal" ? literal_ : fast_)[args] = r.GetAdjustedRealTime();
+            const double ns = r.GetAdjustedRealTime() * nanosecondsPer(r.time_unit);
+            if (family == "BM_LevelFrame") {
+                frameMicros_ = ns / 1000;
+            } else {
+                times_[r.run_name.args][family] = ns;
+                if (auto a = r.counters.find("allocs"); a != r.counters.end())
+                    allocs_[family] = std::max(allocs_[family], double(a->second));
+            }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        for (const auto& [what, why] : skipped_) std::printf("skipped %s: %s\n", what.c_str(), why.c_str());
+        if (!times_.empty()) board();
         if (frameMicros_ > 0) {
-            double share = frameMicros_ / 16667.0 * 100.0;
-            std::printf("level frame %.1f us = %.2f %% of the 16.7 ms frame  (budget < 5 %%: %s)\n", frameMicros_,
-                        share, share < 5 ? "met" : "MISSED");
-        }
-        for (auto& [args, lit] : literal_) {
-            if (!fast_.count(args) || fast_[args] <= 0) continue;
-            double ratio = lit / fast_[args];
-            // The budget holds on the full 14 x 18 boards; the others are shown for reference.
-            bool budgeted = args.find("columns:14/rows:18") != std::string::npos &&
-                            args.find("kind:" + std::to_string(HalfFull)) == std::string::npos;
-            std::printf("ratio %-40s literal/fast = %7.1f  %s\n", args.c_str(), ratio,
-                        !budgeted ? "(reference)" : ratio >= 20 ? "(budget >= 20: met)" : "(budget >= 20: MISSED)");
+            const double share = frameMicros_ / 16667.0 * 100.0;
+            std::printf("level frame %.1f us = %.2f %% of the 16.7 ms frame  (budget < 5 %%: %s)\n",
+                        frameMicros_, share, share < 5 ? "met" : "MISSED");
         }
     }
 
-private:
-    std::map<std::string, double> literal_, fast_;
+  private:
+    static double nanosecondsPer(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kSecond:
+                return 1e9;
+            case benchmark::kMillisecond:
+                return 1e6;
+            case benchmark::kMicrosecond:
+                return 1e3;
+            default:
+                return 1;
+        }
+    }
+    static const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
+    void board() {
+        struct Row {
+            int columns = 0, rows = 0, kind = 0;
+            double literal = 0, any = 0, fast = 0;
+        };
+        std::vector<Row> table;
+        for (const auto& [args, t] : times_) {
+            Row r;
+            if (std::sscanf(args.c_str(), "columns:%d/rows:%d/kind:%d", &r.columns, &r.rows, &r.kind) != 3)
+                continue;
+            auto at = [&t](const char* family) {
+                auto it = t.find(family);
+                return it == t.end() ? 0.0 : it->second;
+            };
+            r.literal = at("BM_BoardCheck_Literal");
+            r.any = at("BM_BoardCheck_AnyPair");
+            r.fast = at("BM_BoardCheck_Fast");
+            table.push_back(r);
+        }
+        // Small boards first, then full, half-full and dead-locked.
+        auto order = [](int kind) { return kind == Full ? 0 : kind == HalfFull ? 1 : 2; };
+        std::sort(table.begin(), table.end(), [&order](const Row& a, const Row& b) {
+            return std::tie(a.columns, a.rows) != std::tie(b.columns, b.rows)
+                       ? std::tie(a.columns, a.rows) < std::tie(b.columns, b.rows)
+                       : order(a.kind) < order(b.kind);
+        });
+        auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
+        std::printf(
+            "\nboard check, ns per board        literal   any-pair       fast  literal/fast  any-pair/fast"
+            "  literal/any-pair\n");
+        std::vector<std::string> lines;
+        for (const Row& r : table) {
+            const std::string name =
+                std::to_string(r.columns) + " x " + std::to_string(r.rows) + " " + kindName(r.kind);
+            std::printf("  %-26s %10.0f %10.0f %10.0f %13.1f %14.1f %17.1f\n", name.c_str(), r.literal, r.any,
+                        r.fast, ratio(r.literal, r.fast), ratio(r.any, r.fast), ratio(r.literal, r.any));
+            if (r.fast <= 0) continue;
+            const bool big = r.columns == 14 && r.rows == 18;
+            if (r.literal > 0)
+                lines.push_back(name + ": fast beats literal (" + verdict(r.literal > r.fast) + ")");
+            if (r.any > 0) lines.push_back(name + ": fast beats any-pair (" + verdict(r.any > r.fast) + ")");
+            if (big && r.kind != HalfFull && r.literal > 0)
+                lines.push_back(name + ": literal/fast >= 20 (" + verdict(ratio(r.literal, r.fast) >= 20) +
+                                ")");
+            if (big && r.kind == Deadlocked)
+                lines.push_back(name + ": fast <= 5000 ns (" + verdict(r.fast <= 5000) + ")");
+        }
+        for (const auto& [family, n] : allocs_)
+            lines.push_back(family.substr(3) + ": " + std::to_string(std::lround(n)) +
+                            " allocations per call (budget 0: " + verdict(n == 0) + ")");
+        for (const std::string& line : lines) std::printf("  %s\n", line.c_str());
+    }
+
+    std::map<std::string, std::map<std::string, double>> times_;  // args -> family -> ns
+    std::map<std::string, double> allocs_;
+    std::map<std::string, std::string> skipped_;
     double frameMicros_ = 0;
 };
 

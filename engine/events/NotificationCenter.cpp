@@ -70,6 +70,7 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
     for (auto& o : snapshot) {
         if (o->dead) continue;
         RefPtr<Ref> keep(o->target);
+        ++deliveries_;
         o->handler(object);
     }
     --posting_;

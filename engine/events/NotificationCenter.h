@@ -42,6 +42,8 @@ public:
 
     bool hasObserver(const Ref* target, const std::string& name) const;
     std::size_t observerCount() const;
+    // Handlers called since the centre was made: what a burst of posts costs, for tests.
+    std::size_t deliveries() const { return deliveries_; }
 
 private:
     struct Observer {
@@ -53,6 +55,7 @@ private:
     using ObserverPtr = std::shared_ptr<Observer>;
     std::vector<ObserverPtr> observers_;
     int posting_ = 0;
+    std::size_t deliveries_ = 0;
 
     void compact();
 };

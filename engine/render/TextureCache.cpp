@@ -51,16 +51,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
             return t;
         }
     }
-    std::vector<uint8_t> bytes;
-    if (name.empty() || !FileUtils::getInstance()->getData(name, 0, bytes)) {
-        log("texture : cannot read %s", name.c_str());
-        return nullptr;
-    }
     Image image;
-    if (!image.decode(bytes.data(), bytes.size())) {
-        log("texture : %s is not an image", name.c_str());
-        return nullptr;
-    }
+    if (!decodeFile(name, image)) return nullptr;
     Texture2D* t = Texture2D::createWithImage(std::move(image));
     addTexture(name, t);
     if (known) sources_[name] = source;
@@ -76,6 +68,36 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
         it->second->release();
         it->second = texture;
     }
+}
+
+bool TextureCache::decodeFile(const std::string& name, Image& image) {
+    std::vector<uint8_t> bytes;
+    if (name.empty() || !FileUtils::getInstance()->getData(name, 0, bytes)) {
+        log("texture : cannot read %s", name.c_str());
+        return false;
+    }
+    ++decodes_;
+    if (decodeListener_) decodeListener_(name);
+    if (!image.decode(bytes.data(), bytes.size())) {
+        log("texture : %s is not an image", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool TextureCache::prepareImage(const std::string& name) {
+    if (textures_.count(name)) return true;
+    Source source;
+    if (name.empty() || !currentSource(name, source)) {
+        log("texture : cannot read %s", name.c_str());
+        return false;
+    }
+    if (auto k = keptByName_.find(name); k != keptByName_.end() && k->second->source == source) return true;
+    Image image;
+    if (!decodeFile(name, image)) return false;
+    keep(name, source, std::move(image));
+    trimKept();
+    return true;
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& name) const {

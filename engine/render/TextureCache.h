@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -29,11 +30,21 @@ public:
     void addTexture(const std::string& key, Texture2D* texture);
     Texture2D* textureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
+    // Decodes a picture ahead of its first use and keeps its pixels, so that addImage later
+    // makes its texture without decoding (while a start-up screen shows, say). Nothing to do
+    // for a picture that is loaded or kept already; false when it cannot be read.
+    bool prepareImage(const std::string& name);
     // Drops every texture nothing but the cache holds; file pictures among them are kept.
     void removeUnusedTextures();
     // Drops every texture and every kept picture.
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
+    // Pictures decoded from their files so far (the slow part of making a texture), and who
+    // hears of each (null for none): tests and benches see what a screen decodes.
+    std::size_t decodes() const { return decodes_; }
+    void setDecodeListener(std::function<void(const std::string& name)> listener) {
+        decodeListener_ = std::move(listener);
+    }
 
     // Bytes of dropped pictures kept for reuse, and their ceiling (0 keeps none).
     std::size_t keptBytes() const { return keptBytes_; }
@@ -71,6 +82,11 @@ private:
     std::map<std::string, std::list<Kept>::iterator> keptByName_;
     std::size_t keptBytes_ = 0;
     std::size_t keptBudget_ = kDefaultKeptBudget;
+    std::size_t decodes_ = 0;
+    std::function<void(const std::string&)> decodeListener_;
+
+    // The file's pixels, decoded; false with a log line.
+    bool decodeFile(const std::string& name, Image& image);
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -57,7 +58,27 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+std::vector<std::string> FileUtils::listFiles(const std::string& folder) const {
+    std::vector<std::string> out;
+    std::string prefix = folder;
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    if (prefix.empty()) return out;
+    std::error_code ec;
+    for (const auto& dir : searchPaths_) {
+        const fs::path root = fs::path(dir) / prefix;
+        if (!fs::is_directory(root, ec)) continue;
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec))
+                out.push_back(prefix + "/" + it->path().lexically_relative(root).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    return out;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 bool FileUtils::getData(const std::string& name, int decodeFlag, std::vector<uint8_t>& out) const {
     out.clear();

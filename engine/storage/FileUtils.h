@@ -28,6 +28,11 @@ public:
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return writablePath_; }
 
+    // The files under `folder` (a name relative to the search paths, e.g. "front2"), in the
+    // first search path that has that folder, sub-folders included: names as the other calls
+    // take them ("front2/a.png"), sorted. Empty when no search path has it.
+    std::vector<std::string> listFiles(const std::string& folder) const;
+
     // Resolved path of an existing file, or "" when it is found nowhere.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;

@@ -9,6 +9,8 @@
 #include "engine/scene/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 #include "game/app/GameSound.h"
 #include "game/app/TouchScreenAni.h"
 #include "game/app/LoadingLayer.h"
@@ -100,6 +102,24 @@ void GameScene::onExit() {
 
 void GameScene::showLogo(eng::Node* node) {
     if (node) node->removeFromParent();
+    toPrepare_.clear();
+    prepared_ = 0;
+    const Json::Value& folders = GlobalData::Instance()->getConfigValue()["prepareDuringLogo"];
+    auto picture = [](const std::string& name) {
+        const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+        return ext == ".png" || ext == ".jpg";
+    };
+    // Folders, or single pictures.
+    for (const Json::Value& entry : folders) {
+        if (!entry.isString()) continue;
+        if (picture(entry.asString())) {
+            toPrepare_.push_back(entry.asString());
+            continue;
+        }
+        for (const std::string& name : eng::FileUtils::getInstance()->listFiles(entry.asString()))
+            if (picture(name)) toPrepare_.push_back(name);
+    }
+    if (!toPrepare_.empty()) schedule(&GameScene::schedulePrepare, 0);
     auto* logo = eng::LayerColor::create(eng::Color4B(255, 255, 255, 255));
     addChild(logo, kZLogo, kTagLogo);
     if (auto* mark = eng::Sprite::create("platform_android/logo.png")) {
@@ -113,6 +133,18 @@ void GameScene::showLogo(eng::Node* node) {
         eng::DelayTime::create(0.5f),
         eng::CallFuncN::create([this](eng::Node* n) { enterGame(n); })
     ));
+}
+
+void GameScene::schedulePrepare(float) {
+    // A few a frame: the logo keeps its 60 frames a second.
+    constexpr std::size_t kPerFrame = 6;
+    auto* textures = eng::TextureCache::getInstance();
+    for (std::size_t n = 0; n < kPerFrame && prepared_ < toPrepare_.size(); ++n)
+        textures->prepareImage(toPrepare_[prepared_++]);
+    if (prepared_ < toPrepare_.size()) return;
+    unschedule(&GameScene::schedulePrepare);
+    toPrepare_.clear();
+    prepared_ = 0;
 }
 
 void GameScene::fitLogo() {

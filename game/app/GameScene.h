@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Scene.h"
@@ -41,6 +42,11 @@ public:
     void onExit() override;
 
     void showLogo(eng::Node* node = nullptr);
+    // While the logo shows, a few pictures a frame of the folders and pictures the
+    // configuration names ("prepareDuringLogo": the title's and the map's) are decoded ahead,
+    // so the first title and map builds find them decoded. Unschedules itself when all are done.
+    void schedulePrepare(float dt);
+    std::size_t picturesLeftToPrepare() const { return toPrepare_.size() - prepared_; }
     void loadLvData();
     void enterGame(eng::Node* logo);
 
@@ -63,4 +69,6 @@ private:
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;
     eng::Node* contentNode_ = nullptr;  // owned as a child
+    std::vector<std::string> toPrepare_;
+    std::size_t prepared_ = 0;
 };

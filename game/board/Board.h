@@ -34,6 +34,10 @@ public:
     BoardTile& tile(int handle) { return tiles_[handle]; }
     const BoardTile& tile(int handle) const { return tiles_[handle]; }
     int handleAt(int gnp) const { return gnp >= 0 && gnp < int(cells_.size()) ? cells_[gnp] : -1; }
+    // The handle on every cell (-1 for none), cellCount() of them, for scans over the whole board.
+    const int* cellHandles() const { return cells_.data(); }
+    // Every tile by handle, alive or not (see alive()).
+    const BoardTile* tileData() const { return tiles_.data(); }
     int handleAt(BoardCell c) const { return inside(c) ? cells_[gnpOf(c)] : -1; }
     const BoardTile* tileAt(BoardCell c) const;
     BoardTile* tileAt(BoardCell c);

@@ -1,6 +1,7 @@
 #include "game/board/BoardSearch.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/board/DrawShuffle.h"
 #include "game/board/LinkRule.h"
@@ -39,117 +40,229 @@ std::optional<BoardSearch::Pair> BoardSearch::firstLinkableLiteral(const Board& 
 
 namespace {
 
-// Answers "is there a path with at most two turns" for one pair from each tile's four
-// straight runs of passable cells: a corner both runs see, or a middle segment between
-// two cells of their runs.
-class PathIndex {
-public:
+// The fast check works on flat per-cell arrays kept per thread: grown to the largest board met,
+// then reused, so a check allocates nothing. Entries carry the generation of the check that
+// wrote them, which spares clearing them between checks.
+class FastCheck {
+  public:
+    static FastCheck& forThisThread() {
+        thread_local FastCheck check;
+        return check;
+    }
+
+    // Candidates are the tiles `member` accepts that could pair at all (ordinary, not being
+    // removed, not iced or frozen); the first linking pair in board order, as handles.
+    template <class Member>
+    std::optional<BoardSearch::Pair> run(const Board& b, Member member) {
+        if (!prepare(b, member)) return std::nullopt;
+        return search(b);
+    }
+
+    // Marks the cells of an explicit list of handles as members.
+    void markMembers(const Board& b, const std::vector<int>& set) {
+        begin(b);
+        for (int h : set)
+            if (b.alive(h)) member_[b.tile(h).gnp] = generation_;
+    }
+    bool isMarked(int gnp) const { return member_[gnp] == generation_; }
+
+  private:
+    static constexpr int kNone = -1;        // no cell
+    static constexpr int kPass = 1;         // a path may cross the cell
+    static constexpr int kCandidate = 2;    // a candidate tile stands on it
+    static constexpr int kSmallIds = 4096;  // picture ids below this are indexed directly
+
+    struct Cell {
+        int state;  // kPass, kCandidate or neither
+        int id;     // the candidate's picture (any number)
+        int next;   // the next candidate cell in board order with the same picture
+    };
     struct Runs {
         int left, right, up, down;  // the farthest passable cell in each direction (or the tile)
     };
+    struct Tail {
+        uint32_t generation;
+        int cell;  // the last candidate cell so far with this picture
+    };
 
-    explicit PathIndex(const Board& b) : b_(b), columns_(b.columns()), rows_(b.rows()) {}
+    int columns_ = 0, rows_ = 0, cells_ = 0;
+    uint32_t generation_ = 0;
+    bool begun_ = false;  // begin() already ran for this check
+    std::vector<Cell> cell_;
+    std::vector<uint32_t> member_;  // generation in which the cell was marked a member
+    std::vector<uint32_t> runsAt_;  // generation in which the cell's runs were found
+    std::vector<Runs> runs_;
+    std::vector<Tail> tail_;                  // by small picture id, and a spare one
+    std::vector<std::pair<int, int>> large_;  // (picture, cell) of pictures with other ids
 
-    Runs runsOf(BoardCell c) const {
-        Runs r{c.x, c.x, c.y, c.y};
-        while (r.left > 0 && passable(r.left - 1, c.y)) --r.left;
-        while (r.right < columns_ - 1 && passable(r.right + 1, c.y)) ++r.right;
-        while (r.up > 0 && passable(c.x, r.up - 1)) --r.up;
-        while (r.down < rows_ - 1 && passable(c.x, r.down + 1)) ++r.down;
-        return r;
-    }
-
-    bool linked(BoardCell a, const Runs& ra, BoardCell b, const Runs& rb) const {
-        // Straight: the runs meet the other tile.
-        if (a.y == b.y && (ra.right + 1 == b.x || ra.left - 1 == b.x)) return true;
-        if (a.x == b.x && (ra.down + 1 == b.y || ra.up - 1 == b.y)) return true;
-        // One turn at a corner both tiles see.
-        if (a.x != b.x && a.y != b.y) {
-            if (inColumnRun(ra, a, b.y) && inRowRun(rb, b, a.x)) return true;
-            if (inRowRun(ra, a, b.x) && inColumnRun(rb, b, a.y)) return true;
+    void begin(const Board& b) {
+        columns_ = b.columns();
+        rows_ = b.rows();
+        cells_ = b.cellCount();
+        if (int(cell_.size()) < cells_ + 1) {
+            cell_.resize(cells_ + 1);  // and a spare one
+            member_.resize(cells_, 0);
+            runsAt_.resize(cells_, 0);
+            runs_.resize(cells_);
         }
-        // Two turns: a middle segment on a column both tiles' row runs reach...
-        for (int x = std::max(ra.left, rb.left), hi = std::min(ra.right, rb.right); x <= hi; ++x)
-            if (x != a.x && x != b.x && columnClear(x, std::min(a.y, b.y), std::max(a.y, b.y))) return true;
-        // ...or on a row both column runs reach.
-        for (int y = std::max(ra.up, rb.up), hi = std::min(ra.down, rb.down); y <= hi; ++y)
-            if (y != a.y && y != b.y && rowClear(y, std::min(a.x, b.x), std::max(a.x, b.x))) return true;
-        return false;
+        if (tail_.empty()) tail_.resize(kSmallIds + 1, Tail{0, kNone});  // and a spare one
+        if (++generation_ == 0) {
+            // Wrapped round: old stamps could look current.
+            std::fill(member_.begin(), member_.end(), 0);
+            std::fill(runsAt_.begin(), runsAt_.end(), 0);
+            std::fill(tail_.begin(), tail_.end(), Tail{0, kNone});
+            generation_ = 1;
+        }
+        begun_ = true;
     }
 
-private:
-    bool passable(int x, int y) const {
-        int h = b_.handleAt(y * columns_ + x);
-        return h < 0 || b_.tile(h).status == 1;
+    // One pass in board order: what may be crossed, and each candidate's next same picture.
+    // False when no two candidates share a picture.
+    template <class Member>
+    bool prepare(const Board& b, Member member) {
+        if (!begun_) begin(b);
+        begun_ = false;
+        bool anyPartner = false;
+        large_.clear();
+        // Raw pointers: the stores below would otherwise make the compiler reload every member.
+        Cell* cells = cell_.data();
+        Tail* tails = tail_.data();
+        const int* handles = b.cellHandles();
+        const BoardTile* tiles = b.tileData();
+        const uint32_t generation = generation_;
+        for (int g = 0, n = cells_; g < n; ++g) {
+            const int h = handles[g];
+            if (h < 0) {
+                cells[g].state = kPass;
+                continue;
+            }
+            const BoardTile& t = tiles[h];
+            if (t.status != 0 || t.type != BoardTile::kOrdinary || t.locked() || !member(g, t)) {
+                cells[g].state = t.status == 1 ? kPass : 0;
+                continue;
+            }
+            cells[g] = Cell{kCandidate, t.id, kNone};
+            if (t.id >= 0 && t.id < kSmallIds) {
+                Tail& tail = tails[t.id];
+                if (tail.generation == generation) {
+                    cells[tail.cell].next = g;
+                    anyPartner = true;
+                }
+                tail = Tail{generation, g};
+            } else {
+                large_.push_back({t.id, g});
+            }
+        }
+        if (!large_.empty()) {
+            std::sort(large_.begin(), large_.end());
+            for (size_t k = 0; k + 1 < large_.size(); ++k)
+                if (large_[k].first == large_[k + 1].first) {
+                    cells[large_[k].second].next = large_[k + 1].second;
+                    anyPartner = true;
+                }
+        }
+        return anyPartner;
     }
+
+    bool passAt(int g) const { return cell_[g].state == kPass; }
+    bool passable(int x, int y) const {
+        return x >= 0 && y >= 0 && x < columns_ && y < rows_ && passAt(y * columns_ + x);
+    }
+    // A tile with no passable neighbour links only with a tile it touches.
+    bool open(int x, int y) const {
+        if (x > 0 && y > 0 && x + 1 < columns_ && y + 1 < rows_) {
+            // Inside the ring, where every tile of a level stands: no bounds to check.
+            const Cell* c = &cell_[y * columns_ + x];
+            return ((c[-1].state | c[1].state | c[-columns_].state | c[columns_].state) & kPass) != 0;
+        }
+        return passable(x - 1, y) || passable(x + 1, y) || passable(x, y - 1) || passable(x, y + 1);
+    }
+
+    const Runs& runsOf(int g) {
+        if (runsAt_[g] == generation_) return runs_[g];
+        const int x = g % columns_, y = g / columns_;
+        Runs r{x, x, y, y};
+        while (passable(r.left - 1, y)) --r.left;
+        while (passable(r.right + 1, y)) ++r.right;
+        while (passable(x, r.up - 1)) --r.up;
+        while (passable(x, r.down + 1)) ++r.down;
+        runsAt_[g] = generation_;
+        return runs_[g] = r;
+    }
+
     bool rowClear(int y, int x0, int x1) const {
         for (int x = x0; x <= x1; ++x)
-            if (!passable(x, y)) return false;
+            if (!passAt(y * columns_ + x)) return false;
         return true;
     }
     bool columnClear(int x, int y0, int y1) const {
         for (int y = y0; y <= y1; ++y)
-            if (!passable(x, y)) return false;
+            if (!passAt(y * columns_ + x)) return false;
         return true;
     }
-    static bool inRowRun(const Runs& r, BoardCell c, int x) { return x != c.x && x >= r.left && x <= r.right; }
-    static bool inColumnRun(const Runs& r, BoardCell c, int y) { return y != c.y && y >= r.up && y <= r.down; }
 
-    const Board& b_;
-    int columns_, rows_;
+    // A path of at most two turns between the tiles on cells ga and gb, from their straight
+    // runs of passable cells: runs that meet the other tile, a corner both runs see, or a
+    // middle segment between two cells of their runs.
+    bool linked(int ga, int gb) {
+        const Runs ra = runsOf(ga), rb = runsOf(gb);
+        const int ax = ga % columns_, ay = ga / columns_, bx = gb % columns_, by = gb / columns_;
+        if (ay == by && (ra.right + 1 == bx || ra.left - 1 == bx)) return true;
+        if (ax == bx && (ra.down + 1 == by || ra.up - 1 == by)) return true;
+        if (ax != bx && ay != by) {
+            // Corner (ax, by), then corner (bx, ay).
+            if (by >= ra.up && by <= ra.down && ax >= rb.left && ax <= rb.right) return true;
+            if (bx >= ra.left && bx <= ra.right && ay >= rb.up && ay <= rb.down) return true;
+        }
+        const int y0 = std::min(ay, by), y1 = std::max(ay, by);
+        for (int x = std::max(ra.left, rb.left), hi = std::min(ra.right, rb.right); x <= hi; ++x)
+            if (x != ax && x != bx && columnClear(x, y0, y1)) return true;
+        const int x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+        for (int y = std::max(ra.up, rb.up), hi = std::min(ra.down, rb.down); y <= hi; ++y)
+            if (y != ay && y != by && rowClear(y, x0, x1)) return true;
+        return false;
+    }
+
+    std::optional<BoardSearch::Pair> search(const Board& b) {
+        auto pair = [&b](int g, int j) { return BoardSearch::Pair{b.handleAt(g), b.handleAt(j)}; };
+        const Cell* cells = cell_.data();
+        for (int g = 0, y = 0; y < rows_; ++y) {
+            for (int x = 0; x < columns_; ++x, ++g) {
+                const Cell& c = cells[g];
+                if (c.state != kCandidate || c.next == kNone) continue;
+                // The right neighbour is the nearest later cell: a partner there links straight.
+                if (c.next == g + 1 && x + 1 < columns_) return pair(g, g + 1);
+                const int below = y + 1 < rows_ ? g + columns_ : kNone;
+                if (!open(x, y)) {
+                    // Walled in: of the tiles it touches, only the one below comes later.
+                    if (below != kNone && cells[below].state == kCandidate && cells[below].id == c.id)
+                        return pair(g, below);
+                    continue;
+                }
+                for (int j = c.next; j != kNone; j = cells[j].next) {
+                    if (j == below) return pair(g, j);
+                    if (!open(j % columns_, j / columns_)) continue;
+                    if (linked(g, j)) return pair(g, j);
+                }
+            }
+        }
+        return std::nullopt;
+    }
 };
 
 }  // namespace
 
 std::optional<BoardSearch::Pair> BoardSearch::firstLinkableFast(const Board& b, const std::vector<int>& set) {
     if (set.size() < 2) return std::nullopt;
-    // Each entry's next entry with the same picture, so partners are met in list order.
-    // Picture ids are small numbers; others fall back to a sort.
-    std::vector<int> nextSame(set.size(), -1);
-    bool anyPartner = false;
-    thread_local std::vector<int> lastOf(4096, -1);
-    bool small = std::all_of(set.begin(), set.end(), [&](int h) {
-        return b.tile(h).id >= 0 && b.tile(h).id < int(lastOf.size());
-    });
-    if (small) {
-        for (size_t i = set.size(); i-- > 0;) {
-            int& last = lastOf[b.tile(set[i]).id];
-            nextSame[i] = last;
-            anyPartner |= last >= 0;
-            last = int(i);
-        }
-        for (int h : set) lastOf[b.tile(h).id] = -1;
-    } else {
-        std::vector<std::pair<int, int>> byPicture;
-        for (size_t i = 0; i < set.size(); ++i) byPicture.push_back({b.tile(set[i]).id, int(i)});
-        std::sort(byPicture.begin(), byPicture.end());
-        for (size_t k = 0; k + 1 < byPicture.size(); ++k)
-            if (byPicture[k].first == byPicture[k + 1].first) {
-                nextSame[byPicture[k].second] = byPicture[k + 1].second;
-                anyPartner = true;
-            }
-    }
-    if (!anyPartner) return std::nullopt;
+    FastCheck& check = FastCheck::forThisThread();
+    check.markMembers(b, set);
+    return check.run(b, [&check](int gnp, const BoardTile&) { return check.isMarked(gnp); });
+}
 
-    LinkRule rule(b);
-    PathIndex paths(b);
-    std::vector<PathIndex::Runs> runs(set.size());
-    std::vector<bool> haveRuns(set.size(), false);
-    auto runsAt = [&](int i) -> const PathIndex::Runs& {
-        if (!haveRuns[i]) {
-            runs[i] = paths.runsOf(b.cellOfTile(set[i]));
-            haveRuns[i] = true;
-        }
-        return runs[i];
-    };
-    for (size_t i = 0; i + 1 < set.size(); ++i) {
-        BoardCell a = b.cellOfTile(set[i]);
-        for (int j = nextSame[i]; j >= 0; j = nextSame[j]) {
-            BoardCell c = b.cellOfTile(set[j]);
-            if (rule.isLinkPlus(a, c) && paths.linked(a, runsAt(int(i)), c, runsAt(j))) return Pair{set[i], set[j]};
-        }
-    }
-    return std::nullopt;
+std::optional<BoardSearch::Pair> BoardSearch::firstLinkableFast(const Board& b, Among among) {
+    FastCheck& check = FastCheck::forThisThread();
+    if (among == Among::Live) return check.run(b, [](int, const BoardTile&) { return true; });
+    return check.run(b, [](int, const BoardTile& t) { return !t.coverIs(104); });
 }
 
 std::vector<std::pair<int, int>> BoardSearch::shuffleFree(Board& b) {

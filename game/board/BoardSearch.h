@@ -11,6 +11,9 @@
 class BoardSearch {
 public:
     using Pair = std::pair<int, int>;  // handles, the earlier one in board order first
+    // The tiles a check looks among: the free set (the board check, the shuffle) or the live
+    // set (the hint, the bot).
+    enum class Among { Free, Live };
 
     // Ordinary tiles not being removed, in board order.
     static std::vector<int> liveSet(const Board& b);
@@ -19,9 +22,13 @@ public:
 
     // The first pair i < j of the list that links, by trying every pair with the link rule.
     static std::optional<Pair> firstLinkableLiteral(const Board& b, const std::vector<int>& set);
-    // The same answer from one reach scan per tile: the cells a tile reaches with at most
-    // two turns, then its first matching partner later in the list.
+    // The same answer, fast: one pass over the cells links each tile to its next same picture;
+    // a walled-in tile is tried only against the tiles it touches, others against their later
+    // same pictures from their straight runs of passable cells. Stops at the first pair found
+    // and allocates nothing once its scratch has grown to the board. `set` is in board order
+    // (as liveSet and freeSet give it).
     static std::optional<Pair> firstLinkableFast(const Board& b, const std::vector<int>& set);
+    static std::optional<Pair> firstLinkableFast(const Board& b, Among among);
 
     // Gives the free tiles a random permutation of their own tile numbers and returns the
     // moves made (handle, new tile number), in board order of the free set.

@@ -15,7 +15,7 @@ BoardSolver::Result BoardSolver::solve(Board board, int movementID, int maxShuff
             r.cleared = true;
             return r;
         }
-        auto pair = BoardSearch::firstLinkableFast(board, BoardSearch::liveSet(board));
+        auto pair = BoardSearch::firstLinkableFast(board, BoardSearch::Among::Live);
         if (!pair) {
             if (++stuck > maxShuffles) return r;
             BoardSearch::shuffleFree(board);

@@ -7,16 +7,17 @@ struct BoardTile {
     static constexpr int kOrdinary = 10;
     static constexpr int kBlock = 1;
 
+    // What the board scans read first, side by side in one cache line; the names after.
     int gnp = -1;            // tile number of the cell it stands on
-    std::string image;       // picture file name
     int id = 0;              // picture identity: equal ids match
     int type = kOrdinary;    // 10 ordinary, 1 fixed block
-    bool hasCover = false;   // the cover dictionary is not empty
-    int cover = 0;           // cover kind (100 shell ... 105 frozen), 0 without a cover
-    std::string coverImage;
     int status = 0;          // 0 on the board, 1 being removed
+    int cover = 0;           // cover kind (100 shell ... 105 frozen), 0 without a cover
+    bool hasCover = false;   // the cover dictionary is not empty
     bool buffOvix = false;
     bool buffOvixBomb = false;
+    std::string image;       // picture file name
+    std::string coverImage;
 
     bool coverIs(int kind) const { return hasCover && cover == kind; }
     // Iced or frozen: cannot be touched or linked.

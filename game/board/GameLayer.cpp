@@ -93,6 +93,12 @@ bool GameLayer::init() {
         missingLevel_ = true;
         return true;
     }
+    if (!LevelSetup::readSettings(levelDoc(), data->getLv(), settings_)) {
+        // The same for a level whose board is unusable or larger than a screen can show
+        // (read with a log line saying which).
+        missingLevel_ = true;
+        return true;
+    }
 
     if ((scenery_ = eng::Sprite::create(data->getBgFileNameByLv(data->getLv())))) {
         addChild(scenery_);
@@ -154,8 +160,7 @@ const Json::Value& GameLayer::levelDoc() const {
 }
 
 void GameLayer::readData() {
-    int lv = GlobalData::Instance()->getLv();
-    if (!LevelSetup::readSettings(levelDoc(), lv, settings_)) return;
+    // The settings were read when the page was made.
     haveLevel_ = true;
     GlobalData::Instance()->setBlocksScale(settings_.scale);
     const float w = settings_.width, h = settings_.height;
@@ -242,7 +247,7 @@ void GameLayer::onEnter() {
         return convertToWorldSpace(grid_.GpToGCP(eng::Vec2(float(column), float(row))));
     });
     ScreenProbe::setPairFinder([this]() -> std::optional<std::pair<eng::Vec2, eng::Vec2>> {
-        auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::liveSet(board_));
+        auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Live);
         if (!pair) return std::nullopt;
         auto at = [this](int h) { return convertToWorldSpace(grid_.GpToGCP(grid_.GnpToGp(board_.tile(h).gnp))); };
         return std::make_pair(at(pair->first), at(pair->second));
@@ -374,7 +379,7 @@ void GameLayer::checkIsLink() {
         unschedule(&GameLayer::scheduleMushroom);
         unschedule(&GameLayer::scheduleFreeze);
         unschedule(&GameLayer::scheduleCheckIsLinkPlus);
-    } else if (BoardSearch::firstLinkableFast(board_, BoardSearch::freeSet(board_))) {
+    } else if (BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Free)) {
         unschedule(&GameLayer::scheduleCheckIsLink);
     } else {
         placeFree(BoardSearch::shuffleFree(board_));
@@ -421,11 +426,11 @@ void GameLayer::refresh() {
     postRefresh();
     unschedule(&GameLayer::scheduleCheckIsLink);
     placeFree(BoardSearch::shuffleFree(board_));
-    if (BoardSearch::firstLinkableFast(board_, BoardSearch::freeSet(board_))) unschedule(&GameLayer::scheduleRefresh);
+    if (BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Free)) unschedule(&GameLayer::scheduleRefresh);
 }
 
 void GameLayer::runFindAction() {
-    auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::liveSet(board_));
+    auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Live);
     if (!pair) return;
     node(pair->first)->runLinkAction(3);
     node(pair->second)->runLinkAction(3);
@@ -667,7 +672,7 @@ Json::Value GameLayer::boardState() const {
 }
 
 bool GameLayer::autoplayTap() {
-    auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::liveSet(board_));
+    auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Live);
     if (!pair) return false;
     clearSelection();
     auto& touches = eng::Director::getInstance()->getTouchDispatcher();

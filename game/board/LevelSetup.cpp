@@ -1,6 +1,7 @@
 #include "game/board/LevelSetup.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "game/board/DrawShuffle.h"
@@ -34,7 +35,25 @@ const Json::Value& LevelSetup::levelInfo(const Json::Value& doc, int lv) {
     return member(member(member(doc, "link"), "info"), std::to_string(lv));
 }
 
-bool LevelSetup::readSettings(const Json::Value& doc, int lv, Settings& s) {
+std::string LevelSetup::screenProblem(const Settings& s) {
+    // Written so that a NaN is refused too.
+    if (!(s.width >= kMinCell) || !(s.height >= kMinCell)) {
+        char why[128];
+        std::snprintf(why, sizeof why, "cells of %g x %g are too small to tap (at least %g)", s.width, s.height,
+                      kMinCell);
+        return why;
+    }
+    // The inner cells on a narrow screen, centred as the board places them.
+    const float innerLeft = kNarrowWidth / 2 - s.columns * s.width / 2 - 4 + s.width;
+    const float innerRight = innerLeft + (s.columns - 2) * s.width;
+    const float innerTop = s.gcpY + 20 - s.height;
+    const float innerBottom = innerTop - (s.rows - 2) * s.height;
+    if (innerLeft < 0 || innerRight > kNarrowWidth) return "board wider than a 540-unit screen";
+    if (innerTop > kScreenHeight || innerBottom < 0) return "board outside the screen height";
+    return "";
+}
+
+bool LevelSetup::readSettings(const Json::Value& doc, int lv, Settings& s, bool checkScreen) {
     const Json::Value& info = levelInfo(doc, lv);
     if (!info.isObject()) return false;
     const Json::Value& grid = member(info, "grid");
@@ -45,6 +64,12 @@ bool LevelSetup::readSettings(const Json::Value& doc, int lv, Settings& s) {
     if (!realsOk || s.columns < 2 || s.rows < 2 || s.columns > 64 || s.rows > 64) {
         eng::log("error : level %d has no usable grid", lv);
         return false;
+    }
+    if (checkScreen) {
+        if (const std::string why = screenProblem(s); !why.empty()) {
+            eng::log("error : level %d: %s", lv, why.c_str());
+            return false;
+        }
     }
     s.type = JsonRead::intOf(member(info, "type"));
     s.time = JsonRead::intOf(member(info, "time"));

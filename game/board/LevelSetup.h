@@ -47,8 +47,18 @@ public:
     static int levelCount(const Json::Value& doc);
     // The level's settings node ("link" → "info" → lv), null when absent.
     static const Json::Value& levelInfo(const Json::Value& doc, int lv);
-    // False when the level is missing (silently) or its grid is unusable (with a log line).
-    static bool readSettings(const Json::Value& doc, int lv, Settings& out);
+    // The narrowest screen a board must fit (9:16 at the design height) and the smallest cell
+    // a finger can still tap, in design units.
+    static constexpr float kNarrowWidth = 540.f;
+    static constexpr float kScreenHeight = 960.f;
+    static constexpr float kMinCell = 40.f;
+    // Why a screen cannot show the board of these settings (one line), or "" when it can: the
+    // inner cells stay inside the narrowest screen and are big enough to tap.
+    static std::string screenProblem(const Settings& s);
+
+    // False when the level is missing (silently), or its grid is unusable or cannot be shown
+    // (with a log line); `checkScreen` false leaves the second to the caller.
+    static bool readSettings(const Json::Value& doc, int lv, Settings& out, bool checkScreen = true);
     // Tiles by cell key order, movable ones first, then fixed ones; with `deal` (level type 2)
     // the movable tiles' cells are shuffled among themselves. Entries with a bad key are
     // skipped with a log line.

@@ -107,8 +107,12 @@ void LinkSprite::waitTouchMsg(eng::Ref* o) {
 }
 
 void LinkSprite::waitLinkSpriteMsg(eng::Ref* o) {
-    if (o != this) removeMark(kTapTag);
-    post(Msg::RefreshMsg);
+    // Every hint and tap mark on the board goes (the touched tile puts its tap mark back):
+    // each tile clears its own, and the touched one alone says "RefreshMsg". A refresh from
+    // every tile, heard by every tile, made one tap cost the square of the tiles.
+    removeMark(kHintTag);
+    removeMark(kTapTag);
+    if (o == this) post(Msg::RefreshMsg);
 }
 
 void LinkSprite::waitRefreshMsg(eng::Ref*) {

@@ -59,14 +59,18 @@ void expectValidPath(const Board& b, const LinkRule::Path& p, BoardCell a, Board
 
 Board randomBoard(int columns, int rows) {
     Board b(columns, rows);
-    int fill = 30 + eng::Random::next() % 70;
+    // From sparse to full: full boards are where only touching tiles and the ring link.
+    int fill = 30 + eng::Random::next() % 71;
     int pictures = 2 + eng::Random::next() % 12;
+    // Picture ids are small numbers in shipped levels; any other number must work the same.
+    const int offsets[] = {0, 0, 0, 100000, -7};
+    const int offset = offsets[eng::Random::next() % 5];
     for (int y = 1; y <= rows - 2; ++y)
         for (int x = 1; x <= columns - 2; ++x) {
             if (int(eng::Random::next() % 100) >= fill) continue;
             BoardTile t;
             t.gnp = b.gnpOf({x, y});
-            t.id = int(eng::Random::next() % pictures);
+            t.id = offset + int(eng::Random::next() % pictures);
             int r = eng::Random::next() % 100;
             if (r < 5) {
                 t.type = BoardTile::kBlock;
@@ -90,15 +94,20 @@ Board randomBoard(int columns, int rows) {
 
 TEST(BoardSearch, LiteralAndFastAgreeAndPathsMatchAnIndependentSearch) {
     eng::Random::seed(20261223);
-    for (int round = 0; round < 250; ++round) {
+    for (int round = 0; round < 400; ++round) {
         int columns = 3 + eng::Random::next() % 14, rows = 3 + eng::Random::next() % 18;
         Board b = randomBoard(columns, rows);
-        for (const auto& set : {BoardSearch::freeSet(b), BoardSearch::liveSet(b)}) {
-            auto literal = BoardSearch::firstLinkableLiteral(b, set);
-            auto fast = BoardSearch::firstLinkableFast(b, set);
-            ASSERT_EQ(literal.has_value(), fast.has_value()) << "round " << round;
-            if (literal) {
-                EXPECT_EQ(*literal, *fast) << "round " << round;
+        using Among = BoardSearch::Among;
+        for (Among among : {Among::Free, Among::Live}) {
+            const auto set = among == Among::Free ? BoardSearch::freeSet(b) : BoardSearch::liveSet(b);
+            const auto literal = BoardSearch::firstLinkableLiteral(b, set);
+            for (const auto& fast :
+                 {BoardSearch::firstLinkableFast(b, set), BoardSearch::firstLinkableFast(b, among)}) {
+                ASSERT_EQ(literal.has_value(), fast.has_value()) << "round " << round;
+                if (literal) {
+                    EXPECT_EQ(*literal, *fast)
+                        << "round " << round << (among == Among::Free ? " free" : " live");
+                }
             }
         }
         LinkRule rule(b);

@@ -62,8 +62,7 @@ protected:
         std::string doc = R"J({"link": {"info": {"contentID": [)J" + ids + "], \"" + lv +
                           R"J(": {"type": 0, "time": 90,
             "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
-                          R"J("grid": {"gpX": 7, "gpY": 5, "width": 72.0, "height": 80.0, "gcpY": 700.0,
-            "scale": 1.0}}}, "content": {")J" + lv + "\": " + contentJson + "}}}";
+                          "\"grid\": " + grid_ + "}}, \"content\": {\"" + lv + "\": " + contentJson + "}}}";
         // A level's result writes the save: keep it in the build folder, fresh for each test and
         // its own (ctest runs the cases side by side).
         const std::string dir = std::string(PAIRBURST_BINARY_DIR) + "/tests/board-page/" +
@@ -91,6 +90,7 @@ protected:
     }
     void TearDown() override {
         if (listener_) listener_->release();
+        listener_ = nullptr;  // a test that opens two pages tears the first down itself
         eng::Director::purge();
         eng::NotificationCenter::purge();
         eng::AutoreleasePool::instance().drain();
@@ -107,6 +107,8 @@ protected:
     }
     int tilesLeft() const { return int(page_->boardState()["tiles"].size()); }
 
+    // The level's grid: 5 x 3 inner cells unless a test says otherwise.
+    std::string grid_ = R"J({"gpX": 7, "gpY": 5, "width": 72.0, "height": 80.0, "gcpY": 700.0, "scale": 1.0})J";
     eng::NullRenderer renderer_;
     eng::Scene* scene_ = nullptr;
     GameLayer* page_ = nullptr;
@@ -428,4 +430,50 @@ TEST_F(BoardPage, TheLastPassScrollClearsTheBoardWhenTimeRunsOut) {
     EXPECT_EQ(tilesLeft(), 0);
     EXPECT_EQ(listener_->statuses, (std::vector<int>{0, 3}));
     EXPECT_EQ(find<MagicTimeLayer>(scene_), nullptr);
+}
+
+TEST_F(BoardPage, OneTapCostsAPassOverTheTilesNotItsSquare) {
+    // The notification handlers one tap on a board calls, on a small and on the largest board
+    // a screen shows: they grow with the tiles, not with their square.
+    auto handlersPerTap = [this](int columns, int rows) {
+        grid_ = "{\"gpX\": " + std::to_string(columns + 2) + ", \"gpY\": " + std::to_string(rows + 2) +
+                R"J(, "width": 40.0, "height": 44.0, "gcpY": 900.0, "scale": 0.5})J";
+        std::string content = "{";
+        for (int k = 0; k < columns * rows; ++k)
+            content += std::string(k ? ", " : "") + "\"(" + std::to_string(1 + k % columns) + "," +
+                       std::to_string(1 + k / columns) + ")\": " + tile(1 + (k / 2) % 20);
+        open(content + "}");
+        auto* nc = eng::NotificationCenter::getInstance();
+        const eng::Vec2 p = page_->grid().GpToGCP(eng::Vec2(2, 2));
+        auto& touches = eng::Director::getInstance()->getTouchDispatcher();
+        const std::size_t before = nc->deliveries();
+        touches.touchBegan(1, p);
+        touches.touchEnded(1, p);
+        const std::size_t cost = nc->deliveries() - before;
+        EXPECT_EQ(page_->selection(), "(2,2)");
+        TearDown();
+        return cost;
+    };
+    const std::size_t small = handlersPerTap(3, 2), large = handlersPerTap(13, 19);
+    // Each tile hears a few notifications of a tap; 247 tiles heard 247 refreshes each before.
+    EXPECT_LE(large, 6 * 13 * 19 + 100u) << "small board: " << small;
+    EXPECT_LE(small, 6 * 3 * 2 + 100u);
+}
+
+TEST_F(BoardPage, ABoardNoScreenCanShowDoesNotOpen) {
+    // 64 x 40 cells: far wider than a phone, or too small to tap when squeezed onto it.
+    for (const char* grid :
+         {R"J({"gpX": 64, "gpY": 40, "width": 40.0, "height": 44.0, "gcpY": 900.0, "scale": 1.0})J",
+          R"J({"gpX": 64, "gpY": 40, "width": 8.0, "height": 8.0, "gcpY": 900.0, "scale": 0.1})J"}) {
+        SCOPED_TRACE(grid);
+        grid_ = grid;
+        auto* leave = new Listener;
+        leave->listen(Msg::ChangeLayerMsg);
+        open("{\"(1,1)\": " + tile(1) + ", \"(2,1)\": " + tile(1) + "}");
+        EXPECT_EQ(leave->count[Msg::ChangeLayerMsg], 1) << "back to the map";
+        EXPECT_TRUE(listener_->statuses.empty()) << "no clock started, nothing won";
+        EXPECT_EQ(tilesLeft(), 0);
+        leave->release();
+        TearDown();
+    }
 }

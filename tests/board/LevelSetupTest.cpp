@@ -80,3 +80,47 @@ TEST(LevelSetup, TilesInKeyOrderMovableFirstAndDealingKeepsFixedCells) {
     }
     EXPECT_GT(seen.size(), 1u);
 }
+
+TEST(LevelSetup, BoardsAScreenCannotShowAreRefused) {
+    const struct {
+        int columns, rows;
+        float width, height, gcpY;
+        const char* problem;  // "" when the board shows
+    } cases[] = {
+        {12, 14, 46.5f, 51.7f, 880.f, ""},  // the largest shipped board
+        {7, 5, 72.f, 80.f, 700.f, ""},
+        {64, 40, 40.f, 44.f, 900.f, "wider than"},
+        {64, 40, 8.f, 8.f, 900.f, "too small to tap"},
+        {9, 30, 40.f, 44.f, 900.f, "outside the screen height"},
+        {9, 9, 40.f, 44.f, 1100.f, "outside the screen height"},
+        {9, 9, 39.f, 44.f, 900.f, "too small to tap"},
+    };
+    for (const auto& c : cases) {
+        LevelSetup::Settings s;
+        s.columns = c.columns;
+        s.rows = c.rows;
+        s.width = c.width;
+        s.height = c.height;
+        s.gcpY = c.gcpY;
+        const std::string problem = LevelSetup::screenProblem(s);
+        if (*c.problem == 0) {
+            EXPECT_EQ(problem, "") << c.columns << "x" << c.rows;
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos)
+                << c.columns << "x" << c.rows << ": " << problem;
+        }
+        // The loader refuses what the checker reports.
+        Json::Value doc;
+        doc["link"]["info"]["contentID"].append(1);
+        Json::Value& grid = doc["link"]["info"]["1"]["grid"];
+        grid["gpX"] = c.columns;
+        grid["gpY"] = c.rows;
+        grid["width"] = c.width;
+        grid["height"] = c.height;
+        grid["gcpY"] = c.gcpY;
+        grid["scale"] = 1.0;
+        LevelSetup::Settings read;
+        EXPECT_EQ(LevelSetup::readSettings(doc, 1, read), problem.empty()) << c.columns << "x" << c.rows;
+        EXPECT_TRUE(LevelSetup::readSettings(doc, 1, read, false));
+    }
+}

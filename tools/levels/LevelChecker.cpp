@@ -86,7 +86,7 @@ std::vector<std::string> LevelChecker::checkLevel(const Json::Value& doc, int lv
     }
 
     LevelSetup::Settings s;
-    if (!LevelSetup::readSettings(doc, lv, s)) {
+    if (!LevelSetup::readSettings(doc, lv, s, false)) {
         p.add("grid unusable");
         return p.lines_;
     }
@@ -109,13 +109,8 @@ std::vector<std::string> LevelChecker::checkLevel(const Json::Value& doc, int lv
     for (const char* key : {"startime1", "startime2", "startime3"})
         if (JsonRead::intOf(member(info, key)) >= time) p.add(std::string("\"") + key + "\" is not below the time");
 
-    // The inner cells on a narrow screen, centred as the board places them.
-    float innerLeft = kNarrowWidth / 2 - s.columns * s.width / 2 - 4 + s.width;
-    float innerRight = innerLeft + (s.columns - 2) * s.width;
-    float innerTop = s.gcpY + 20 - s.height;
-    float innerBottom = innerTop - (s.rows - 2) * s.height;
-    if (innerLeft < 0 || innerRight > kNarrowWidth) p.add("board wider than a 540-unit screen");
-    if (innerTop > kHeight || innerBottom < 0) p.add("board outside the screen height");
+    // The game refuses to open a board the screen cannot show.
+    if (const std::string why = LevelSetup::screenProblem(s); !why.empty()) p.add(why);
 
     const Json::Value& content = member(member(member(doc, "link"), "content"), std::to_string(lv));
     if (!content.isObject()) {

@@ -5,13 +5,15 @@
 
 #include <json/json.h>
 
+#include "game/board/LevelSetup.h"
+
 // Finds what is wrong with the levels of a document: keys and kinds, tile placement,
 // picture counts, screen fit, star marks, and whether the board can be cleared.
 class LevelChecker {
 public:
     // The narrowest screen the boards must fit: 9:16 at the fixed design height.
-    static constexpr float kNarrowWidth = 540.f;
-    static constexpr float kHeight = 960.f;
+    static constexpr float kNarrowWidth = LevelSetup::kNarrowWidth;
+    static constexpr float kHeight = LevelSetup::kScreenHeight;
 
     // One line "level N: what" per problem.
     static std::vector<std::string> check(const Json::Value& doc);

@@ -106,7 +106,7 @@ int cmdPairs(int argc, char** argv, bool seeded) {
     Json::Value doc;
     Level level;
     if (!loadDoc(argv[0], doc) || !loadLevel(doc, argv[0], lv, seeded, level)) return 2;
-    auto pair = BoardSearch::firstLinkableFast(level.board, BoardSearch::freeSet(level.board));
+    auto pair = BoardSearch::firstLinkableFast(level.board, BoardSearch::Among::Free);
     if (!pair) {
         std::printf("none\n");
         return 0;
