@@ -14,6 +14,8 @@ int callInt(HostMethod::Id m, int missing = 0) {
 
 }  // namespace
 
+bool HostBridge::offers(const HostMethod::Id& m) { return HostMethodRegistry::instance().has(m.name, m.signature); }
+
 int HostBridge::GetScreenWidth() { return callInt(HostMethod::GetScreenWidth); }
 int HostBridge::GetScreenHeight() { return callInt(HostMethod::GetScreenHeight); }
 int HostBridge::GetNativeTime() { return callInt(HostMethod::GetNativeTime); }

@@ -45,6 +45,9 @@ inline constexpr Id umengOnEventValue{"umengOnEventValue",
 
 class HostBridge {
 public:
+    // Whether the host offers the method: a screen hides the button of a service it lacks.
+    static bool offers(const HostMethod::Id& m);
+
     static int GetScreenWidth();
     static int GetScreenHeight();
     static int GetNativeTime();

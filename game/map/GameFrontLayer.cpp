@@ -11,6 +11,7 @@
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -407,6 +408,8 @@ void GameFrontLayer::addBtns() {
     // In line with the buttons under it, whole on the screen.
     videoItem->setPosition(ox + W - 5, oy + H - 250);
     auto* more = menuItem("new/moregames_btn.png", 16, {1, 0}, {ox + W - 5, oy + H - 360}, 0.8f);
+    // A host without other games to show, or without interstitials, has no button for them.
+    more->setVisible(HostBridge::offers(HostMethod::GoogleShowMoreGame));
     interstitialItem_ = menuItem("new/new_btn.png", 17, {1, 0}, {ox + W - 5, oy + H - 490}, 0.8f);
     powerScrollItem_ = menuItem("front2/30min.png", 14, {1, 0}, {ox + W - 5, oy + H - 490});
     powerScrollItem_->setVisible(false);
@@ -438,8 +441,27 @@ void GameFrontLayer::addBtns() {
 }
 
 void GameFrontLayer::addBtns_0() {
-    settings_ = eng::Sprite::create("front2/btns_bg_1.png");
-    if (!settings_) return;
+    struct Slot {
+        const char* image;
+        int id;
+        bool shown;
+    };
+    // Share, rate and leaderboard only where the host has them; the sound switch always.
+    const bool on = eng::UserDefault::getInstance()->getBoolForKey("BGM", true);
+    const Slot slots[4] = {{"front2/share_btn.png", 10, HostBridge::offers(HostMethod::GoogleShare)},
+                           {"front2/like_btn.png", 11, HostBridge::offers(HostMethod::GoogleLike)},
+                           {"front2/lb_btn.png", 12, HostBridge::offers(HostMethod::GoogleLB)},
+                           {on ? "front2/sound_btn_0.png" : "front2/sound_btn_1.png", 13, true}};
+    int shown = 0;
+    for (const Slot& s : slots) shown += s.shown ? 1 : 0;
+    constexpr float kPitch = 100, kMargin = 20;
+    auto* panel = eng::Scale9Sprite::create("front2/btns_bg_1.png");
+    if (!panel) return;
+    // Stretched between its rounded ends.
+    const eng::Size art = panel->getOriginalSize();
+    panel->setCapInsets(eng::Rect(art.width / 2 - 1, 0, 2, art.height));
+    panel->setPreferredSize(eng::Size(kPitch * shown + 2 * kMargin, art.height));
+    settings_ = panel;
     settings_->setAnchorPoint(eng::Vec2(0, 0));
     settings_->setPosition(visibleOrigin_.x + 60, visibleOrigin_.y + 145);
     settings_->setScale(0);
@@ -450,13 +472,13 @@ void GameFrontLayer::addBtns_0() {
     menu->setTouchPriority(-1);
     settings_->addChild(menu);
     const float y = settings_->getContentSize().height / 2;
-    const bool on = eng::UserDefault::getInstance()->getBoolForKey("BGM", true);
-    const char* images[4] = {"front2/share_btn.png", "front2/like_btn.png", "front2/lb_btn.png",
-                             on ? "front2/sound_btn_0.png" : "front2/sound_btn_1.png"};
-    for (int i = 0; i < 4; ++i) {
-        auto* item = menuItem(images[i], 10 + i, {0.5f, 0.5f}, {400.f * (2 * i + 1) / 8 + 40, y});
+    float x = kMargin + kPitch / 2;
+    for (const Slot& s : slots) {
+        if (!s.shown) continue;
+        auto* item = menuItem(s.image, s.id, {0.5f, 0.5f}, {x, y});
         menu->addChild(item);
-        if (i == 3) soundItem_ = item;
+        if (s.id == 13) soundItem_ = item;
+        x += kPitch;
     }
 }
 
@@ -586,7 +608,7 @@ void GameFrontLayer::scheduCheckIsAlert(float) {
     eng::Dictionary* items = data->getDataJsonDic()->dictForKey("items");
     const bool offer = !data->isScrollPower() && items && items->intForKey("scroll_power") > 0;
     if (powerScrollItem_) powerScrollItem_->setVisible(offer);
-    if (interstitialItem_) interstitialItem_->setVisible(!offer);
+    if (interstitialItem_) interstitialItem_->setVisible(!offer && HostBridge::offers(HostMethod::GoogleShowInterstitial));
 }
 
 void GameFrontLayer::scheduTenLvCD(float) {

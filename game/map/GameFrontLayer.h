@@ -96,7 +96,7 @@ private:
     int frontierCell_ = 0;
     float frontierY_ = 0.f;  // the frontier button above its cell's foot, in picture points
     eng::TableView* tableView_ = nullptr;
-    eng::Sprite* settings_ = nullptr;
+    eng::Node* settings_ = nullptr;  // the settings panel, sized to the buttons it holds
     eng::Node* missionDot_ = nullptr;
     eng::Node* spinDot_ = nullptr;
     eng::Node* tenLvDot_ = nullptr;

@@ -102,13 +102,6 @@ void DesktopHost::install(DesktopHostConfig config) {
         uploadLeaderboard(s->config.writableDir, num(a, 0), num(a, 1));
         return 0;
     });
-    add(HostMethod::GoogleLB, [s](const HostArgs&) {
-        std::ostringstream line;
-        for (const auto& [board, value] : readLeaderboard(s->config.writableDir))
-            line << " " << board << "=" << value;
-        eng::log("---*** leaderboard%s ***---", line.str().c_str());
-        return 0;
-    });
     add(HostMethod::GoogleSetLevel, [](const HostArgs& a) {
         eng::log("---*** level %d ***---", num(a, 0));
         return 0;
@@ -118,13 +111,6 @@ void DesktopHost::install(DesktopHostConfig config) {
                  num(a, 3));
         return 0;
     });
-    addLogged(HostMethod::GoogleShare, "share");
-    addLogged(HostMethod::GoogleLike, "like");
-    addLogged(HostMethod::GoogleShowMoreGame, "more games");
-    add(HostMethod::GoogleShowInterstitial, [](const HostArgs& a) {
-        eng::log("---*** interstitial %d %d ***---", num(a, 0), num(a, 1));
-        return 0;
-    });
     add(HostMethod::GoogleShowInterstitial2, [](const HostArgs& a) {
         eng::log("---*** interstitial %d %d %d ***---", num(a, 0), num(a, 1), num(a, 2));
         return 0;
@@ -132,7 +118,23 @@ void DesktopHost::install(DesktopHostConfig config) {
 
     if (!s->config.testStore) return;
 
-    // QA store: ads are there (and logged), purchases and videos succeed after a short wait.
+    // QA store: ads and the social services are there (and logged), purchases and videos
+    // succeed after a short wait. A plain desktop has no leaderboard screen, sharing, rating or
+    // other games to show, so the game hides those buttons.
+    add(HostMethod::GoogleLB, [s](const HostArgs&) {
+        std::ostringstream line;
+        for (const auto& [board, value] : readLeaderboard(s->config.writableDir))
+            line << " " << board << "=" << value;
+        eng::log("---*** leaderboard%s ***---", line.str().c_str());
+        return 0;
+    });
+    addLogged(HostMethod::GoogleShare, "share");
+    addLogged(HostMethod::GoogleLike, "like");
+    addLogged(HostMethod::GoogleShowMoreGame, "more games");
+    add(HostMethod::GoogleShowInterstitial, [](const HostArgs& a) {
+        eng::log("---*** interstitial %d %d ***---", num(a, 0), num(a, 1));
+        return 0;
+    });
     add(HostMethod::GetNativeTime, [](const HostArgs&) { return 1; });
     add(HostMethod::GoogleHasNative, [](const HostArgs&) { return 1; });
     add(HostMethod::GoogleShowNative, [](const HostArgs& a) {

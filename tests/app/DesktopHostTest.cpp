@@ -42,8 +42,10 @@ TEST_F(DesktopHostTest, PlainDesktopHasNoAdsStoreOrVideo) {
     EXPECT_EQ(HostBridge::GetScreenHeight(), 1280);
     using namespace HostMethod;
     for (Id m : {GoogleShowNative, GoogleShowNativeWithControl, GoogleHasNative, GoogleShowIcon, GoogleShowBanner,
-                 DoBilling, GetBillingStatus, PlayVideoAD, GetVideoADStatus, GetVideoADPlayStatus, GetNativeTime})
-        EXPECT_FALSE(HostMethodRegistry::instance().has(m.name, m.signature)) << m.name;
+                 DoBilling, GetBillingStatus, PlayVideoAD, GetVideoADStatus, GetVideoADPlayStatus, GetNativeTime,
+                 GoogleLB, GoogleShare, GoogleLike, GoogleShowMoreGame, GoogleShowInterstitial})
+        EXPECT_FALSE(HostBridge::offers(m)) << m.name;
+    EXPECT_TRUE(HostBridge::offers(GoogleUploadLB));
     EXPECT_EQ(HostBridge::GetBillingStatus(), 2);
     EXPECT_EQ(HostBridge::GetVideoADStatus(), 0);
     HostBridge::GoogleExitGame();
@@ -72,6 +74,9 @@ TEST_F(DesktopHostTest, LeaderboardUploadsLandInTheWritableFolder) {
 
 TEST_F(DesktopHostTest, TestStoreAnswersAfterItsDelayInFrames) {
     install(true);
+    using namespace HostMethod;
+    for (Id m : {GoogleLB, GoogleShare, GoogleLike, GoogleShowMoreGame, GoogleShowInterstitial})
+        EXPECT_TRUE(HostBridge::offers(m)) << m.name;
     EXPECT_EQ(HostBridge::GetBillingStatus(), 2);  // nothing pending
     HostBridge::DoBilling("gems_1", 0.99, "Gems");
     frame = DesktopHost::kBillingFrames - 1;

@@ -160,4 +160,32 @@ TEST_F(WorldMapTest, SettingsPanelOpensAndClosesAndTheSoundSwitchFlipsTheStoredS
     (void)map;
 }
 
+TEST_F(WorldMapTest, ButtonsOfServicesTheHostLacksAreNotShownAndTheOthersReachIt) {
+    auto pressable = [this](int id) {
+        std::string error;
+        return ScreenProbe::findPressPoint(scene_, "GameFrontLayer", id, error).has_value();
+    };
+    // No leaderboard screen, sharing, rating, other games or interstitials on this host.
+    GameFrontLayer* bare = open();
+    ASSERT_TRUE(press("GameFrontLayer", 6));
+    frames(30);
+    for (int id : {10, 11, 12, 16, 17}) EXPECT_FALSE(pressable(id)) << id;
+    EXPECT_TRUE(pressable(13));
+    bare->removeFromParent();
+    frames(1);
+
+    std::vector<std::string> calls;
+    for (const char* name : {"GoogleShare", "GoogleLike", "GoogleLB", "GoogleShowMoreGame"})
+        HostMethodRegistry::instance().add(name, "()V", [&calls, name](const HostArgs&) { return calls.push_back(name), 0; });
+    HostMethodRegistry::instance().add("GoogleShowInterstitial", "(II)V",
+                                       [&calls](const HostArgs&) { return calls.push_back("GoogleShowInterstitial"), 0; });
+    GameFrontLayer* full = open();
+    ASSERT_TRUE(press("GameFrontLayer", 6));
+    frames(30);
+    for (int id : {10, 11, 12, 16, 17}) ASSERT_TRUE(press("GameFrontLayer", id)) << id;
+    EXPECT_EQ(calls, (std::vector<std::string>{"GoogleShare", "GoogleLike", "GoogleLB", "GoogleShowMoreGame",
+                                               "GoogleShowInterstitial"}));
+    (void)full;
+}
+
 }  // namespace
