@@ -106,6 +106,10 @@ const Screen kScreens[] = {
     {"Win", "--start-level 3 --autoplay", TO_LEVEL "wait 2400\n", "GameOverLayer"},
     {"TimeUpOffer", "--start-level 3", TO_LEVEL "wait 4200\n", "MagicTimeLayer"},  // level 3 lasts 65 s
     {"Loss", "--start-level 3", TO_LEVEL "wait 5200\n", "GameOverLayer"},
+    {"ItemBuy", "--start-level 3", TO_LEVEL "press GameUILayer 2\nwait 60\n", "ItemBuyLayer"},
+    {"PassScroll", "--start-level 3", TO_LEVEL "wait 4200\npress MagicTimeLayer 2\nwait 90\n", "ScrollPassLvLayer"},
+    {"PowerScroll", "", BACK_TO_MAP "wait 150\npress GameFrontLayer 14\nwait 60\n", "BuffPowerLayer",
+     [](Json::Value& s) { s["items"]["scroll_power"] = 2; }},
 };
 
 struct Shape {
