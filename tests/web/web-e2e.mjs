@@ -122,8 +122,9 @@ async function main() {
 
     figures.firstFrameMs = Math.round(await firstFrame(page, url + QUERY));
     check('first frame', figures.firstFrameMs > 0, `${figures.firstFrameMs} ms`);
-    await press(page, 'FirstLayer', 0);
-    await shot(page, 'title');  // the press found START drawn: the title is up
+    const start = await pressPoint(page, 'FirstLayer', 0);
+    await shot(page, 'title');
+    await page.touchscreen.tap(start.x, start.y);
     await until(page, 'music downloaded', () => window.pairburst.musicReady);
     figures.firstVisitBytes = moved;
 
