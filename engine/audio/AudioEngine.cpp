@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -59,6 +60,10 @@ bool AudioEngine::ensureDevice() {
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    // The device's mixing thread must not outlive the program's end: a thread still running then
+    // races whatever runs at exit (the leak checker of the sanitizer builds among them).
+    static const bool closesAtExit = [] { return std::atexit([] { AudioEngine::end(); }) == 0; }();
+    (void)closesAtExit;
     Mix_VolumeMusic(mixVolume(musicVolume_));
     Mix_Volume(-1, mixVolume(effectsVolume_));
     return true;
