@@ -10,15 +10,18 @@
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LabelFit.h"
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/map/MapText.h"
+#include "game/shop/PurchaseDialogLayer.h"
 #include "game/shop/PurchaseRules.h"
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
@@ -159,6 +162,14 @@ void MagicTimeLayer::buildOffer() {
     seconds_->setPosition(q.x + 75, q.y + 55);
     bg_->addChild(seconds_, 2);
 
+    // On the plate in the panel's bottom rim: what happens when the clock stops.
+    eng::LabelTTF* footer = eng::LabelTTF::create(MapText::get("magicTimeText0"), "", 16);
+    footer->setColor(eng::Color3B{70, 114, 120});
+    footer->setAnchorPoint(eng::Vec2(0.5f, 0));
+    footer->setPosition(q.x, 10);
+    bg_->addChild(footer, 4);
+    eng::LabelFit::shrinkToFit(footer, PurchaseDialogLayer::kFooterWidth);
+
     if (BaseButton* close = BaseButton::create("common2/common_exit_btn_0.png", "common2/common_exit_btn_1.png", false)) {
         close->setID(0);
         close->setTouchPriority(-1);
@@ -187,7 +198,7 @@ BaseButton* MagicTimeLayer::addOfferButton(const char* file, int id, eng::Vec2 a
     bg_->addChild(b, 3);
     eng::Sprite* pic = place(icon, b, eng::Vec2(100, 39));
     // The scroll picture is the reward picture, larger than the gem: it is fitted to the gem's size.
-    if (iconScale <= 0.f && pic->getContentSize().height > 0) iconScale = 54.f / pic->getContentSize().height;
+    if (iconScale <= 0.f) iconScale = pic->getContentSize().height > 0 ? 54.f / pic->getContentSize().height : 1.f;
     pic->setScale(iconScale);
     if (eng::LabelBMFont* label = eng::LabelBMFont::create(amount, "gameover2/gameover_font_0.fnt")) {
         label->setAnchorPoint(eng::Vec2(0, 0.5f));

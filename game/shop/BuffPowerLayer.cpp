@@ -32,7 +32,7 @@ BuffPowerLayer* BuffPowerLayer::create() {
 }
 
 bool BuffPowerLayer::init() {
-    if (!initPanel("common2/common2_bg_3.png")) return false;
+    if (!initPanel("common2/common2_bg_3.png", eng::Size(460, 500))) return false;
     place("shop2/scroll_power_title.png", bg_, eng::Vec2(c_.x, 2 * c_.y - 55), {0.5f, 0.5f}, 3);
     addScrollShowcase("shop2/scroll_power_text.png", "shop2/scroll_power_bg_0.png", 15);
     const eng::Vec2 h(showcase_->getContentSize().width / 2, showcase_->getContentSize().height / 2);
@@ -42,8 +42,8 @@ bool BuffPowerLayer::init() {
     if (!count_) count_ = eng::LabelBMFont::create();
     count_->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
     badge->addChild(count_);
+    use_ = addButton("shop2/use_btn.png", 1, bg_, eng::Vec2(c_.x, 5), {0.5f, 0});
     waitRefreshItemsMsg(nullptr);
-    addButton("shop2/use_btn.png", 1, bg_, eng::Vec2(c_.x, 5), {0.5f, 0});
     return true;
 }
 
@@ -63,6 +63,8 @@ std::string BuffPowerLayer::countText() const { return count_ ? count_->getStrin
 void BuffPowerLayer::waitRefreshItemsMsg(eng::Ref*) {
     const int owned = GlobalData::Instance()->getItemsCountByName("scroll_power");
     if (count_) count_->setString(owned > 99 ? "99+" : std::to_string(owned));
+    // Without a scroll the use button would do nothing: it shows dimmed and takes no taps.
+    if (use_ && !using_ && use_->isTouchEnabled() != (owned > 0)) use_->setIsTouch(owned > 0);
 }
 
 void BuffPowerLayer::pressBtn(BaseButton* button) {

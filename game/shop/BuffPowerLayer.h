@@ -24,6 +24,7 @@ public:
     void waitRefreshItemsMsg(eng::Ref*);
 
     std::string countText() const;
+    BaseButton* useButton() const { return use_; }
     bool isPlayingUse() const { return using_; }
 
 private:
@@ -32,5 +33,6 @@ private:
     void armatureCallBack(eng::Armature* armature, eng::MovementEventType type, const std::string& movement);
 
     eng::LabelBMFont* count_ = nullptr;
+    BaseButton* use_ = nullptr;
     bool using_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/LabelFit.h"
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/data/GlobalData.h"
@@ -103,7 +104,18 @@ void ItemBuyLayer::showInfo(const std::string& itemName) {
     info->setPosition(c_.x - 160, c_.y - 50);
     bg_->addChild(info, 1);
     for (int i = 1; i <= 3; ++i) createBtnByInfo(i, eng::Vec2(c_.x + 140 * static_cast<float>(i - 2), c_.y - 175));
+    owned_ = addFooter("");
+    showOwned();
 }
+
+void ItemBuyLayer::showOwned() {
+    if (!owned_) return;
+    owned_->setString(MapText::get("itemBuyText0") +
+                      std::to_string(GlobalData::Instance()->getItemsCountByName(itemName_)));
+    eng::LabelFit::shrinkToFit(owned_, kFooterWidth);
+}
+
+std::string ItemBuyLayer::ownedText() const { return owned_ ? owned_->getString() : ""; }
 
 void ItemBuyLayer::createBtnByInfo(int package, eng::Vec2 at) {
     eng::Sprite* panel = place("shop2/shop2_item_bg_0.png", bg_, at, {0.5f, 0.5f}, 1);
@@ -156,6 +168,7 @@ bool ItemBuyLayer::buyItems(int package) {
     GameSound::playEffect("sound/getmoney.mp3");
     data->storeSave(save);
     post(Msg::RefreshItemsMsg);
+    showOwned();
     flyItems(itemName_, pack->counts);
     return true;
 }

@@ -22,6 +22,8 @@ public:
     bool buyItems(int package);
 
     const std::string& itemName() const { return itemName_; }
+    // The footer line telling how many the player has.
+    std::string ownedText() const;
 
 private:
     ItemBuyLayer();
@@ -29,5 +31,8 @@ private:
     void flyItems(const std::string& itemName, int counts);
     void delayShowItemsBar(float dt);
 
+    void showOwned();
+
     std::string itemName_;
+    eng::LabelTTF* owned_ = nullptr;
 };

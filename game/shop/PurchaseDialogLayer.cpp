@@ -2,15 +2,34 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/LabelFit.h"
 #include "game/app/GameSound.h"
 #include "game/ui/BaseButton.h"
 
-bool PurchaseDialogLayer::initPanel(const std::string& file) {
+namespace {
+// Width of a panel picture's frame and corners, which a stretched panel keeps as drawn.
+constexpr float kRim = 60.f;
+}  // namespace
+
+bool PurchaseDialogLayer::initPanel(const std::string& file, eng::Size size) {
     if (!BaseDialogLayer::init()) return false;
     dimBackground();
     const eng::Vec2 centre = getScreenCenter();
-    bg_ = place(file, this, eng::Vec2(centre.x, centre.y + 50));
+    if (size.width > 0 && size.height > 0) {
+        if (eng::Scale9Sprite* stretched = eng::Scale9Sprite::create(file)) {
+            // The rim and its corners keep their size; only the plain middle grows.
+            const eng::Size own = stretched->getOriginalSize();
+            stretched->setCapInsets(eng::Rect(kRim, kRim, own.width - 2 * kRim, own.height - 2 * kRim));
+            stretched->setContentSize(size);
+            stretched->setPosition(centre.x, centre.y + 50);
+            addChild(stretched);
+            bg_ = stretched;
+        }
+    }
+    if (!bg_) bg_ = place(file, this, eng::Vec2(centre.x, centre.y + 50));
     bg_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, centre)));
     c_ = eng::Vec2(bg_->getContentSize().width / 2, bg_->getContentSize().height / 2);
     if (BaseButton* exit =
@@ -55,6 +74,16 @@ eng::Sprite* PurchaseDialogLayer::addScrollShowcase(const std::string& caption, 
     eng::Sprite* glow = place("shop2/shop2_scroll_effect.png", showcase_, eng::Vec2(h.x, h.y + 15));
     glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.5f, 90)));
     return place(scroll, showcase_, eng::Vec2(h.x, h.y + scrollRise), eng::Vec2(0.5f, 0.5f), 1);
+}
+
+eng::LabelTTF* PurchaseDialogLayer::addFooter(const std::string& text) {
+    eng::LabelTTF* line = eng::LabelTTF::create(text, "", 16);
+    line->setColor(eng::Color3B{70, 114, 120});
+    line->setAnchorPoint(eng::Vec2(0.5f, 0));
+    line->setPosition(c_.x, 10);
+    bg_->addChild(line, 4);
+    eng::LabelFit::shrinkToFit(line, kFooterWidth);
+    return line;
 }
 
 BaseButton* PurchaseDialogLayer::addButton(const std::string& file, int id, eng::Node* parent, eng::Vec2 at,

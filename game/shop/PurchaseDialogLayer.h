@@ -5,8 +5,9 @@
 #include "game/ui/BaseDialogLayer.h"
 
 namespace eng {
+class LabelTTF;
 class Sprite;
-}
+}  // namespace eng
 class BaseButton;
 
 // The frame the small purchase dialogs share: the dim, a panel that drops from 50 above the
@@ -17,11 +18,16 @@ public:
     // Every button of the dialog lands here; the frame handles the exit button.
     virtual void pressBtn(BaseButton* button);
 
-    eng::Sprite* panel() const { return bg_; }
+    eng::Node* panel() const { return bg_; }
+
+    // Room on the plate in the bottom rim of the panels that have one.
+    static constexpr float kFooterWidth = 276.f;
 
 protected:
     PurchaseDialogLayer() = default;
-    bool initPanel(const std::string& file);
+    // The panel picture at its own size or, for a picture other dialogs share, stretched
+    // between its rims to the size this dialog's content needs.
+    bool initPanel(const std::string& file, eng::Size size = eng::Size());
     void close();
 
     // A sprite of `file` on `parent`; an empty one (and a log line) when the picture is missing,
@@ -33,10 +39,12 @@ protected:
     // scroll picture.
     eng::Sprite* addScrollShowcase(const std::string& caption, const std::string& scroll, float scrollRise);
     // A button of the dialog at touch priority -1, calling pressBtn.
+    // A line of text from the configuration on the plate set into the panel's bottom rim.
+    eng::LabelTTF* addFooter(const std::string& text);
     BaseButton* addButton(const std::string& file, int id, eng::Node* parent, eng::Vec2 at,
                           eng::Vec2 anchor = {0.5f, 0.5f});
 
-    eng::Sprite* bg_ = nullptr;
+    eng::Node* bg_ = nullptr;
     eng::Sprite* showcase_ = nullptr;
     eng::Vec2 c_;  // half the panel's size
 };

@@ -56,7 +56,7 @@ ScrollPassLvLayer* ScrollPassLvLayer::create() {
 }
 
 bool ScrollPassLvLayer::init() {
-    if (!initPanel("common2/common2_bg_3.png")) return false;
+    if (!initPanel("common2/common2_bg_3.png", eng::Size(460, 500))) return false;
     const Offer o = offer();
     place("shop2/scroll_passLv_title.png", bg_, eng::Vec2(c_.x, 2 * c_.y - 55), {0.5f, 0.5f}, 3);
     eng::Sprite* scroll = addScrollShowcase("shop2/scroll_passLv_text.png", "shop2/scroll_passLv_bg_0.png", 35);

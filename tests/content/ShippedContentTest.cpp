@@ -115,7 +115,7 @@ TEST_F(ShippedConfig, ScalarKeysOfEveryScreen) {
 TEST_F(ShippedConfig, EveryTextKeyIsPlainText) {
     const std::vector<std::string> text = {
         "alert1", "alert1CH", "alert2", "alert2CH", "alert3CH", "alert4CH", "alert5", "alert10",
-        "alert11", "alert13", "alert15", "alert17", "buffText0", "dailyquestText0",
+        "alert11", "alert13", "alert15", "alert17", "buffText0", "dailyquestText0", "itemBuyText0", "magicTimeText0",
         "dailyquestText1", "dailyquestText2", "dailyquestText3", "luckySpinText0",
         "luckySpinText1", "luckySpinText2", "luckySpinText3", "shop_priceCH", "shop_text2CH", "tenLvText0",
         "tenLvText1"};

@@ -5,6 +5,7 @@
 #include "game/map/GameFrontLayer.h"
 #include "game/shop/BuffPowerLayer.h"
 #include "game/ui/AlertMsgLayer.h"
+#include "game/ui/BaseButton.h"
 
 namespace {
 
@@ -78,16 +79,18 @@ TEST_F(BuffPowerLayerTest, ASecondScrollIsRefusedAt1799SecondsAndTakenAt1800) {
     EXPECT_EQ(find<BuffPowerLayer>(), nullptr);
 }
 
-TEST_F(BuffPowerLayerTest, WithoutAScrollTheUseButtonDoesNothingAndTheExitCloses) {
+TEST_F(BuffPowerLayerTest, WithoutAScrollTheUseButtonIsDimmedUntilOneArrives) {
     BuffPowerLayer* offer = BuffPowerLayer::create();
     scene_->addChild(offer);
     frames(40);
     EXPECT_EQ(offer->countText(), "0");
-    const std::string before = GlobalData::Instance()->getSaveText();
-    ASSERT_TRUE(press("BuffPowerLayer", 1));
-    EXPECT_EQ(find<BuffPowerLayer>(), offer);
-    EXPECT_FALSE(alertShown());
-    EXPECT_EQ(GlobalData::Instance()->getSaveText(), before);
+    ASSERT_NE(offer->useButton(), nullptr);
+    EXPECT_FALSE(offer->useButton()->isTouchEnabled());
+    editSave([](Json::Value& s) { s["items"]["scroll_power"] = 1; });
+    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    frames(1);
+    EXPECT_EQ(offer->countText(), "1");
+    EXPECT_TRUE(offer->useButton()->isTouchEnabled());
     ASSERT_TRUE(press("BuffPowerLayer", 0));
     EXPECT_EQ(find<BuffPowerLayer>(), nullptr);
 }

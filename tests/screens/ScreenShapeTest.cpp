@@ -89,6 +89,10 @@ const Screen kScreens[] = {
     {"TimeUpShop", "--start-level 3", TO_LEVEL "wait 4200\npress MagicTimeLayer 1\nwait 60\n", "ShopMainLayer"},
     {"TimeUpPassScroll", "--start-level 3", TO_LEVEL "wait 4200\npress MagicTimeLayer 2\nwait 60\n", "ScrollPassLvLayer"},
     {"Loss", "--start-level 3", TO_LEVEL "wait 5200\n", "GameOverLayer"},
+    {"ItemBuy", "--start-level 3", TO_LEVEL "press GameUILayer 2\nwait 60\n", "ItemBuyLayer"},
+    {"PassScroll", "--start-level 3", TO_LEVEL "wait 4200\npress MagicTimeLayer 2\nwait 90\n", "ScrollPassLvLayer"},
+    {"PowerScroll", "", BACK_TO_MAP "wait 150\npress GameFrontLayer 14\nwait 60\n", "BuffPowerLayer",
+     [](Json::Value& s) { s["items"]["scroll_power"] = 2; }},
 };
 
 struct Shape {

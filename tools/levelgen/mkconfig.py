@@ -407,12 +407,14 @@ TEXT = {
     "dailyquestText1": "h ",
     "dailyquestText2": "m ",
     "dailyquestText3": "s",
+    "itemBuyText0": "You have ",
     "luckySpinText0": "You have ",
     "luckySpinText1": " free spin today!",
     "luckySpinText2": "Spin for ",
     "luckySpinText3": " coins and win a prize!",
     "shop_price": "$%d",
     "shop_priceCH": "$%d",
+    "magicTimeText0": "The level ends when the clock stops.",
     "shop_text2CH": "The purchase did not go through.",
     "tenLvText0": ("Ten special levels, 24 hours to play them. Start the challenge with a "
                    "challenge scroll, win all ten levels and open the gift bag at the end "
