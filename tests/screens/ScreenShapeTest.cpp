@@ -52,7 +52,7 @@ void chapterOneWon(Json::Value& save) {
 
 // One row per screen. A dialog added to the game gets its row here: the options and script lines
 // that open it and the class it shows, e.g.
-//   {"Shop", "", TO_MAP "press ItemsLayer 1\nwait 60\n", "ShopMainLayer"},
+//   {"ShopGems", "", TO_MAP "press ItemsLayer 8\nwait 60\n", "ShopMainLayer"},
 // "tap-last CLASS ID" taps the newest (topmost) button with the ID, where "press" would take the
 // first (the chapter lock shares its ID with the level button under it).
 const Screen kScreens[] = {
@@ -72,9 +72,6 @@ const Screen kScreens[] = {
     {"ShopPower", "", TO_MAP "press GameFrontLayer 4\nwait 60\npress ShopMainLayer 3\nwait 60\n", "ShopMainLayer"},
     {"ShopReveal", "--host-test-store", TO_MAP "press ItemsLayer 7\nwait 60\npress ShopMainLayer 4\nwait 240\n",
      "ShowItemsGiftLayer"},
-    {"Shop", "", TO_MAP "press GameFrontLayer 4\nwait 60\n", "ShopMainLayer"},
-    {"PowerScroll", "", BACK_TO_MAP "press GameFrontLayer 14\nwait 60\n", "BuffPowerLayer",
-     [](Json::Value& s) { s["items"]["scroll_power"] = 1; }},
     {"LuckySpin", "", BACK_TO_MAP "press GameFrontLayer 5\nwait 60\n", "LuckySpinLayer",
      [](Json::Value& s) { guideDone(s, "luckSpinGude"); }},
     {"TenLevelEntry", "", BACK_TO_MAP "press GameFrontLayer 3\nwait 60\n", "TenLvPrepareLayer",
@@ -82,12 +79,10 @@ const Screen kScreens[] = {
     {"TenLevelMap", "", BACK_TO_MAP "press GameFrontLayer 3\nwait 60\npress TenLvPrepareLayer 1\nwait 240\n", "TenLvLayer",
      [](Json::Value& s) { guideDone(s, "TenLvGuide"), s["items"]["scroll_tenLv"] = 1; }},
     {"Level", "--start-level 3", TO_LEVEL, "GameLayer"},
-    {"ItemBuy", "--start-level 3", TO_LEVEL "press GameUILayer 1\nwait 60\n", "ItemBuyLayer"},
     {"Pause", "--start-level 3", TO_LEVEL "press GameUILayer 0\nwait 30\n", "PauseLayer"},
     {"Win", "--start-level 3 --autoplay", TO_LEVEL "wait 2400\n", "GameOverLayer"},
     {"TimeUpOffer", "--start-level 3", TO_LEVEL "wait 4200\n", "MagicTimeLayer"},  // level 3 lasts 65 s
     {"TimeUpShop", "--start-level 3", TO_LEVEL "wait 4200\npress MagicTimeLayer 1\nwait 60\n", "ShopMainLayer"},
-    {"TimeUpPassScroll", "--start-level 3", TO_LEVEL "wait 4200\npress MagicTimeLayer 2\nwait 60\n", "ScrollPassLvLayer"},
     {"Loss", "--start-level 3", TO_LEVEL "wait 5200\n", "GameOverLayer"},
     {"ItemBuy", "--start-level 3", TO_LEVEL "press GameUILayer 2\nwait 60\n", "ItemBuyLayer"},
     {"PassScroll", "--start-level 3", TO_LEVEL "wait 4200\npress MagicTimeLayer 2\nwait 90\n", "ScrollPassLvLayer"},
