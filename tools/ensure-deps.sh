@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only those that are missing.
+#   tools/ensure-deps.sh        the desktop build and its tests
+#   tools/ensure-deps.sh web    the same plus the web build (emscripten, Debian's source tools, the
+#                               web packer's quantiser) and its test (chromium, npm)
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -10,6 +13,11 @@ packages=(
   libegl1 libegl-mesa0 libgl1-mesa-dri
   clang libclang-rt-14-dev
 )
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten dpkg-dev libimagequant-dev chromium)
+  # npm fetches the browser driver; a node that brings its own npm needs no Debian one.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -82,6 +82,9 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         if (firstTime("music not found " + file)) log("audio: music %s not found", file.c_str());
+        missingMusic_ = file;
+        missingLoop_ = loop;
+        missingPaused_ = false;
         return;
     }
     stopBackgroundMusic();
@@ -104,19 +107,31 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
 }
 
+void AudioEngine::playMissingMusic() {
+    if (missingMusic_.empty() || !musicFile_.empty()) return;
+    std::string file = missingMusic_;
+    bool paused = missingPaused_;
+    missingMusic_.clear();
+    playBackgroundMusic(file, missingLoop_);
+    if (paused) pauseBackgroundMusic();
+}
+
 void AudioEngine::stopBackgroundMusic() {
     freeMusic();
+    missingMusic_.clear();
     musicFile_.clear();
     musicPaused_ = false;
 }
 
 void AudioEngine::pauseBackgroundMusic() {
+    missingPaused_ = true;
     if (musicFile_.empty()) return;
     musicPaused_ = true;
     if (open_) Mix_PauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
+    missingPaused_ = false;
     if (musicFile_.empty()) return;
     musicPaused_ = false;
     if (open_) Mix_ResumeMusic();

@@ -21,6 +21,11 @@ public:
     static void useDummyDevice();
 
     void playBackgroundMusic(const std::string& file, bool loop = true);  // restarts if the same
+    // A host that brings its music files in after the start (a browser page downloads them after
+    // the first frame) calls this once they are there: the track last asked for while its file was
+    // missing starts now, unless another track or a stop came since;
+    // paused if a pause came (and no resume).
+    void playMissingMusic();
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
@@ -44,6 +49,9 @@ public:
     unsigned effectsDropped() const { return effectsDropped_; }  // no free channel, since start
 
     bool hasDevice() const { return open_; }
+    // Opens the device now rather than at the first sound: a browser lets sound start only from
+    // inside a touch or a key press, which the host hands over here. False when there is none.
+    bool openDevice() { return ensureDevice(); }
 
 private:
     AudioEngine();
@@ -54,6 +62,9 @@ private:
     void* music_ = nullptr;        // Mix_Music
     void* musicStream_ = nullptr;  // SDL_RWops the track reads from
     std::string musicFile_;
+    std::string missingMusic_;  // asked for while its file was not there yet
+    bool missingLoop_ = true;
+    bool missingPaused_ = false;  // paused before it could start
     bool musicPaused_ = false;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;

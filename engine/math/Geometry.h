@@ -55,8 +55,12 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// The colours have constructors, not only members: Color3B(10, 10, 10) is then valid for every
+// compiler (clang 14, the web build's, rejects parenthesised initialisation of an aggregate).
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t red, uint8_t green, uint8_t blue) : r(red), g(green), b(blue) {}
     constexpr bool operator==(const Color3B&) const = default;
     static constexpr Color3B white() { return {255, 255, 255}; }
     static constexpr Color3B black() { return {0, 0, 0}; }
@@ -64,11 +68,16 @@ struct Color3B {
 
 struct Color4B {
     uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr Color4B() = default;
+    constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255)
+        : r(red), g(green), b(blue), a(alpha) {}
     constexpr bool operator==(const Color4B&) const = default;
 };
 
 struct Color4F {
     float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
+    constexpr Color4F() = default;
+    constexpr Color4F(float red, float green, float blue, float alpha = 1.f) : r(red), g(green), b(blue), a(alpha) {}
     constexpr bool operator==(const Color4F&) const = default;
 };
 

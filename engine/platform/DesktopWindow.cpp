@@ -83,10 +83,16 @@ void DesktopWindow::handleEvent(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+#ifndef __EMSCRIPTEN__
+                // In a browser the page keeps playing while it can be seen, focused or not, as a
+                // video does; only hiding it (another tab, the home screen) is the background.
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: onFocus(false); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: onFocus(true); break;
+#endif
+                case SDL_WINDOWEVENT_HIDDEN: onFocus(false); break;
+                case SDL_WINDOWEVENT_SHOWN: onFocus(true); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: onResized(); break;
                 default: break;

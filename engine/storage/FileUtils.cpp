@@ -130,6 +130,12 @@ bool FileUtils::createDirectories(const std::string& path) {
     return true;
 }
 
+namespace {
+FileUtils::WriteListener g_writeListener = nullptr;
+}
+
+void FileUtils::setWriteListener(WriteListener listener) { g_writeListener = listener; }
+
 bool FileUtils::writeFileAtomic(const std::string& path, const void* data, std::size_t length) {
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -168,6 +174,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const void* data, std::
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (g_writeListener) g_writeListener(path);
     return true;
 }
 

@@ -46,6 +46,10 @@ public:
 
     // Writes atomically: a temporary file in the same folder, flushed to disk, renamed over `path`.
     static bool writeFileAtomic(const std::string& path, const void* data, std::size_t length);
+    // Told the path after every successful writeFileAtomic: a host whose files live in memory until
+    // it persists them (a browser's IndexedDB) saves them from here. One listener; null removes it.
+    using WriteListener = void (*)(const std::string& path);
+    static void setWriteListener(WriteListener listener);
 
     // Files a person names on the command line or in a script (screenshots, state dumps). A new
     // name or a regular file is replaced atomically, and a link to one keeps being a link: its

@@ -50,7 +50,7 @@ LoadingLayer::~LoadingLayer() {}
 bool LoadingLayer::init() {
     if (!BaseDialogLayer::init()) return false;
     GameSound::stop();
-    setColor(eng::Color3B(10, 10, 10));
+    setColor(eng::Color3B{10, 10, 10});
     setOpacity(100);
     removeSceneChildByTag(kTagFeatureGuide);
     scheduleOnce(&LoadingLayer::delayHideItems, 0.f);

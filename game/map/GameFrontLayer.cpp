@@ -66,7 +66,7 @@ int guideValue(const char* key) {
 }
 
 eng::Node* tintedCopy(eng::Node* n) {
-    if (n) n->setColor(eng::Color3B(166, 166, 166));
+    if (n) n->setColor(eng::Color3B{166, 166, 166});
     return n;
 }
 

@@ -25,7 +25,7 @@ constexpr char kCdFont[] = "front2/power_cd_font.fnt";
 
 eng::Sprite* tinted(const std::string& file) {
     eng::Sprite* s = eng::Sprite::create(file);
-    if (s) s->setColor(eng::Color3B(166, 166, 166));
+    if (s) s->setColor(eng::Color3B{166, 166, 166});
     return s;
 }
 

@@ -295,7 +295,7 @@ void StartLayer::addOtherInfo() {
         if (info_) {
             info_->setAnchorPoint(eng::Vec2(0, 0.5f));
             info_->setPosition(40, plate->getContentSize().height / 2);
-            info_->setColor(eng::Color3B(110, 70, 40));
+            info_->setColor(eng::Color3B{110, 70, 40});
             plate->addChild(info_);
             infoWidth_ = plate->getContentSize().width - 60;
             showInfoText(MapText::get("buffText0"));

@@ -26,7 +26,7 @@ void IAPCallBack::CreateLoadingLayer() {
     ReleaseLoadingLayer();
     auto* overlay = BaseDialogLayer::create();
     if (!overlay) return;
-    overlay->setColor(eng::Color3B(10, 10, 10));
+    overlay->setColor(eng::Color3B{10, 10, 10});
     overlay->setOpacity(100);
     overlay->setTouchPriority(kLoadingPriority);
     if (auto* spin = eng::Sprite::create("loading/iap_loading.png")) {

@@ -116,3 +116,36 @@ TEST_F(AudioEngineTest, ARepeatedConditionIsLoggedOnce) {
     EXPECT_EQ(seen["missing-track"], 1);
     EXPECT_EQ(seen["other-missing"], 1) << "another file is another condition";
 }
+
+// A host that brings its music in late (the browser page) asks for the track the game wanted.
+TEST_F(AudioEngineTest, MusicAskedForBeforeItsFileArrivedStartsWhenTheHostSaysItIsThere) {
+    struct Case {
+        const char* name;
+        void (*between)(AudioEngine*);  // what the game did while the file was missing
+        const char* playing;            // the track afterwards, "" for none
+        bool paused;
+    };
+    const Case cases[] = {
+        {"nothing", [](AudioEngine*) {}, "sound/late.wav", false},
+        {"paused", [](AudioEngine* a) { a->pauseBackgroundMusic(); }, "sound/late.wav", true},
+        {"paused and resumed", [](AudioEngine* a) { a->pauseBackgroundMusic(); a->resumeBackgroundMusic(); },
+         "sound/late.wav", false},
+        {"stopped", [](AudioEngine* a) { a->stopBackgroundMusic(); }, "", false},
+        {"another track", [](AudioEngine* a) { a->playBackgroundMusic("sound/a.wav"); }, "sound/a.wav", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "sound" / "late.wav");
+        AudioEngine* a = AudioEngine::getInstance();
+        a->stopBackgroundMusic();
+        a->playBackgroundMusic("sound/late.wav");
+        EXPECT_EQ(a->getBackgroundMusicFile(), "");
+        c.between(a);
+        writeWav(dir / "sound" / "late.wav", 2205);
+        a->playMissingMusic();
+        EXPECT_EQ(a->getBackgroundMusicFile(), c.playing);
+        EXPECT_EQ(a->isBackgroundMusicPlaying(), *c.playing != '\0' && !c.paused);
+        a->playMissingMusic();  // once only: a second call changes nothing
+        EXPECT_EQ(a->getBackgroundMusicFile(), c.playing);
+    }
+}

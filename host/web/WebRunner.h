@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/FixedStepClock.h"
+
+class GameApp;
+namespace eng {
+class FrameLoop;
+}
+
+// Runs the game in a browser page. The browser calls tick() once per animation frame; the runner
+// steps as many fixed 1/60 s game frames as the time that passed holds (eng::FixedStepClock), so
+// the game runs at the same speed on a 60 Hz and a 120 Hz screen. The save folder lives on
+// IndexedDB, mounted by the page.
+class WebRunner {
+public:
+    struct Options {
+        std::string dataDir = "/data";
+        std::string assetsDir = "/assets";
+        std::optional<int64_t> seed;  // else the time
+        std::optional<int64_t> now;   // a fixed start for the clock
+        std::optional<int> startLevel;  // skip the logo and open this level
+    };
+
+    WebRunner();
+    ~WebRunner();
+    WebRunner(const WebRunner&) = delete;
+    WebRunner& operator=(const WebRunner&) = delete;
+
+    bool start(const Options& options);
+    // One animation frame at `nowMs` (the page's clock, milliseconds).
+    void tick(double nowMs);
+
+    void back();
+    // The music files arrived after the start: play the track the game asked for meanwhile.
+    void musicArrived();
+    int64_t frames() const { return frames_; }
+    // Milliseconds spent in tick() so far: the game's own share of the page's main thread.
+    double busyMs() const { return busyMs_; }
+    // Design point (y up) to the page's CSS pixels (y down, from the canvas' top-left).
+    void designToPage(float x, float y, double& pageX, double& pageY) const;
+
+private:
+    std::unique_ptr<eng::FrameLoop> loop_;
+    GameApp* app_ = nullptr;
+    eng::FixedStepClock clock_;
+    int64_t frames_ = 0;
+    double busyMs_ = 0;
+    bool firstFrameTold_ = false;
+    bool musicWaiting_ = false;  // arrived while in the background
+};

@@ -1,0 +1,125 @@
+// The web program: the page (host/web/page) mounts the save folder and the asset package, then
+// calls main; main starts the game and hands the frame loop to the browser's animation frames.
+// The functions below are the page's way in: its back button, its music download, and the probes
+// its end-to-end test reads the game through.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <json/json.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/ScreenProbe.h"
+#include "game/app/StateDump.h"
+#include "host/web/WebRunner.h"
+
+namespace {
+
+WebRunner* g_runner = nullptr;
+std::string g_answer;  // the last text handed to the page, alive until the next call
+
+void tick(void* runner) { static_cast<WebRunner*>(runner)->tick(emscripten_get_now()); }
+
+bool number(const char* text, int64_t& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(text, &end, 10);
+    if (*end != '\0') return false;
+    out = v;
+    return true;
+}
+
+const char* answer(const Json::Value& v) {
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    g_answer = Json::writeString(b, v);
+    return g_answer.c_str();
+}
+
+Json::Value pagePoint(const eng::Vec2& p) {
+    Json::Value v(Json::objectValue);
+    double x = 0, y = 0;
+    g_runner->designToPage(p.x, p.y, x, y);
+    v["x"] = x;
+    v["y"] = y;
+    return v;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pb_back() {
+    if (g_runner) g_runner->back();
+}
+
+// Called from inside the first touch or key press: the browser allows sound from there on.
+EMSCRIPTEN_KEEPALIVE void pb_unlock_sound() { eng::AudioEngine::getInstance()->openDevice(); }
+
+EMSCRIPTEN_KEEPALIVE void pb_music_arrived() {
+    if (g_runner) g_runner->musicArrived();
+}
+
+// The game's frame work so far: {"frames", "busyMs"} (milliseconds spent stepping frames).
+EMSCRIPTEN_KEEPALIVE const char* pb_busy() {
+    Json::Value v(Json::objectValue);
+    v["frames"] = static_cast<Json::Int64>(g_runner ? g_runner->frames() : 0);
+    v["busyMs"] = g_runner ? g_runner->busyMs() : 0.0;
+    return answer(v);
+}
+
+// The state dump, as the desktop's --state writes it.
+EMSCRIPTEN_KEEPALIVE const char* pb_state() {
+    return answer(g_runner ? StateDump::build(g_runner->frames()) : Json::Value());
+}
+
+// Where on the page to touch the visible button or menu item ID inside the newest node of the
+// class: {"x", "y"} in CSS pixels, or {"error"} naming what was there instead.
+EMSCRIPTEN_KEEPALIVE const char* pb_press_point(const char* className, int id) {
+    Json::Value v(Json::objectValue);
+    std::string error;
+    auto p = g_runner ? ScreenProbe::findPressPoint(eng::Director::getInstance()->getRunningScene(),
+                                                    className ? className : "", id, error)
+                      : std::nullopt;
+    if (p) v = pagePoint(*p);
+    else v["error"] = error.empty() ? std::string("not running") : error;
+    return answer(v);
+}
+
+// What a player touches next to link a pair, in CSS pixels: while a tutorial restricts the
+// touches, the one spot it lights ([{"x","y"}], or [] while it shows nothing yet); otherwise the
+// two tiles of the pair the hint would link, or [] when there is none.
+EMSCRIPTEN_KEEPALIVE const char* pb_pair_points() {
+    Json::Value v(Json::arrayValue);
+    if (!g_runner) return answer(v);
+    if (ScreenProbe::guideActive()) {
+        if (auto target = ScreenProbe::guideTarget()) v.append(pagePoint(*target));
+    } else if (auto pair = ScreenProbe::linkablePair()) {
+        v.append(pagePoint(pair->first));
+        v.append(pagePoint(pair->second));
+    }
+    return answer(v);
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    WebRunner::Options options;
+    // The page passes its address's query as arguments: --seed N and --now EPOCH replay a run,
+    // --start-level N opens a level at once, as on the desktop.
+    for (int i = 1; i + 1 < argc; i += 2) {
+        int64_t v = 0;
+        if (!number(argv[i + 1], v)) continue;
+        if (std::strcmp(argv[i], "--seed") == 0) options.seed = v;
+        else if (std::strcmp(argv[i], "--now") == 0) options.now = v;
+        else if (std::strcmp(argv[i], "--start-level") == 0 && v > 0 && v < 100000) options.startLevel = static_cast<int>(v);
+    }
+    g_runner = new WebRunner();  // lives as long as the page
+    if (!g_runner->start(options)) return 1;
+    emscripten_set_main_loop_arg(tick, g_runner, 0, 0);
+    return 0;
+}

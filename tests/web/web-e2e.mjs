@@ -1,0 +1,221 @@
+// The web build end to end, in headless Chromium with a phone's viewport and touch:
+// title -> map -> today's check-in accepted -> level 1 -> a pair linked by touch -> the score
+// changes -> reload -> the progress is still there -> the server stops -> the game still starts
+// (the offline copy). The game is read through its state dump (window.pairburst), never guessed
+// from pixels. Any console error, page error or failed request fails the run.
+//
+//   node web-e2e.mjs SITE_DIR WORK_DIR   (PAIRBURST_NODE_MODULES names the driver's node_modules)
+//
+// Writes WORK_DIR/*.png (title, map, check-in dialog, level, after the reload, offline) and
+// WORK_DIR/figures.json (time to first frame, main-thread busy share in a level, bytes moved).
+import { spawn } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const [siteDir, workDir] = process.argv.slice(2);
+if (!siteDir || !workDir || !process.env.PAIRBURST_NODE_MODULES) {
+  console.error('usage: PAIRBURST_NODE_MODULES=DIR node web-e2e.mjs SITE_DIR WORK_DIR');
+  process.exit(2);
+}
+const require = createRequire(path.join(process.env.PAIRBURST_NODE_MODULES, 'noop.js'));
+const puppeteer = require('puppeteer-core');
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+// A phone of 390 x 844 CSS pixels. The browser draws with a software GPU here, so the canvas has one
+// pixel per CSS pixel unless PAIRBURST_WEB_DPR asks for a phone's 2 or 3 (sharper pictures, slower).
+const DPR = Number(process.env.PAIRBURST_WEB_DPR || 1);
+const VIEWPORT = { width: 390, height: 844, deviceScaleFactor: DPR, isMobile: true, hasTouch: true };
+const QUERY = '?seed=7&now=1798000000';
+const problems = [];
+const figures = {};
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+function check(what, ok, detail) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail === undefined ? '' : ': ' + JSON.stringify(detail)}`);
+  if (!ok) problems.push(what);
+  return ok;
+}
+
+function startServer() {
+  const server = spawn(process.execPath, [path.join(repo, 'tools/web-serve.mjs'), siteDir, '--port', '0', '--quiet'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /^(http:\/\/127\.0\.0\.1:\d+\/)/m.exec(out);
+      if (m) resolve({ server, url: m[1] });
+    });
+    server.on('exit', (code) => reject(new Error('the web server stopped: ' + code)));
+  });
+}
+
+// Wall-clock limits are generous: a busy two-core machine draws this page at a few frames a second.
+async function until(page, what, fn, arg, timeout = 120000) {
+  try {
+    const handle = await page.waitForFunction(fn, { timeout, polling: 100 }, arg);
+    return await handle.jsonValue();
+  } catch (err) {
+    const state = await page.evaluate(() => {
+      try { const s = window.pairburst.state(); return { page: s.page, overlays: s.overlays }; } catch (e) { return String(e); }
+    }).catch(() => null);
+    throw new Error(`${what}: not within ${timeout / 1000} s (${JSON.stringify(state)})`);
+  }
+}
+
+const frameNow = (page) => page.evaluate(() => window.pairburst.state().frame);
+
+// Where the visible button or menu item ID of the newest node of the class is, once it is there
+// and the screen has settled for `frames` game frames (dialogs open with an animation, pages
+// behind a loading curtain), as a player waits to see a button before touching it.
+async function pressPoint(page, className, id, frames = 90) {
+  const seen = ([c, i]) => {
+    const p = window.pairburst.pressPoint(c, i);
+    return p.error ? null : p;
+  };
+  await until(page, `${className} ${id} on screen`, seen, [className, id]);
+  const settled = (await frameNow(page)) + frames;
+  await until(page, 'the screen to settle', (f) => window.pairburst.state().frame >= f, settled);
+  return until(page, `${className} ${id} on screen`, seen, [className, id]);
+}
+
+async function press(page, className, id) {
+  const point = await pressPoint(page, className, id);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+const gameState = (page) => page.evaluate(() => window.pairburst.state());
+
+async function firstFrame(page, url) {
+  await page.goto(url, { waitUntil: 'load' });
+  return until(page, 'the first frame', () => window.pairburst && window.pairburst.firstFrameMs);
+}
+
+async function main() {
+  fs.rmSync(workDir, { recursive: true, force: true });
+  fs.mkdirSync(workDir, { recursive: true });
+  const shot = (page, name) => page.screenshot({ path: path.join(workDir, name + '.png') });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairburst-chromium-'));
+  let { server, url } = await startServer();
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+                '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                           userDataDir: profile, headless: true, args, timeout: 60000 });
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+    page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+    page.on('requestfailed', (r) => { if (server) problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`); });
+    page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
+    // The game's own log lines that report a failure count as errors too.
+    page.on('console', (m) => { if (/\bcannot\b/.test(m.text())) problems.push('game: ' + m.text()); });
+    await page.emulate({ viewport: VIEWPORT, userAgent: await browser.userAgent() });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    let moved = 0;
+    cdp.on('Network.loadingFinished', (e) => { moved += e.encodedDataLength; });
+
+    figures.firstFrameMs = Math.round(await firstFrame(page, url + QUERY));
+    check('first frame', figures.firstFrameMs > 0, `${figures.firstFrameMs} ms`);
+    await press(page, 'FirstLayer', 0);
+    await shot(page, 'title');  // the press found START drawn: the title is up
+    await until(page, 'music downloaded', () => window.pairburst.musicReady);
+    figures.firstVisitBytes = moved;
+
+    const accept = await pressPoint(page, 'RewardLayer', 0);
+    await shot(page, 'dialog');
+    await page.touchscreen.tap(accept.x, accept.y);
+    await press(page, 'ShowItemsGiftLayer', 0);
+    await until(page, 'the map without dialogs', () => window.pairburst.state().overlays.length === 0);
+    await sleep(500);
+    await shot(page, 'map');
+    const afterCheckIn = (await gameState(page)).save.document;
+
+    await press(page, 'GameLevelBar', 1);
+    await press(page, 'StartLayer', 11);
+    await until(page, 'level 1 under way', () => {
+      const s = window.pairburst.state();
+      // The clock runs once the ready-go intro is over: touches count from then on.
+      return s.page === 'GameLayer' && s.level && s.level.status === 0 && s.level.ticks > 30;
+    });
+    const before = (await gameState(page)).level;
+    check('level 1 is playing', before.number === 1, before);
+    // Touch what a player would: the pair the hint finds, or, while level 1's tutorial leads, the
+    // tile it points at (one touch at a time), until a link scores.
+    let score = before.score;
+    for (let touches = 0; touches < 24 && score === before.score; ++touches) {
+      const points = await until(page, 'something to touch on the board', () => {
+        const p = window.pairburst.pairPoints();
+        return p.length ? p : null;
+      });
+      for (const p of points) {
+        await page.touchscreen.tap(p.x, p.y);
+        await sleep(150);
+      }
+      const f0 = await frameNow(page);
+      await until(page, 'the board to answer', (f) => window.pairburst.state().frame >= f + 30, f0);
+      score = (await gameState(page)).level.score;
+    }
+    check('linking a pair by touch scored', score > before.score, { before: before.score, after: score });
+    await shot(page, 'level');
+
+    // The main thread's share of the wall clock while the level plays, and the part of it the game's
+    // own frame work takes (the rest is the browser: compositing, and here its software GPU).
+    const m0 = await page.metrics();
+    const b0 = await page.evaluate(() => window.pairburst.busy());
+    const t0 = performance.now();
+    await sleep(5000);
+    const m1 = await page.metrics();
+    const b1 = await page.evaluate(() => window.pairburst.busy());
+    const wall = (performance.now() - t0) / 1000;
+    figures.levelFramesPerSecond = Math.round((b1.frames - b0.frames) / wall);
+    figures.levelBusyShare = Number(((m1.TaskDuration - m0.TaskDuration) / wall).toFixed(3));
+    figures.levelGameShare = Number(((b1.busyMs - b0.busyMs) / 1000 / wall).toFixed(3));
+    check('main thread busy share measured', figures.levelBusyShare > 0, figures.levelBusyShare);
+
+    // Progress: whatever was saved by now is on IndexedDB without the test asking for it.
+    const saved = (await gameState(page)).save.document;
+    check('the check-in was saved', JSON.stringify(saved.items) !== '{}' && JSON.stringify(afterCheckIn) !== '{}',
+          saved.items);
+    await until(page, 'the saves stored', () => !window.pairburst.savesPending(), undefined, 10000);
+    figures.reloadFirstFrameMs = Math.round(await firstFrame(page, url + QUERY));
+    const reloaded = (await gameState(page)).save.document;
+    check('progress kept over a reload', JSON.stringify(reloaded) === JSON.stringify(saved),
+          { saved: saved.items, reloaded: reloaded.items });
+    await shot(page, 'reloaded');
+
+    // Offline: once the service worker holds the files, the game starts with the server gone.
+    await until(page, 'the offline copy', async () => {
+      const r = await navigator.serviceWorker.ready;
+      return r.active && navigator.serviceWorker.controller && (await caches.keys()).length > 0;
+    }, undefined, 30000);
+    const stopping = server;
+    server = null;
+    stopping.kill();
+    await new Promise((resolve) => stopping.on('exit', resolve));
+    figures.offlineFirstFrameMs = Math.round(await firstFrame(page, url + QUERY));
+    await until(page, 'the title offline', () => !window.pairburst.pressPoint('FirstLayer', 0).error, undefined, 20000);
+    check('starts offline', true);
+    await shot(page, 'offline');
+  } finally {
+    await browser.close();
+    if (server) server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+try {
+  await main();
+} catch (err) {
+  problems.push(err.message);
+  console.log('FAIL', err.message);
+}
+fs.writeFileSync(path.join(workDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+console.log('figures:', JSON.stringify(figures));
+for (const p of problems) console.log('problem:', p);
+process.exit(problems.length ? 1 : 0);
