@@ -75,15 +75,18 @@ void BuffGuideLayer::initData() {
 }
 
 void BuffGuideLayer::startGuide(float) {
-    const eng::Vec2 c = visibleCentre(), o = visibleOrigin();
     showOverlay(true);
     speech(kBoxPriority);
     GameSound::playEffect("sound/np_sound_0.mp3");
-    const int index = buffIndex(name_);
-    eng::Rect hole(c.x + 132.f * static_cast<float>(index < 0 ? 0 : index - 1) - 40, o.y + 227, 80, 80);
-    if (auto box = controlBox("StartLayer", index + 1)) hole = *box;
-    addHole(hole, kHole);
-    sayBeside(NewPlayerDialogBox::kIn, getText("1"), kTextOffset, hole);
+    setHoles([this] {
+        const eng::Vec2 c = visibleCentre(), o = visibleOrigin();
+        const int index = buffIndex(name_);
+        eng::Rect hole(c.x + 132.f * static_cast<float>(index < 0 ? 0 : index - 1) - 40, o.y + 227, 80, 80);
+        if (auto box = controlBox("StartLayer", index + 1)) hole = *box;
+        addHole(hole, kHole);
+        if (GlobalData::Instance()->getGuideStep() == 2) showFinger(eng::Vec2(hole.getMidX() - 20, hole.getMinY() + 20));
+    });
+    sayBeside(NewPlayerDialogBox::kIn, getText("1"), kTextOffset, holeRect(kHole));
     GlobalData::Instance()->setGuideStep(1);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/base/Random.h"
 #include "engine/base/Value.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/LayerColor.h"
@@ -56,10 +57,24 @@ bool GuideLayer::initGuide(int priority, int dim) {
 void GuideLayer::onEnter() {
     eng::Layer::onEnter();
     ScreenProbe::addGuide(this, [this] { return botTarget(); });
+    eng::NotificationCenter::getInstance()->addObserver(
+        this,
+        [this](eng::Ref*) {
+            const eng::Vec2 before = dim_ ? dim_->getPosition() : eng::Vec2();
+            if (dim_) {
+                dim_->setContentSize(visibleSize());
+                dim_->setPosition(local(visibleOrigin()));
+            }
+            if (box_) box_->relayout(dim_ ? dim_->getPosition() - before : eng::Vec2());
+            // On the next frame, once the screens below have laid their controls out again.
+            scheduleOnce([this](float) { layoutChanged(); }, "relayout", 0);
+        },
+        eng::Director::kVisibleAreaChanged);
 }
 
 void GuideLayer::onExit() {
     ScreenProbe::removeGuide(this);
+    if (auto* nc = eng::NotificationCenter::existing()) nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
     eng::Layer::onExit();
 }
 
@@ -137,7 +152,20 @@ eng::Node* GuideLayer::addHole(const eng::Rect& rect, int tag, float delay, bool
 }
 
 void GuideLayer::clearHoles() {
+    holes_ = nullptr;
     if (stencil_) stencil_->removeAllChildren();
+}
+
+void GuideLayer::setHoles(std::function<void()> build) {
+    clearHoles();
+    holes_ = std::move(build);
+    if (holes_) holes_();
+}
+
+void GuideLayer::layoutChanged() {
+    if (!holes_) return;
+    if (stencil_) stencil_->removeAllChildren();
+    holes_();
 }
 
 void GuideLayer::showFinger(eng::Vec2 at, float delay) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,12 +49,17 @@ protected:
     GuideLayer() = default;
     // Overlay of colour (10, 10, 10) at `dim`, hidden; finger hidden; touches at `priority`.
     bool initGuide(int priority, int dim);
+    // The visible area moved or changed size (a window resize): the overlay and the speech box
+    // follow by themselves; each tutorial puts its holes and finger back over their controls.
+    virtual void layoutChanged();
 
     void showOverlay(bool on);
     // A hole (rectangle in design coordinates); tag 0 holes only light, tagged ones can admit
     // touches. Shown after `delay` seconds when positive.
     eng::Node* addHole(const eng::Rect& rect, int tag = 0, float delay = 0, bool visible = true);
     void clearHoles();
+    // Cuts the holes (and points the finger) with `build`, and again whenever the layout changes.
+    void setHoles(std::function<void()> build);
     void setAllowed(int tag, bool on) { allowed_[tag] = on; }
     void clearAllowed() { allowed_.clear(); }
     eng::Node* holeLayer() const { return stencil_; }
@@ -87,4 +93,5 @@ private:
     eng::Sprite* finger_ = nullptr;
     NewPlayerDialogBox* box_ = nullptr;
     std::map<int, bool> allowed_;
+    std::function<void()> holes_;
 };

@@ -103,7 +103,7 @@ void ItemsGuideLayer::startGuide(float) {
     showOverlay(true);
     speech(kPriority);
     say(NewPlayerDialogBox::kIn, getText("1"), kTextOffset);
-    showItemBarHole();
+    setHoles([this] { showItemBarHole(); });
     GameSound::playEffect("sound/np_sound_0.mp3");
     GlobalData::Instance()->setGuideStep(1);
 }
@@ -173,9 +173,8 @@ void ItemsGuideLayer::next(const std::string& textKey) {
 void ItemsGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
     GlobalData* data = GlobalData::Instance();
     if (data->getGuideStep() != 1) return;
-    clearHoles();
     next("2");
-    showButtonHole(1);
+    setHoles([this] { showButtonHole(1); });
     data->setGuideStep(2);
 }
 
@@ -183,13 +182,15 @@ void ItemsGuideLayer::waitItemsGuideIsLinkMsg(eng::Ref* cells) {
     GlobalData* data = GlobalData::Instance();
     auto* list = dynamic_cast<eng::Array*>(cells);
     if (data->getGuideStep() != 2 || !list || list->count() < 2) return;
-    clearHoles();
-    const eng::Rect first = cellRect(list->stringAt(0)), second = cellRect(list->stringAt(1));
-    addHole(first, kTagFirst, 0, false);
-    addHole(second, kTagSecond, 0, false);
-    showFinger(eng::Vec2(first.getMidX(), first.getMidY()));
-    secondTile_ = eng::Vec2(second.getMidX(), second.getMidY());
+    const std::string a = list->stringAt(0), b = list->stringAt(1);
     setAllowed(kTagFirst, true);
+    setHoles([this, a, b] {
+        const eng::Rect first = cellRect(a), second = cellRect(b);
+        addHole(first, kTagFirst, 0, false);
+        addHole(second, kTagSecond, 0, false);
+        const eng::Rect& due = isAllowed(kTagSecond) ? second : first;
+        showFinger(eng::Vec2(due.getMidX(), due.getMidY()));
+    });
 }
 
 void ItemsGuideLayer::waitTouchItemsBtnMsg(eng::Ref*) {
@@ -201,22 +202,19 @@ void ItemsGuideLayer::waitTouchItemsBtnMsg(eng::Ref*) {
             data->setGuideStep(3);
             break;
         case 5:
-            clearHoles();
             next("5");
-            showButtonHole(3);
+            setHoles([this] { showButtonHole(3); });
             data->setGuideStep(6);
             break;
         case 6:
-            clearHoles();
             next("6");
-            showButtonHole(4);
+            setHoles([this] { showButtonHole(4); });
             data->setGuideStep(7);
             break;
         case 7:
-            clearHoles();
             next("7");
-            showBoardHole();
             hideFinger();
+            setHoles([this] { showBoardHole(); });
             data->setGuideStep(8);
             break;
         default: break;
@@ -226,18 +224,20 @@ void ItemsGuideLayer::waitTouchItemsBtnMsg(eng::Ref*) {
 void ItemsGuideLayer::waitTouchPositionMsg(eng::Ref*) {
     GlobalData* data = GlobalData::Instance();
     switch (data->getGuideStep()) {
-        case 3:
+        case 3: {
             setAllowed(kTagFirst, false);
             setAllowed(kTagSecond, true);
-            showFinger(secondTile_);
+            const eng::Rect second = holeRect(kTagSecond);
+            showFinger(eng::Vec2(second.getMidX(), second.getMidY()));
             data->setGuideStep(4);
             break;
+        }
         case 4:
             clearHoles();
             clearAllowed();
             hideFinger();
             next("4");
-            showButtonHole(2);
+            setHoles([this] { showButtonHole(2); });
             data->setGuideStep(5);
             break;
         case 8:

@@ -45,5 +45,4 @@ private:
 
     Grid grid_;
     int sounds_ = 7;
-    eng::Vec2 secondTile_;
 };

@@ -61,15 +61,34 @@ void NewPlayerDialogBox::showInfo(int priority) {
 
     button_ = BaseButton::create("nsguide2/fullscreen_btn.png", false);
     if (!button_) return;
-    const eng::Size s = button_->getContentSize();
     button_->setAnchorPoint(eng::Vec2(0, 0));
-    button_->setPosition(o);
-    button_->setScaleX(s.width > 0 ? v.width / s.width : 1.f);
-    button_->setScaleY(s.height > 0 ? v.height / s.height : 1.f);
+    coverScreen();
     button_->setIsPlayDefaultEffect(false);
     button_->setTouchPriority(priority);
     button_->setTouchEvent(this, &NewPlayerDialogBox::pressBtn);
     addChild(button_, 0);
+}
+
+void NewPlayerDialogBox::coverScreen() {
+    if (!button_) return;
+    auto* director = eng::Director::getInstance();
+    const eng::Vec2 o = director->getVisibleOrigin();
+    const eng::Size v = director->getVisibleSize();
+    const eng::Size s = button_->getContentSize();
+    button_->setPosition(o);
+    button_->setScaleX(s.width > 0 ? v.width / s.width : 1.f);
+    button_->setScaleY(s.height > 0 ? v.height / s.height : 1.f);
+}
+
+void NewPlayerDialogBox::relayout(eng::Vec2 shift) {
+    coverScreen();
+    if (!box_) return;
+    // A box on its way somewhere is placed where it was going.
+    box_->stopAllActions();
+    if (box_->getScale() > 0) box_->setScale(1);
+    const eng::Vec2 c = eng::Director::getInstance()->getVisibleOrigin() +
+                        eng::Vec2(eng::Director::getInstance()->getVisibleSize().width / 2, 0);
+    box_->setPosition(c.x, box_->getPositionY() + shift.y);
 }
 
 void NewPlayerDialogBox::fit(const std::string& text) {

@@ -27,6 +27,9 @@ public:
     // kIn animates the box in with the text, kNow shows it at once, kAway sends it off.
     void showInfo(int mode, const std::string& text, float offsetY);
     void pressBtn(BaseButton* button);
+    // Lays the box out again for a visible area that moved by `shift`: the full-screen button
+    // covers the new area and the box keeps its place above the bottom edge, centred.
+    void relayout(eng::Vec2 shift);
 
     eng::Scale9Sprite* getBox() const { return box_; }
     // Design rectangle the box and its mascot take with `text` at the vertical offset.
@@ -39,6 +42,7 @@ protected:
 
 private:
     void fit(const std::string& text);
+    void coverScreen();
 
     eng::Scale9Sprite* box_ = nullptr;
     eng::Armature* mascot_ = nullptr;

@@ -171,10 +171,16 @@ void NewPlayerGuideLayer::present(int n) {
 }
 
 void NewPlayerGuideLayer::showPath(const std::vector<eng::Vec2>& points) {
-    showBlocks(points);
-    showLines(points);
-    showGuideFiner(points);
-    createStartEndBlocks(points);
+    setHoles([this, points] {
+        showBlocks(points);
+        showLines(points);
+        // Drawn again after a layout change, the finger stays on the tile that is due.
+        if (isAllowed(kTagEnd) && !points.empty())
+            showFinger(cellPoint(points.back()));
+        else
+            showGuideFiner(points);
+        createStartEndBlocks(points);
+    });
 }
 
 void NewPlayerGuideLayer::clearLines() {

@@ -58,12 +58,11 @@ void SpotlightGuideLayer::aim(Finder find, const eng::Rect& fallback, eng::Vec2 
     place();
 }
 
-void SpotlightGuideLayer::aimAt(eng::Vec2 at, eng::Size size, eng::Vec2 anchor, bool admit) {
+void SpotlightGuideLayer::aimAt(std::function<eng::Rect()> where, bool admit) {
     tracking_ = false;
     hideFinger();
     setAllowed(kSpot, admit);
-    clearHoles();
-    spot_ = addHole(eng::Rect(at.x - size.width * anchor.x, at.y - size.height * anchor.y, size.width, size.height), kSpot);
+    setHoles([this, where] { spot_ = addHole(where(), kSpot); });
 }
 
 void SpotlightGuideLayer::aimNowhere() {
@@ -88,6 +87,11 @@ void SpotlightGuideLayer::place() {
         showFinger(eng::Vec2(r.getMidX() + fingerOffset_.x, r.getMinY() + fingerOffset_.y));
     else
         hideFinger();
+}
+
+void SpotlightGuideLayer::layoutChanged() {
+    if (tracking_) place();
+    else GuideLayer::layoutChanged();
 }
 
 void SpotlightGuideLayer::update(float) {

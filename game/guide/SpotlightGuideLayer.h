@@ -20,6 +20,7 @@ public:
     static constexpr float kStartDelay = 0.8f;
 
     void update(float dt) override;
+    void layoutChanged() override;
     virtual void startGuide(float dt = 0);
     void scheduRelease(float dt = 0);
 
@@ -45,8 +46,8 @@ protected:
     // returns nothing; the finger sits at the bottom centre plus `finger` when `point`. `admit`
     // lets touches inside through.
     void aim(Finder find, const eng::Rect& fallback, eng::Vec2 finger, bool admit = true, bool point = true);
-    // A fixed spotlight, `anchor` the point of the rectangle placed at `at`.
-    void aimAt(eng::Vec2 at, eng::Size size, eng::Vec2 anchor, bool admit);
+    // A spotlight on the rectangle `where` gives, asked again when the layout changes.
+    void aimAt(std::function<eng::Rect()> where, bool admit);
     void aimNowhere();
     // Drops the first speech still waiting for its 0.8 s.
     void cancelStart();

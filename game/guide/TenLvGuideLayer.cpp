@@ -57,15 +57,17 @@ void TenLvGuideLayer::continueGuide() {
     }
     startGuide();
     data->setGuideStep(6);
-    const eng::Vec2 o = visibleOrigin();
-    const eng::Size v = visibleSize();
     // Over the closing-time plate of the ten-level page.
-    const eng::Rect plate = TenLvLayer::getInstance() ? TenLvLayer::getInstance()->timeBox() : eng::Rect();
-    if (plate.size.width > 0)
-        aimAt(eng::Vec2(plate.origin.x - 6, plate.origin.y - 6), eng::Size(plate.size.width + 12, plate.size.height + 12),
-              eng::Vec2(0, 0), false);
-    else
-        aimAt(eng::Vec2(o.x + v.width - 20, o.y + 117), eng::Size(300, 35), eng::Vec2(1, 0), false);
+    aimAt(
+        [] {
+            const eng::Rect plate = TenLvLayer::getInstance() ? TenLvLayer::getInstance()->timeBox() : eng::Rect();
+            if (plate.size.width > 0)
+                return eng::Rect(plate.origin.x - 6, plate.origin.y - 6, plate.size.width + 12, plate.size.height + 12);
+            const eng::Vec2 o = visibleOrigin();
+            const eng::Size v = visibleSize();
+            return eng::Rect(o.x + v.width - 20 - 300, o.y + 117, 300, 35);
+        },
+        false);
     sayBeside(NewPlayerDialogBox::kNow, getText("3CH"), 0, spotlight());
 }
 

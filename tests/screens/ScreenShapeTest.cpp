@@ -42,6 +42,22 @@ struct Screen {
 // With --start-level: past the ready-go countdown. Level 3 has no tutorial.
 #define TO_LEVEL "wait 300\n"
 
+// Levels 1 to 19 won, level 20 open: past the tutorial levels and the first lucky-spin and
+// ten-level unlocks.
+void toLevelTwenty(Json::Value& save) {
+    for (int lv = 1; lv <= 19; ++lv) save["level"][std::to_string(lv)]["star"] = 3;
+    save["level"]["20"]["star"] = 0;
+    save["items"]["power"] = 10;
+}
+
+// The lucky spin open, its free turn of the day waiting (or, with `guide` 1, its tutorial due).
+void spinReady(Json::Value& save, int guide) {
+    toLevelTwenty(save);
+    save["guide"]["luckSpinGude"] = guide;
+    save["LuckySpin"]["free"] = 2;
+    save["LuckySpin"]["playTimes"] = 3;
+}
+
 void chapterOneWon(Json::Value& save) {
     for (int lv = 1; lv <= 20; ++lv) save["level"][std::to_string(lv)]["star"] = 2;
     save["level"]["21"]["star"] = 0;
@@ -70,6 +86,21 @@ const Screen kScreens[] = {
     {"ShopPower", "", TO_MAP "press GameFrontLayer 4\nwait 60\npress ShopMainLayer 3\nwait 60\n", "ShopMainLayer"},
     {"ShopReveal", "--host-test-store", TO_MAP "press ItemsLayer 7\nwait 60\npress ShopMainLayer 4\nwait 240\n",
      "ShowItemsGiftLayer"},
+    {"LuckySpin", "", BACK_TO_MAP "press GameFrontLayer 5\nwait 60\n", "LuckySpinLayer",
+     [](Json::Value& s) { spinReady(s, 2); }},
+    {"LuckySpinReveal", "", BACK_TO_MAP "press GameFrontLayer 5\nwait 60\npress LuckySpinLayer 1\nwait 660\n",
+     "ShowItemsGiftLayer", [](Json::Value& s) { spinReady(s, 2); }},
+    {"LuckySpinGuide", "", BACK_TO_MAP "press GameLevelBar 20\nwait 150\n", "LuckySpinGuideLayer",
+     [](Json::Value& s) { spinReady(s, 1); }},
+    {"TenLevelGuide", "", BACK_TO_MAP "press GameLevelBar 20\nwait 150\n", "TenLvGuideLayer",
+     [](Json::Value& s) {
+         toLevelTwenty(s);
+         s["guide"]["luckSpinGude"] = 2;
+         s["guide"]["TenLvGuide"] = 1;
+         s["items"]["scroll_tenLv"] = 1;
+     }},
+    {"NewPlayerGuide", "--start-level 1", "wait 420\n", "GameLayer"},
+    {"ItemsGuide", "--start-level 2", "wait 420\npress GameUILayer 1\nwait 60\n", "GameLayer"},
     {"Level", "--start-level 3", TO_LEVEL, "GameLayer"},
     {"Pause", "--start-level 3", TO_LEVEL "press GameUILayer 0\nwait 30\n", "PauseLayer"},
     {"Win", "--start-level 3 --autoplay", TO_LEVEL "wait 2400\n", "GameOverLayer"},
