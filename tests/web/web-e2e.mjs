@@ -14,6 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const [siteDir, workDir] = process.argv.slice(2);
 if (!siteDir || !workDir || !process.env.PAIRBURST_NODE_MODULES) {
@@ -31,6 +32,21 @@ const VIEWPORT = { width: 390, height: 844, deviceScaleFactor: DPR, isMobile: tr
 const QUERY = '?seed=7&now=1798000000';
 const problems = [];
 const figures = {};
+
+// Everything a first visit downloads, as stored and as a compressing server sends it (pictures and
+// music are compressed already). The home-screen icons come only with an install.
+const FIRST_VISIT_LIMIT = 6 * 1000 * 1000;
+function siteSize(dir) {
+  let raw = 0;
+  let compressed = 0;
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true, recursive: true })) {
+    if (!entry.isFile() || /^icon-\d+\.png$/.test(entry.name)) continue;
+    const bytes = fs.readFileSync(path.join(entry.parentPath ?? entry.path, entry.name));
+    raw += bytes.length;
+    compressed += /\.(png|jpg|mp3)$/.test(entry.name) ? bytes.length : gzipSync(bytes, { level: 9 }).length;
+  }
+  return { raw, compressed };
+}
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 function check(what, ok, detail) {
@@ -97,6 +113,10 @@ async function firstFrame(page, url) {
 async function main() {
   fs.rmSync(workDir, { recursive: true, force: true });
   fs.mkdirSync(workDir, { recursive: true });
+  const size = siteSize(siteDir);
+  figures.siteBytes = size.raw;
+  figures.siteCompressedBytes = size.compressed;
+  check('a first visit downloads at most 6 MB compressed', size.compressed <= FIRST_VISIT_LIMIT, size);
   const shot = (page, name) => page.screenshot({ path: path.join(workDir, name + '.png') });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairburst-chromium-'));
   let { server, url } = await startServer();
@@ -122,8 +142,9 @@ async function main() {
 
     figures.firstFrameMs = Math.round(await firstFrame(page, url + QUERY));
     check('first frame', figures.firstFrameMs > 0, `${figures.firstFrameMs} ms`);
-    await press(page, 'FirstLayer', 0);
-    await shot(page, 'title');  // the press found START drawn: the title is up
+    const start = await pressPoint(page, 'FirstLayer', 0);
+    await shot(page, 'title');
+    await page.touchscreen.tap(start.x, start.y);
     await until(page, 'music downloaded', () => window.pairburst.musicReady);
     figures.firstVisitBytes = moved;
 

@@ -18,7 +18,7 @@ class PngRecoder {
 public:
     struct Settings {
         int minQuality = 50;  // below this the picture stays in full colour
-        int maxQuality = 95;
+        int maxQuality = 90;  // palettes stop growing here: smooth glows keep a faint grain
         float dithering = 0.5f;  // half: gradients stay smooth, flat areas compress better
     };
 

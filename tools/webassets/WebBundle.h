@@ -19,8 +19,10 @@ public:
     struct Settings {
         PngRecoder::Settings png;
         int jpegQuality = 75;
-        int musicKbps = 40;  // the lowest rate whose frames still hold the tag frame (delay and padding)
-        int musicSampleRate = 32000;
+        // Low, for the download: the browser's decoder (dr_mp3) reads no tag frame anyway, so the
+        // frames may be too small to hold one.
+        int musicKbps = 32;
+        int musicSampleRate = 24000;
         std::set<std::string> music;  // paths relative to the asset folder
         int jobs = 1;
     };
