@@ -174,6 +174,8 @@ void TenLvLayer::onEnter() {
     eng::Layer::onEnter();
     eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref* o) { waitTenBarMsg(o); },
                                                         Msg::TenBarMsg);
+    eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref*) { visibleAreaChanged(); },
+                                                        eng::Director::kVisibleAreaChanged);
     // The challenge page's map section, for tests and bug reports: the time left and the bag.
     StateDump::setSection("map", [this] {
         Json::Value m(Json::objectValue);
@@ -187,8 +189,26 @@ void TenLvLayer::onEnter() {
 
 void TenLvLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeObserver(this, Msg::TenBarMsg);
+    eng::NotificationCenter::getInstance()->removeObserver(this, eng::Director::kVisibleAreaChanged);
     StateDump::setSection("map", {});
     eng::Layer::onExit();
+}
+
+void TenLvLayer::visibleAreaChanged() {
+    auto* director = eng::Director::getInstance();
+    edges_.follow();
+    if (!tableView_) return;
+    const float middle = (visibleSize_.height / 2 - tableView_->getContentOffset().y) / mapScale_;
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
+    mapScale_ = srcSize_.width > 0 ? visibleSize_.width / srcSize_.width : 1.f;
+    cellHeight_ = srcSize_.height * mapScale_;
+    tableView_->setViewSize(visibleSize_);
+    tableView_->setPosition(visibleOrigin_);
+    tableView_->reloadData();
+    const float low = visibleSize_.height - static_cast<float>(cells_.size()) * cellHeight_;
+    const float y = visibleSize_.height / 2 - middle * mapScale_;
+    tableView_->setContentOffset(eng::Vec2(0, std::min(0.f, std::max(low, y))), false);
 }
 
 eng::Rect TenLvLayer::timeBox() const {
@@ -342,12 +362,14 @@ void TenLvLayer::addBtns() {
     exit->setAnchorPoint(eng::Vec2(0, 0));
     exit->setPosition(ox, oy + 100);
     menu->addChild(exit);
+    edges_.add(exit, EdgeFollower::kLeft | EdgeFollower::kBottom);
 
     if (eng::Sprite* plate = eng::Sprite::create("tenLv/tenLv_close_text.png")) {
         timePlate_ = plate;
         plate->setAnchorPoint(eng::Vec2(1, 0));
         plate->setPosition(ox + W - 140, oy + 120);
         addChild(plate, 5);
+        edges_.add(plate, EdgeFollower::kRight | EdgeFollower::kBottom);
         timeLabel_ = eng::LabelBMFont::create("00:00:00", "front2/power_cd_font.fnt");
         if (timeLabel_) {
             timeLabel_->setAnchorPoint(eng::Vec2(0, 0.5f));

@@ -6,6 +6,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
 #include "game/map/LevelRecord.h"
+#include "game/ui/EdgeFollower.h"
 
 namespace eng {
 class Armature;
@@ -87,6 +88,10 @@ private:
     int frontierCell_ = 0;
     float frontierY_ = 0.f;  // the frontier button above its cell's foot, in picture points
     eng::TableView* tableView_ = nullptr;
+    EdgeFollower edges_;  // the exit button and the closing-time plate
+    // A new visible area: the column is scaled to its width again, keeping the middle of the
+    // screen on the same spot, and the buttons follow their edges.
+    void visibleAreaChanged();
     eng::Sprite* timePlate_ = nullptr;
     eng::LabelBMFont* timeLabel_ = nullptr;
     eng::RefPtr<AlertMsgLayer> closedBox_;  // the "window has run out" box, on the running scene

@@ -31,7 +31,7 @@ struct Screen {
     const char* name;
     const char* options;  // extra command-line words
     const char* script;   // script lines that open the screen
-    const char* shows;    // the class on top: the newest dialog, or the page when no dialog is open
+    const char* shows;    // the class that must be on screen: the page or one of the open dialogs
     Seed seed;
 };
 
@@ -41,6 +41,8 @@ struct Screen {
 #define BACK_TO_MAP "wait 400\npress FirstLayer 0\nwait 150\n"
 // With --start-level: past the ready-go countdown. Level 3 has no tutorial.
 #define TO_LEVEL "wait 300\n"
+
+void guideDone(Json::Value& save, const char* guide) { save["guide"][guide] = 2; }
 
 // Levels 1 to 19 won, level 20 open: past the tutorial levels and the first lucky-spin and
 // ten-level unlocks.
@@ -66,7 +68,7 @@ void chapterOneWon(Json::Value& save) {
 
 // One row per screen. A dialog added to the game gets its row here: the options and script lines
 // that open it and the class it shows, e.g.
-//   {"Shop", "", TO_MAP "press ItemsLayer 1\nwait 60\n", "ShopMainLayer"},
+//   {"ShopGems", "", TO_MAP "press ItemsLayer 8\nwait 60\n", "ShopMainLayer"},
 // "tap-last CLASS ID" taps the newest (topmost) button with the ID, where "press" would take the
 // first (the chapter lock shares its ID with the level button under it).
 const Screen kScreens[] = {
@@ -88,6 +90,10 @@ const Screen kScreens[] = {
      "ShowItemsGiftLayer"},
     {"LuckySpin", "", BACK_TO_MAP "press GameFrontLayer 5\nwait 60\n", "LuckySpinLayer",
      [](Json::Value& s) { spinReady(s, 2); }},
+    {"TenLevelEntry", "", BACK_TO_MAP "press GameFrontLayer 3\nwait 60\n", "TenLvPrepareLayer",
+     [](Json::Value& s) { guideDone(s, "TenLvGuide"), s["items"]["scroll_tenLv"] = 1; }},
+    {"TenLevelMap", "", BACK_TO_MAP "press GameFrontLayer 3\nwait 60\npress TenLvPrepareLayer 1\nwait 240\n", "TenLvLayer",
+     [](Json::Value& s) { guideDone(s, "TenLvGuide"), s["items"]["scroll_tenLv"] = 1; }},
     {"LuckySpinReveal", "", BACK_TO_MAP "press GameFrontLayer 5\nwait 60\npress LuckySpinLayer 1\nwait 660\n",
      "ShowItemsGiftLayer", [](Json::Value& s) { spinReady(s, 2); }},
     {"LuckySpinGuide", "", BACK_TO_MAP "press GameLevelBar 20\nwait 150\n", "LuckySpinGuideLayer",
@@ -105,6 +111,7 @@ const Screen kScreens[] = {
     {"Pause", "--start-level 3", TO_LEVEL "press GameUILayer 0\nwait 30\n", "PauseLayer"},
     {"Win", "--start-level 3 --autoplay", TO_LEVEL "wait 2400\n", "GameOverLayer"},
     {"TimeUpOffer", "--start-level 3", TO_LEVEL "wait 4200\n", "MagicTimeLayer"},  // level 3 lasts 65 s
+    {"TimeUpShop", "--start-level 3", TO_LEVEL "wait 4200\npress MagicTimeLayer 1\nwait 60\n", "ShopMainLayer"},
     {"Loss", "--start-level 3", TO_LEVEL "wait 5200\n", "GameOverLayer"},
     {"ItemBuy", "--start-level 3", TO_LEVEL "press GameUILayer 2\nwait 60\n", "ItemBuyLayer"},
     {"PassScroll", "--start-level 3", TO_LEVEL "wait 4200\npress MagicTimeLayer 2\nwait 90\n", "ScrollPassLvLayer"},
@@ -239,10 +246,10 @@ TEST_P(ScreenShapeTest, EveryPanelAndButtonIsOnScreen) {
     ASSERT_TRUE(dump.isObject()) << "no state dump in " << dir;
     const Json::Value& visible = dump["visible"];
     const Json::Value& overlays = dump["overlays"];
-    if (overlays.empty())
-        EXPECT_EQ(dump["page"].asString(), screen.shows);
-    else
-        EXPECT_EQ(overlays[overlays.size() - 1].asString(), screen.shows) << dump["overlays"];
+    // The screen is the page or one of the dialogs (a toast may stand over the newest one).
+    bool shown = dump["page"].asString() == screen.shows;
+    for (const Json::Value& o : overlays) shown = shown || o.asString() == screen.shows;
+    EXPECT_TRUE(shown) << screen.shows << " is not on screen: page " << dump["page"] << ", dialogs " << overlays;
 
     for (const Json::Value& d : dump["dialogs"]) {
         const std::string cls = d["class"].asString();
