@@ -14,7 +14,9 @@ packages=(
   clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "web" ]; then
-  packages+=(emscripten dpkg-dev libimagequant-dev chromium)
+  # fonttools cuts the web font down to the characters the texts use; librsvg2-bin draws the
+  # home-screen icons from the desktop icon.
+  packages+=(emscripten dpkg-dev libimagequant-dev chromium fonttools librsvg2-bin)
   # npm fetches the browser driver; a node that brings its own npm needs no Debian one.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -398,7 +398,7 @@ TEXT = {
     "alert4CH": "You need more stars to open this chapter.",
     "alert5": "You need a challenge scroll to start.",
     "alert10": "A power scroll is already running.",
-    "alert11": "You have no pass-level scroll.",
+    "alert11": "No pass scroll left. Get one here!",
     "alert13": "The Ten-Level Challenge opens after level 20.",
     "alert15": "The Lucky Spin opens after level 10.",
     "alert17": "No video is ready right now. Try again later.",
