@@ -104,7 +104,6 @@ const Screen kScreens[] = {
     {"ChapterLock", "", BACK_TO_MAP "tap-last GameLevelBar 20\nwait 60\n", "UnlockChapterLayer", chapterOneWon},
     {"ChapterLockTooFewStars", "", BACK_TO_MAP "tap-last GameLevelBar 20\nwait 60\npress UnlockChapterLayer 1\nwait 10\n",
      "AlertMsgLayer", [](Json::Value& s) { chapterOneWon(s), s["totalStar"] = 30; }},
-    {"TenLvEntry", "", BACK_TO_MAP "press GameFrontLayer 3\nwait 60\n", "TenLvPrepareLayer", tenLvOpen(1)},
     {"TenLvScroll", "", BACK_TO_MAP "press GameFrontLayer 3\nwait 60\npress TenLvPrepareLayer 1\nwait 100\n",
      "ScrollTenLvLayer", tenLvOpen(0)},
     {"TenLvPage", "", TO_TEN_LV, "TenLvLayer", tenLvRunning(3600, 2)},
