@@ -12,16 +12,6 @@ const char* const kBuffs[3] = {"buff_addTime", "buff_ovix", "buff_easy"};
 constexpr float kTextOffset = 350.f;
 }  // namespace
 
-BuffGuideLayer* BuffGuideLayer::create() {
-    auto* layer = new BuffGuideLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 bool BuffGuideLayer::init() {
     if (!initGuide(kPriority, 150)) return false;
     GlobalData::Instance()->setGuideStep(0);

@@ -15,7 +15,7 @@ public:
     static constexpr int kPriority = -4;
     static constexpr int kBoxPriority = -5;
 
-    static BuffGuideLayer* create();
+    ENG_CREATE_FUNC(BuffGuideLayer)
     bool init() override;
     void onEnter() override;
     void onExit() override;

@@ -26,16 +26,6 @@ eng::Rect padded(const eng::Rect& r, float by) {
 }
 }  // namespace
 
-ItemsGuideLayer* ItemsGuideLayer::create() {
-    auto* layer = new ItemsGuideLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 bool ItemsGuideLayer::init() {
     // The board stays bright: the overlay only carries the touch holes.
     if (!initGuide(kPriority, 0)) return false;

@@ -14,7 +14,7 @@ public:
     static constexpr int kPriority = -2;
     static constexpr float kStartDelay = 4.5f;
 
-    static ItemsGuideLayer* create();
+    ENG_CREATE_FUNC(ItemsGuideLayer)
     bool init() override;
     void initGrid(const Grid& grid) { grid_ = grid; }
     void onEnter() override;

@@ -8,16 +8,6 @@
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
 
-LuckySpinGuideLayer* LuckySpinGuideLayer::create() {
-    auto* layer = new LuckySpinGuideLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 LuckySpinGuideLayer::~LuckySpinGuideLayer() { GlobalData::Instance()->setTmpOpenLuckSpinGude(false); }
 
 bool LuckySpinGuideLayer::init() {

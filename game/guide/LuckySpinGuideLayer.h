@@ -8,7 +8,7 @@ class LuckySpinGuideLayer : public SpotlightGuideLayer {
 public:
     static constexpr int kTag = 7202;
 
-    static LuckySpinGuideLayer* create();
+    ENG_CREATE_FUNC(LuckySpinGuideLayer)
     ~LuckySpinGuideLayer() override;
     bool init() override;
     void onEnter() override;

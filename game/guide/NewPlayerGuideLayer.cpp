@@ -20,16 +20,6 @@ constexpr int kTagStart = 1;
 constexpr int kTagEnd = 2;
 }  // namespace
 
-NewPlayerGuideLayer* NewPlayerGuideLayer::create() {
-    auto* layer = new NewPlayerGuideLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 bool NewPlayerGuideLayer::init() {
     if (!initGuide(kPriority, 80)) return false;
     GlobalData::Instance()->setGuideStep(0);

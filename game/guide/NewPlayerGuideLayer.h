@@ -15,7 +15,7 @@ public:
     static constexpr int kPriority = -2;
     static constexpr float kStartDelay = 4.5f;  // after the ready-go sequence
 
-    static NewPlayerGuideLayer* create();
+    ENG_CREATE_FUNC(NewPlayerGuideLayer)
     bool init() override;
     void initGrid(const Grid& grid) { grid_ = grid; }
     void onEnter() override;

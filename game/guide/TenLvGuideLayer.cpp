@@ -9,16 +9,6 @@
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/map/TenLvLayer.h"
 
-TenLvGuideLayer* TenLvGuideLayer::create() {
-    auto* layer = new TenLvGuideLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 TenLvGuideLayer::~TenLvGuideLayer() { GlobalData::Instance()->setTmpOpenTenLvGuide(false); }
 
 bool TenLvGuideLayer::init() {

@@ -9,7 +9,7 @@ class TenLvGuideLayer : public SpotlightGuideLayer {
 public:
     static constexpr int kTag = 7202;
 
-    static TenLvGuideLayer* create();
+    ENG_CREATE_FUNC(TenLvGuideLayer)
     ~TenLvGuideLayer() override;
     bool init() override;
     void onEnter() override;

@@ -32,7 +32,7 @@ struct Screen {
     const char* options;  // extra command-line words
     const char* script;   // script lines that open the screen
     const char* shows;    // the class that must be on screen: the page or one of the open dialogs
-    Seed seed;
+    Seed seed = {};  // none: the save as a first run leaves it
 };
 
 // From a fresh data folder to the world map: the title, then today's check-in and its reveal.

@@ -9,13 +9,6 @@ namespace art {
 
 namespace {
 
-Rgb colorOf(const Entry& e, const char* key, Rgb def) {
-    Rgb c = def;
-    std::string n = e.get(key);
-    if (!n.empty()) colorByName(n.c_str(), c);
-    return c;
-}
-
 // The countdown clock, drawn as three stacked pictures of one size: the face under everything,
 // the ring the game sweeps round as the second passes, and a gloss with the hour marks on top
 // that leaves the middle clear for the seconds.

@@ -16,13 +16,6 @@ namespace art {
 
 namespace {
 
-Rgb colorOf(const Entry& e, const char* key, Rgb def) {
-    Rgb c = def;
-    std::string n = e.get(key);
-    if (!n.empty()) colorByName(n.c_str(), c);
-    return c;
-}
-
 // Deterministic scatter for decoration, so every run draws the same pictures.
 struct Scatter {
     uint32_t s;

@@ -1,5 +1,7 @@
 #include "Palette.h"
 
+#include "Manifest.h"
+
 #include <cstring>
 
 namespace art {
@@ -23,6 +25,13 @@ bool colorByName(const char* name, Rgb& out) {
         }
     }
     return false;
+}
+
+Rgb colorOf(const Entry& e, const char* key, Rgb def) {
+    Rgb c = def;
+    const std::string n = e.get(key);
+    if (!n.empty()) colorByName(n.c_str(), c);
+    return c;
 }
 
 }  // namespace art

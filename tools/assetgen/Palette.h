@@ -41,4 +41,8 @@ constexpr Rgb ice = hex(0xBFEFFF);
 // Named colours for the data file.
 bool colorByName(const char* name, Rgb& out);
 
+struct Entry;
+// The colour named under `key` of a name-list entry, or `def` when it names none.
+Rgb colorOf(const Entry& e, const char* key, Rgb def);
+
 }  // namespace art

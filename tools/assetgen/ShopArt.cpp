@@ -12,13 +12,6 @@ namespace art {
 
 namespace {
 
-Rgb colorOf(const Entry& e, const char* key, Rgb def) {
-    Rgb c = def;
-    std::string n = e.get(key);
-    if (!n.empty()) colorByName(n.c_str(), c);
-    return c;
-}
-
 // A soft light behind a pile, with optional rays for the biggest packs.
 void halo(Canvas& c, double cx, double cy, double r, int rays) {
     cairo_t* cr = c.cr();

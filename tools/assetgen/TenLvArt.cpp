@@ -11,13 +11,6 @@ namespace {
 constexpr Rgb kGold = hex(0xFFC23A);
 constexpr Rgb kLilac = hex(0xC9A7F0);
 
-Rgb colorOf(const Entry& e, const char* key, Rgb def) {
-    Rgb c = def;
-    std::string n = e.get(key);
-    if (!n.empty()) colorByName(n.c_str(), c);
-    return c;
-}
-
 // A four-pointed twinkle.
 void twinkle(Canvas& c, double x, double y, double r, double a = 1.0) {
     cairo_new_path(c.cr());
