@@ -4,8 +4,44 @@
 
 #include "engine/base/Log.h"
 
+namespace {
+
+constexpr int kMaskSide = 64;          // bits in a row or column mask
+constexpr int kMaxPictures = 0xFFFF;   // picture numbers stored as 1 + number in 16 bits
+
+// May pair at all: ordinary, on the board and neither iced nor frozen.
+bool candidate(const BoardTile& t) { return t.type == BoardTile::kOrdinary && t.status == 0 && !t.locked(); }
+
+void setBit(uint64_t& word, int bit, bool on) {
+    const uint64_t m = uint64_t{1} << bit;
+    word = on ? word | m : word & ~m;
+}
+
+}  // namespace
+
 Board::Board(int columns, int rows)
-    : columns_(std::max(columns, 0)), rows_(std::max(rows, 0)), cells_(columns_ * rows_, -1) {}
+    : columns_(std::max(columns, 0)), rows_(std::max(rows, 0)), cells_(columns_ * rows_, -1) {
+    Compact& k = compact_;
+    k.fits = columns_ <= kMaskSide && rows_ <= kMaskSide;
+    if (!k.fits) return;
+    const int n = cellCount();
+    k.words = (n + 63) / 64;
+    k.picture.assign(n, 0);
+    k.x.resize(n);
+    k.y.resize(n);
+    for (int g = 0; g < n; ++g) {
+        k.x[g] = uint8_t(g % columns_);
+        k.y[g] = uint8_t(g / columns_);
+    }
+    // Every cell starts empty, so passable.
+    const uint64_t allColumns = columns_ == 64 ? ~uint64_t{0} : (uint64_t{1} << columns_) - 1;
+    const uint64_t allRows = rows_ == 64 ? ~uint64_t{0} : (uint64_t{1} << rows_) - 1;
+    k.rowPass.assign(rows_, allColumns);
+    k.columnPass.assign(columns_, allRows);
+    k.candidates.assign(k.words, 0);
+    k.freezing.assign(k.words, 0);
+    k.paired.assign(k.words, 0);
+}
 
 int Board::place(const BoardTile& t) {
     if (t.gnp < 0 || t.gnp >= cellCount()) {
@@ -16,27 +52,47 @@ int Board::place(const BoardTile& t) {
     tiles_.push_back(t);
     alive_.push_back(true);
     cells_[t.gnp] = h;
+    refresh(t.gnp);
     return h;
 }
 
 void Board::erase(int handle) {
     if (!alive(handle)) return;
     int gnp = tiles_[handle].gnp;
-    if (gnp >= 0 && gnp < cellCount() && cells_[gnp] == handle) cells_[gnp] = -1;
     alive_[handle] = false;
+    if (gnp >= 0 && gnp < cellCount() && cells_[gnp] == handle) {
+        cells_[gnp] = -1;
+        refresh(gnp);
+    }
 }
 
 void Board::relocate(const std::vector<std::pair<int, int>>& handleToGnp) {
     for (auto [h, to] : handleToGnp) {
         if (!alive(h)) continue;
         int from = tiles_[h].gnp;
-        if (cells_[from] == h) cells_[from] = -1;
+        if (cells_[from] == h) {
+            cells_[from] = -1;
+            refresh(from);
+        }
     }
     for (auto [h, to] : handleToGnp) {
         if (!alive(h) || to < 0 || to >= cellCount()) continue;
         tiles_[h].gnp = to;
         cells_[to] = h;
+        refresh(to);
     }
+}
+
+void Board::setStatus(int handle, int status) {
+    edit(handle, [status](BoardTile& t) { t.status = status; });
+}
+
+void Board::setCover(int handle, int kind, std::string image) {
+    edit(handle, [kind, &image](BoardTile& t) { t.setCover(kind, std::move(image)); });
+}
+
+void Board::clearCover(int handle) {
+    edit(handle, [](BoardTile& t) { t.clearCover(); });
 }
 
 const BoardTile* Board::tileAt(BoardCell c) const {
@@ -44,9 +100,109 @@ const BoardTile* Board::tileAt(BoardCell c) const {
     return h < 0 ? nullptr : &tiles_[h];
 }
 
-BoardTile* Board::tileAt(BoardCell c) {
-    int h = handleAt(c);
-    return h < 0 ? nullptr : &tiles_[h];
+int Board::pictureNumber(int id) {
+    auto it = pictureNumbers_.find(id);
+    if (it != pictureNumbers_.end()) return it->second;
+    Compact& k = compact_;
+    const int n = int(k.count.size());
+    if (n >= kMaxPictures) return -1;
+    pictureNumbers_.emplace(id, n);
+    k.count.push_back(0);
+    k.cellsOf.resize(k.cellsOf.size() + k.words, 0);
+    return n;
+}
+
+void Board::addCandidate(int gnp, int picture) {
+    Compact& k = compact_;
+    const int w = gnp >> 6;
+    const uint64_t bit = uint64_t{1} << (gnp & 63);
+    uint64_t* cells = &k.cellsOf[size_t(picture) * k.words];
+    cells[w] |= bit;
+    k.candidates[w] |= bit;
+    const int count = ++k.count[picture];
+    if (count == 2) {
+        for (int v = 0; v < k.words; ++v) k.paired[v] |= cells[v];
+    } else if (count > 2) {
+        k.paired[w] |= bit;
+    }
+}
+
+void Board::removeCandidate(int gnp, int picture) {
+    Compact& k = compact_;
+    const int w = gnp >> 6;
+    const uint64_t bit = uint64_t{1} << (gnp & 63);
+    uint64_t* cells = &k.cellsOf[size_t(picture) * k.words];
+    cells[w] &= ~bit;
+    k.candidates[w] &= ~bit;
+    k.paired[w] &= ~bit;
+    if (--k.count[picture] == 1)
+        for (int v = 0; v < k.words; ++v) k.paired[v] &= ~cells[v];
+}
+
+void Board::refresh(int gnp) {
+    Compact& k = compact_;
+    if (!k.fits || gnp < 0 || gnp >= cellCount()) return;
+    const int x = k.x[gnp], y = k.y[gnp];
+    const int h = cells_[gnp];
+    const BoardTile* t = h < 0 ? nullptr : &tiles_[h];
+    const bool pass = !t || t->status == 1;
+    setBit(k.rowPass[y], x, pass);
+    setBit(k.columnPass[x], y, pass);
+    int now = 0;
+    if (t && candidate(*t)) {
+        const int number = pictureNumber(t->id);
+        if (number < 0) {
+            // More pictures than the numbers hold: the check reads the records from now on.
+            eng::log("error : %d pictures on one board", kMaxPictures);
+            k.fits = false;
+            return;
+        }
+        now = number + 1;
+    }
+    const int before = k.picture[gnp];
+    if (before != now) {
+        if (before) removeCandidate(gnp, before - 1);
+        if (now) addCandidate(gnp, now - 1);
+        k.picture[gnp] = uint16_t(now);
+    }
+    setBit(k.freezing[gnp >> 6], gnp & 63, now && t->coverIs(104));
+}
+
+bool Board::compactMatchesRecords() const {
+    const Compact& k = compact_;
+    if (!k.fits) return true;
+    std::vector<uint64_t> rowPass(rows_, 0), columnPass(columns_, 0);
+    std::vector<uint64_t> candidates(k.words, 0), freezing(k.words, 0), paired(k.words, 0);
+    std::vector<uint64_t> cellsOf(k.cellsOf.size(), 0);
+    std::vector<int> count(k.count.size(), 0);
+    for (int g = 0, n = cellCount(); g < n; ++g) {
+        const int x = g % columns_, y = g / columns_;
+        if (k.x[g] != x || k.y[g] != y) return false;
+        const int h = cells_[g];
+        const BoardTile* t = h < 0 ? nullptr : &tiles_[h];
+        if (t && (!alive_[h] || t->gnp != g)) return false;
+        if (!t || t->status == 1) {
+            rowPass[y] |= uint64_t{1} << x;
+            columnPass[x] |= uint64_t{1} << y;
+        }
+        int expected = 0;
+        if (t && candidate(*t)) {
+            auto it = pictureNumbers_.find(t->id);
+            if (it == pictureNumbers_.end()) return false;
+            expected = it->second + 1;
+            const uint64_t bit = uint64_t{1} << (g & 63);
+            candidates[g >> 6] |= bit;
+            if (t->coverIs(104)) freezing[g >> 6] |= bit;
+            cellsOf[size_t(it->second) * k.words + (g >> 6)] |= bit;
+            ++count[it->second];
+        }
+        if (k.picture[g] != expected) return false;
+    }
+    for (size_t p = 0; p < count.size(); ++p)
+        if (count[p] >= 2)
+            for (int v = 0; v < k.words; ++v) paired[v] |= cellsOf[p * k.words + v];
+    return rowPass == k.rowPass && columnPass == k.columnPass && candidates == k.candidates &&
+           freezing == k.freezing && paired == k.paired && cellsOf == k.cellsOf && count == k.count;
 }
 
 std::vector<int> Board::boardOrder() const {

@@ -22,11 +22,12 @@ public:
 
     // The first pair i < j of the list that links, by trying every pair with the link rule.
     static std::optional<Pair> firstLinkableLiteral(const Board& b, const std::vector<int>& set);
-    // The same answer, fast: one pass over the cells links each tile to its next same picture;
-    // a walled-in tile is tried only against the tiles it touches, others against their later
-    // same pictures from their straight runs of passable cells. Stops at the first pair found
-    // and allocates nothing once its scratch has grown to the board. `set` is in board order
-    // (as liveSet and freeSet give it).
+    // The same answer, fast, from the board's compact state: the tiles whose picture has another
+    // candidate, in board order, each tried against its later same pictures (a walled-in tile
+    // only against the tiles it touches) with path tests on the passable masks. Stops at the
+    // first pair and allocates nothing once its scratch has grown to the board. `set` is in
+    // board order (as liveSet and freeSet give it). Boards wider or taller than 64 cells get
+    // the literal search.
     static std::optional<Pair> firstLinkableFast(const Board& b, const std::vector<int>& set);
     static std::optional<Pair> firstLinkableFast(const Board& b, Among among);
 

@@ -287,7 +287,7 @@ void GameLayer::linkSpriteRemoved(LinkSprite* tile) {
 
 void GameLayer::linkSpriteFrozen(LinkSprite* tile) {
     int h = tile->getBoardHandle();
-    if (board_.alive(h)) board_.tile(h).setCover(105, "105.png");
+    board_.setCover(h, 105, "105.png");
 }
 
 void GameLayer::postRefresh() { post(Msg::RefreshMsg); }

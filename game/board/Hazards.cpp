@@ -66,7 +66,7 @@ std::vector<int> Hazards::scheduleFreeze(Board& b, int count) {
         if (int(frozen.size()) >= count) break;
         BoardCell c = b.cellOfTile(h);
         if (get4UsablePoint(b, c, scratch) && get8UsablePoint(b, c, scratch) && freeForFreeze(b.tile(h))) {
-            b.tile(h).setCover(104, "104.png");
+            b.setCover(h, 104, "104.png");
             frozen.push_back(h);
         }
     }
@@ -84,12 +84,12 @@ std::pair<int, int> Hazards::buffOvix(Board& b) {
         for (size_t j = i + 1; j < order.size(); ++j) {
             if (skip(order[j])) continue;
             if (!rule.isLinkPlus(b.cellOfTile(order[i]), b.cellOfTile(order[j]))) continue;
-            for (int h : {order[i], order[j]}) {
-                BoardTile& t = b.tile(h);
-                t.id = kOvixId;
-                t.setCover(102, "0_1.png");
-                t.buffOvix = true;
-            }
+            for (int h : {order[i], order[j]})
+                b.edit(h, [](BoardTile& t) {
+                    t.id = kOvixId;
+                    t.setCover(102, "0_1.png");
+                    t.buffOvix = true;
+                });
             return {order[i], order[j]};
         }
     }
@@ -103,10 +103,12 @@ std::vector<int> Hazards::buffEasy(Board& b, const std::vector<int>& catalogueId
         if (converted >= 5) break;
         bool any = false;
         for (int h : b.boardOrder()) {
-            BoardTile& t = b.tile(h);
+            const BoardTile& t = b.tile(h);
             if (t.type == BoardTile::kOrdinary && t.status == 0 && t.id == id) {
-                t.id = kEasyId;
-                t.image = "131.png";
+                b.edit(h, [](BoardTile& e) {
+                    e.id = kEasyId;
+                    e.image = "131.png";
+                });
                 changed.push_back(h);
                 any = true;
             }

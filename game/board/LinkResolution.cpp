@@ -40,20 +40,20 @@ void LinkResolution::removePair(int first, int second, int kind) {
 
 void LinkResolution::runLinkAction(int handle) {
     if (!b_.alive(handle)) return;
-    BoardTile& t = b_.tile(handle);
+    const BoardTile& t = b_.tile(handle);
     steps_.push_back({handle, kLinked});
     if (!t.hasCover) {
-        t.status = 1;
+        b_.setStatus(handle, 1);
     } else if (t.cover == 100) {
-        t.clearCover();  // the shell breaks; the tile stays
+        b_.clearCover(handle);  // the shell breaks; the tile stays
     } else if (t.cover == 102 || t.cover == 103 || t.cover == 104) {
-        t.status = 1;
+        b_.setStatus(handle, 1);
     }
 }
 
 void LinkResolution::runLinkAction(int handle, int kind) {
     if (!b_.alive(handle)) return;
-    BoardTile& t = b_.tile(handle);
+    const BoardTile& t = b_.tile(handle);
     switch (kind) {
         case 0: case 1: case 2: case 4: case 106:
             // A shell takes one removal, as it takes one link, or a copy of its picture could be
@@ -63,10 +63,10 @@ void LinkResolution::runLinkAction(int handle, int kind) {
                 runLinkAction(handle);
                 return;
             }
-            t.status = 1;
+            b_.setStatus(handle, 1);
             break;
         case 101: case 104: case 105:
-            t.clearCover();
+            b_.clearCover(handle);
             break;
         default:
             break;
@@ -101,8 +101,7 @@ void LinkResolution::runAction102(BoardCell c) {
             if (b_.tile(pool[i]).id != b_.tile(pool[j]).id) continue;
             steps_.push_back({-1, kSilentCombo});
             if (b_.tile(trigger).buffOvix) {
-                b_.tile(pool[i]).buffOvixBomb = true;
-                b_.tile(pool[j]).buffOvixBomb = true;
+                for (int h : {pool[i], pool[j]}) b_.edit(h, [](BoardTile& t) { t.buffOvixBomb = true; });
             }
             BoardCell p = b_.cellOfTile(pool[i]), q = b_.cellOfTile(pool[j]);
             runLinkAction(pool[i], 1);

@@ -126,9 +126,9 @@ TEST(BoardSearch, LiteralAndFastAgreeAndPathsMatchAnIndependentSearch) {
 
 TEST(BoardSearch, SetsSkipBlocksRemovalsAndLockedTiles) {
     Board b = boardFromArt({".....", ".a#~.", ".bcd.", "....."});
-    b.tileAt({1, 2})->setCover(101, "i");
-    b.tileAt({2, 2})->setCover(104, "104.png");
-    b.tileAt({3, 2})->setCover(100, "s");
+    b.setCover(b.handleAt({1, 2}), 101, "i");
+    b.setCover(b.handleAt({2, 2}), 104, "104.png");
+    b.setCover(b.handleAt({3, 2}), 100, "s");
     auto cells = [&](const std::vector<int>& hs) {
         std::vector<BoardCell> out;
         for (int h : hs) out.push_back(b.cellOfTile(h));
@@ -146,7 +146,7 @@ TEST(BoardSearch, DeadlockShuffleTradesOnlyFreeTilesAndFindsAPair) {
         "#b#ab#",
         "######",
     });
-    b.tileAt({1, 2})->setCover(101, "i");  // an iced b stays where it is
+    b.setCover(b.handleAt({1, 2}), 101, "i");  // an iced b stays where it is
     ASSERT_FALSE(BoardSearch::firstLinkableFast(b, BoardSearch::freeSet(b)));
     auto before = artOf(b);
     eng::Random::seed(7);
@@ -169,7 +169,7 @@ TEST(BoardSearch, DeadlockShuffleTradesOnlyFreeTilesAndFindsAPair) {
 
 TEST(BoardSearch, OneFreeTileNeverFindsAPair) {
     Board b = boardFromArt({".....", ".aa..", "....."});
-    b.tileAt({2, 1})->setCover(105, "105.png");
+    b.setCover(b.handleAt({2, 1}), 105, "105.png");
     auto free = BoardSearch::freeSet(b);
     ASSERT_EQ(free.size(), 1u);
     EXPECT_FALSE(BoardSearch::firstLinkableLiteral(b, free));
@@ -180,7 +180,7 @@ TEST(BoardSearch, OneFreeTileNeverFindsAPair) {
 
 TEST(BoardSearch, BombPairsIgnoreOrHonourCoversAsEachItemDoes) {
     Board b = boardFromArt({"......", ".abab.", "......"});
-    b.tileAt({1, 1})->setCover(101, "i");
+    b.setCover(b.handleAt({1, 1}), 101, "i");
     // Fire: same picture, both usable and unlocked; the iced a is skipped.
     auto fire = BoardSearch::firstMatchingPair(b);
     ASSERT_TRUE(fire);
@@ -191,7 +191,7 @@ TEST(BoardSearch, BombPairsIgnoreOrHonourCoversAsEachItemDoes) {
     EXPECT_EQ(b.cellOfTile(all->first), (BoardCell{1, 1}));
     EXPECT_EQ(b.cellOfTile(all->second), (BoardCell{3, 1}));
     // The bomb item's partner may be iced; a lone picture has none.
-    EXPECT_EQ(BoardSearch::bombPartner(b, b.handleAt(BoardCell{3, 1})), b.handleAt(BoardCell{1, 1}));
+    EXPECT_EQ(BoardSearch::bombPartner(b, b.handleAt({3, 1})), b.handleAt({1, 1}));
     Board lone = boardFromArt({"....", ".ab.", "...."});
-    EXPECT_EQ(BoardSearch::bombPartner(lone, lone.handleAt(BoardCell{1, 1})), -1);
+    EXPECT_EQ(BoardSearch::bombPartner(lone, lone.handleAt({1, 1})), -1);
 }

@@ -50,7 +50,7 @@ TEST(Hazards, FreezeNeedsTwoFreeNeighboursAndNoCoveredTileAround) {
         ".efg.hi",
         ".......",
     });
-    b.tileAt({3, 2})->setCover(105, "105.png");  // g frozen
+    b.setCover(b.handleAt({3, 2}), 105, "105.png");  // g frozen
     std::vector<BoardCell> list;
     struct Case { BoardCell c; bool four, eight; };
     const Case cases[] = {
@@ -78,8 +78,8 @@ TEST(Hazards, FreezeNeedsTwoFreeNeighboursAndNoCoveredTileAround) {
 
 TEST(Hazards, OvixBuffMakesTheFirstUsablePairABuffedBonusPair) {
     Board b = boardFromArt({"......", ".abab.", "......"});
-    b.tileAt({1, 1})->setCover(101, "ice.png");
-    b.tileAt({2, 1})->setCover(103, "hidden.png");
+    b.setCover(b.handleAt({1, 1}), 101, "ice.png");
+    b.setCover(b.handleAt({2, 1}), 103, "hidden.png");
     auto [i, j] = Hazards::buffOvix(b);
     ASSERT_GE(i, 0);
     EXPECT_EQ(b.cellOfTile(i), (BoardCell{2, 1}));  // the iced a is passed over
@@ -92,8 +92,8 @@ TEST(Hazards, OvixBuffMakesTheFirstUsablePairABuffedBonusPair) {
     // Shelled tiles are passed over: taking one shelled c with a plain one would leave the
     // other shelled c with a single partner for its two links.
     Board shelled = boardFromArt({".....", ".c.c.", ".c.c.", "....."});
-    shelled.tileAt({1, 1})->setCover(100, "100.png");
-    shelled.tileAt({1, 2})->setCover(100, "100.png");
+    shelled.setCover(shelled.handleAt({1, 1}), 100, "100.png");
+    shelled.setCover(shelled.handleAt({1, 2}), 100, "100.png");
     auto [p, q] = Hazards::buffOvix(shelled);
     ASSERT_GE(p, 0);
     EXPECT_EQ(cellsText({shelled.cellOfTile(p), shelled.cellOfTile(q)}), "(3,1) (3,2)");
@@ -106,7 +106,7 @@ TEST(Hazards, OvixBuffMakesTheFirstUsablePairABuffedBonusPair) {
 
 TEST(Hazards, EasyBuffMergesUpToFivePicturesInCatalogueOrder) {
     Board b = boardFromArt({".........", ".abcdefg.", ".gfedcba.", "........."});
-    b.tileAt({1, 1})->setCover(101, "ice.png");  // covers play no part
+    b.setCover(b.handleAt({1, 1}), 101, "ice.png");  // covers play no part
     std::vector<int> catalogue = {'g', 'a', 'z', 'b', 'c', 'd', 'e', 'f'};
     auto changed = Hazards::buffEasy(b, catalogue);
     EXPECT_EQ(changed.size(), 10u);

@@ -35,7 +35,7 @@ TEST(LinkResolution, PlainPairIsRemovedAndTheBoardKeepsTheRest) {
 
 TEST(LinkResolution, ShellBreaksFirstAndTheTileStays) {
     Board b = boardFromArt({".....", ".aa..", "....."});
-    b.tileAt({2, 1})->setCover(100, "shell.png");
+    b.setCover(b.handleAt({2, 1}), 100, "shell.png");
     LinkRule::Path path;
     ASSERT_TRUE(LinkResolution(b).link({1, 1}, {2, 1}, path));
     EXPECT_EQ(b.tileAt({1, 1})->status, 1);
@@ -50,9 +50,9 @@ TEST(LinkResolution, IceNextToEitherTileThawsOnceEvenBesideBoth) {
         ".cd...",
         "......",
     });
-    b.tileAt({2, 1})->setCover(101, "ice.png");   // beside both removed tiles
-    b.tileAt({1, 2})->setCover(105, "105.png");   // beside the first
-    b.tileAt({2, 2})->setCover(104, "104.png");   // diagonal to the first: not a 4-neighbour
+    b.setCover(b.handleAt({2, 1}), 101, "ice.png");   // beside both removed tiles
+    b.setCover(b.handleAt({1, 2}), 105, "105.png");   // beside the first
+    b.setCover(b.handleAt({2, 2}), 104, "104.png");   // diagonal to the first: not a 4-neighbour
     LinkResolution r(b);
     LinkRule::Path path;
     // Straight is blocked by the iced b; the pair joins through the ring.
@@ -71,8 +71,8 @@ TEST(LinkResolution, BonusTileRemovesOneMorePairAndBuffedOnesCarryTheBombLook) {
         "#######",
     });
     for (BoardCell c : {BoardCell{1, 1}, BoardCell{2, 1}}) {
-        b.tileAt(c)->setCover(102, "bonus.png");
-        b.tileAt(c)->buffOvix = true;
+        b.setCover(b.handleAt(c), 102, "bonus.png");
+        b.edit(b.handleAt(c), [](BoardTile& t) { t.buffOvix = true; });
     }
     eng::Random::seed(3);
     LinkResolution r(b);
@@ -89,7 +89,7 @@ TEST(LinkResolution, BonusTileRemovesOneMorePairAndBuffedOnesCarryTheBombLook) {
 
 TEST(LinkResolution, BonusWithoutAnotherPairRemovesOnlyThePair) {
     Board b = boardFromArt({".....", ".aab.", ".c...", "....."});
-    b.tileAt({1, 1})->setCover(102, "bonus.png");
+    b.setCover(b.handleAt({1, 1}), 102, "bonus.png");
     LinkResolution r(b);
     LinkRule::Path path;
     ASSERT_TRUE(r.link({1, 1}, {2, 1}, path));
@@ -100,7 +100,7 @@ TEST(LinkResolution, BonusWithoutAnotherPairRemovesOnlyThePair) {
 TEST(LinkResolution, BombsPickTheirPairs) {
     // The bomb item takes an iced partner; a lone picture leaves the bomb armed.
     Board b = boardFromArt({"......", ".abca.", "......"});
-    b.tileAt({4, 1})->setCover(101, "ice.png");
+    b.setCover(b.handleAt({4, 1}), 101, "ice.png");
     LinkResolution bomb(b);
     EXPECT_FALSE(bomb.bombAt({2, 1}));
     EXPECT_TRUE(bomb.steps().empty());
@@ -109,8 +109,8 @@ TEST(LinkResolution, BombsPickTheirPairs) {
 
     // Fire leaves locked pairs alone; the board-wide bomb clears them too.
     Board iced = boardFromArt({".....", ".aa..", ".bb..", "....."});
-    iced.tileAt({1, 1})->setCover(101, "ice.png");
-    iced.tileAt({2, 2})->setCover(105, "105.png");
+    iced.setCover(iced.handleAt({1, 1}), 101, "ice.png");
+    iced.setCover(iced.handleAt({2, 2}), 105, "105.png");
     EXPECT_FALSE(LinkResolution(iced).runBombAction(2));
     LinkResolution all(iced);
     while (all.runBombAction(106)) {
@@ -128,7 +128,7 @@ TEST(LinkResolution, RemovalsBreakAShellInsteadOfTakingTheTile) {
     };
     for (auto& c : cases) {
         Board b = boardFromArt({"......", ".aa.a.", "......"});
-        b.tileAt({1, 1})->setCover(100, "100.png");
+        b.setCover(b.handleAt({1, 1}), 100, "100.png");
         LinkResolution first(b);
         ASSERT_TRUE(c.remove(first)) << c.name;
         EXPECT_EQ(stepsText(b, first).substr(0, 11), "(1,1):link ") << c.name;
@@ -141,15 +141,15 @@ TEST(LinkResolution, RemovalsBreakAShellInsteadOfTakingTheTile) {
 
     // The board-wide bomb takes a shelled tile at once.
     Board sweep = boardFromArt({"......", ".aa...", "......"});
-    sweep.tileAt({1, 1})->setCover(100, "100.png");
+    sweep.setCover(sweep.handleAt({1, 1}), 100, "100.png");
     ASSERT_TRUE(LinkResolution(sweep).runBombAction(106));
     EXPECT_EQ(artOf(sweep)[1], ".~~...");
 
     // The bonus pair a bonus tile draws breaks a shell too.
     eng::Random::seed(3);
     Board bonus = boardFromArt({".......", ".bbcc..", "......."});
-    bonus.tileAt({1, 1})->setCover(102, "102.png");
-    bonus.tileAt({3, 1})->setCover(100, "100.png");
+    bonus.setCover(bonus.handleAt({1, 1}), 102, "102.png");
+    bonus.setCover(bonus.handleAt({3, 1}), 100, "100.png");
     LinkRule::Path path;
     LinkResolution r(bonus);
     ASSERT_TRUE(r.link({1, 1}, {2, 1}, path));

@@ -92,14 +92,14 @@ TEST(LinkRule, OnlyMatchingUsableTilesPair) {
     };
     for (auto& c : cases) {
         Board b = boardFromArt({"....", ".aa.", "...."});
-        c.spoil(*b.tileAt({2, 1}));
+        b.edit(b.handleAt({2, 1}), c.spoil);
         EXPECT_FALSE(LinkRule(b).isLinkPlus({1, 1}, {2, 1})) << c.name;
         EXPECT_EQ(linkText(b, {1, 1}, {2, 1}), "not linked") << c.name;
     }
     // Shells, bonus and hidden covers and a freezing tile still pair.
     for (int cover : {100, 102, 103, 104}) {
         Board b = boardFromArt({"....", ".aa.", "...."});
-        b.tileAt({2, 1})->setCover(cover, "c.png");
+        b.setCover(b.handleAt({2, 1}), cover, "c.png");
         EXPECT_TRUE(LinkRule(b).isLinkPlus({1, 1}, {2, 1})) << cover;
     }
     Board b = boardFromArt({"....", ".a..", "...."});

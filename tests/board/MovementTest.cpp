@@ -91,14 +91,14 @@ TEST(Movement, ColumnModesPackTouchedColumnsAndBlocksSlideToo) {
 
 TEST(Movement, TilesBeingRemovedAreGapsAndMovesReportOldAndNewNumbers) {
     Board b = boardFromArt({".....", ".~ab.", "....."});
-    int a = b.handleAt(BoardCell{2, 1});
+    int a = b.handleAt({2, 1});
     auto passes = Movement::movementByID(b, 1, {1}, {1});
     ASSERT_EQ(passes.size(), 1u);
     ASSERT_EQ(passes[0].size(), 2u);
     EXPECT_EQ(passes[0][0].handle, a);
     EXPECT_EQ(passes[0][0].fromGnp, 7);
     EXPECT_EQ(passes[0][0].toGnp, 6);
-    EXPECT_EQ(b.handleAt(BoardCell{1, 1}), a);  // the moved tile owns the cell now
+    EXPECT_EQ(b.handleAt({1, 1}), a);  // the moved tile owns the cell now
     EXPECT_EQ(artOf(b)[1], ".ab..");
     // Nothing touched: no pass at all.
     EXPECT_TRUE(Movement::movementByID(b, 1, {}, {1}).empty());
