@@ -1,10 +1,13 @@
-// The board check ("can any pair still be linked, and which first?") three ways on four kinds
-// of board: the literal all-pairs search over tile nodes found by tag, an any-pair scan as
-// link-game engines commonly do it (for each picture, its pairs in column order, stopping at
-// the first that links), and the game's fast check. All three must agree; the report prints
-// nanoseconds per board, every ratio and the budgets: the fast check beats the other two on
-// every kind, is at least 20 times the literal one on the full 14 x 18 boards, takes at most
-// 5 us on the dead-locked one and allocates nothing. Then one level frame as a share of the
+// The board check ("can any pair still be linked, and which first?") four ways on the bench
+// boards and on shipped levels: the literal all-pairs search over tile nodes found by tag, an
+// any-pair scan (for each picture, its pairs in column order), the desktop peer method (tiles
+// column by column, each against its later same pictures, four copies listed per picture) and
+// the game's fast check. They must agree; the report prints nanoseconds per board, the ratios
+// and the budgets: the fast check at least as fast as the peer method on every board and ahead
+// of the other two, at most 100 ns on the full bench boards and on levels 1, 30, 60, 100 and
+// 140, at most 300 ns on levels 130 and 138 (their first link lies deep in board order), at
+// most 1 us dead-locked on 14 x 18, at least 20 times the literal search on the full and
+// dead-locked 14 x 18 boards, and no allocation. Then one level frame as a share of the
 // 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <new>
 #include <optional>
@@ -32,8 +36,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/MsgNames.h"
+#include "bench/DesktopPeerCheck.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/GameLayer.h"
+#include "game/board/LevelSetup.h"
 #include "game/board/LinkRule.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/GlobalData.h"
@@ -68,9 +74,32 @@ void operator delete(void* p, const std::nothrow_t&) noexcept {
 
 namespace {
 
-enum Kind { Full = 0, Deadlocked = 1, HalfFull = 2 };
-const char* kindName(int kind) {
-    return kind == Full ? "full" : kind == Deadlocked ? "dead-locked" : "half-full";
+enum Kind { Full, Deadlocked, HalfFull, EveryPictureOnce, Shipped };
+
+// The boards every method is timed on, by index; shipped levels come from the level document.
+struct BenchBoard {
+    Kind kind;
+    int columns, rows;  // bench boards
+    int level;          // shipped levels
+    double budgetNs;    // the fast check's own budget, 0 for none
+};
+constexpr BenchBoard kBoards[] = {
+    {Full, 8, 10, 0, 100},        {Full, 14, 18, 0, 100},      {HalfFull, 14, 18, 0, 0},
+    {Deadlocked, 14, 18, 0, 1000}, {EveryPictureOnce, 14, 18, 0, 0},
+    {Shipped, 0, 0, 1, 100},      {Shipped, 0, 0, 30, 100},    {Shipped, 0, 0, 60, 100},
+    {Shipped, 0, 0, 100, 100},    {Shipped, 0, 0, 130, 300},   {Shipped, 0, 0, 138, 300},
+    {Shipped, 0, 0, 140, 100},
+};
+constexpr int kBoardCount = int(sizeof kBoards / sizeof kBoards[0]);
+
+std::string boardName(int index) {
+    const BenchBoard& d = kBoards[index];
+    if (d.kind == Shipped) return "level " + std::to_string(d.level);
+    const char* kind = d.kind == Full         ? "full"
+                       : d.kind == Deadlocked ? "dead-locked"
+                       : d.kind == HalfFull   ? "half-full"
+                                              : "every picture once";
+    return std::to_string(d.columns) + " x " + std::to_string(d.rows) + " " + kind;
 }
 
 // Tile nodes in a container, tag = tile number, as the level page holds them; each node
@@ -163,9 +192,9 @@ Board makeBoard(int columns, int rows, Kind kind) {
             if (fillDeadlocked(b, inner / 4, 4)) return b;
         }
     }
-    // Pictures in pairs, dealt at random; a half-full board loses random pairs.
+    // Pictures in fours (or each once), dealt at random; a half-full board loses random pairs.
     std::vector<int> ids;
-    for (int k = 0; k < inner; ++k) ids.push_back(k / 4);
+    for (int k = 0; k < inner; ++k) ids.push_back(kind == EveryPictureOnce ? k : k / 4);
     std::vector<int> cells;
     for (int y = 1; y <= rows - 2; ++y)
         for (int x = 1; x <= columns - 2; ++x) cells.push_back(y * columns + x);
@@ -180,6 +209,23 @@ Board makeBoard(int columns, int rows, Kind kind) {
         b.place(t);
     }
     return b;
+}
+
+// A shipped level's board as the level starts (dealt levels with a fixed seed); empty when the
+// level document cannot be read.
+std::optional<Board> levelBoard(int lv) {
+    static const Json::Value doc = [] {
+        Json::Value v;
+        std::ifstream in(std::string(PAIRBURST_SOURCE_DIR) + "/content/levels/ovix_CN.json");
+        Json::CharReaderBuilder reader;
+        std::string error;
+        if (!in || !Json::parseFromStream(reader, in, &v, &error)) v = Json::Value();
+        return v;
+    }();
+    LevelSetup::Settings s;
+    if (!LevelSetup::readSettings(doc, lv, s)) return std::nullopt;
+    eng::Random::seed(1000 + lv);
+    return LevelSetup::buildBoard(s, LevelSetup::readTiles(doc, lv, s.type == 2), nullptr);
 }
 
 // The any-pair scan: the free tiles of each picture listed in column order (a scan down each
@@ -272,12 +318,34 @@ std::optional<std::pair<int, int>> fastAnswer(const Board& b) {
     return std::pair{b.tile(pair->first).gnp, b.tile(pair->second).gnp};
 }
 
-Board boardFor(const benchmark::State& state) {
-    return makeBoard(int(state.range(0)), int(state.range(1)), Kind(state.range(2)));
+// The board of the benchmark's argument; false (and the benchmark skipped) when a shipped
+// level is missing.
+bool boardFor(benchmark::State& state, Board& out) {
+    const BenchBoard& d = kBoards[state.range(0)];
+    if (d.kind != Shipped) {
+        out = makeBoard(d.columns, d.rows, d.kind);
+        return true;
+    }
+    auto level = levelBoard(d.level);
+    if (!level) {
+        state.SkipWithError("the level document has no such level");
+        return false;
+    }
+    out = std::move(*level);
+    return true;
+}
+
+// Most free copies of one picture: above four the peer method lists only the first four.
+int mostFreeCopies(const Board& b) {
+    std::map<int, int> copies;
+    int most = 0;
+    for (int h : BoardSearch::freeSet(b)) most = std::max(most, ++copies[b.tile(h).id]);
+    return most;
 }
 
 void BM_BoardCheck_Literal(benchmark::State& state) {
-    Board b = boardFor(state);
+    Board b;
+    if (!boardFor(state, b)) return;
     NodeTiles nodes(b);
     if (nodes.firstLinkable() != fastAnswer(b))
         state.SkipWithError("the literal and the fast check disagree");
@@ -285,7 +353,8 @@ void BM_BoardCheck_Literal(benchmark::State& state) {
 }
 
 void BM_BoardCheck_AnyPair(benchmark::State& state) {
-    Board b = boardFor(state);
+    Board b;
+    if (!boardFor(state, b)) return;
     AnyPairScan scan(b);
     if (scan.anyLinkable() != fastAnswer(b).has_value())
         state.SkipWithError("the any-pair scan and the fast check disagree");
@@ -295,9 +364,24 @@ void BM_BoardCheck_AnyPair(benchmark::State& state) {
         benchmark::Counter(double(g_allocations - before), benchmark::Counter::kAvgIterations);
 }
 
+void BM_BoardCheck_Peer(benchmark::State& state) {
+    Board b;
+    if (!boardFor(state, b)) return;
+    DesktopPeerCheck peer(b);
+    // Its four listed copies may hide the only linking pairs; nowhere else may it differ.
+    const bool found = peer.firstLinkable().has_value(), fast = fastAnswer(b).has_value();
+    if (found != fast && !(fast && mostFreeCopies(b) > DesktopPeerCheck::kCopies))
+        state.SkipWithError("the peer method and the fast check disagree");
+    const long before = g_allocations;
+    for (auto _ : state) benchmark::DoNotOptimize(peer.firstLinkable());
+    state.counters["allocs"] =
+        benchmark::Counter(double(g_allocations - before), benchmark::Counter::kAvgIterations);
+}
+
 // The call the level page makes after a removal.
 void BM_BoardCheck_Fast(benchmark::State& state) {
-    Board b = boardFor(state);
+    Board b;
+    if (!boardFor(state, b)) return;
     benchmark::DoNotOptimize(
         BoardSearch::firstLinkableFast(b, BoardSearch::Among::Free));  // grows its scratch
     const long before = g_allocations;
@@ -308,12 +392,13 @@ void BM_BoardCheck_Fast(benchmark::State& state) {
 }
 
 void boards(benchmark::internal::Benchmark* bm) {
-    bm->ArgNames({"columns", "rows", "kind"});
-    bm->Args({8, 10, Full})->Args({14, 18, Full})->Args({14, 18, HalfFull})->Args({14, 18, Deadlocked});
+    bm->ArgNames({"board"});
+    for (int k = 0; k < kBoardCount; ++k) bm->Args({k});
 }
 
 BENCHMARK(BM_BoardCheck_Literal)->Apply(boards)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_BoardCheck_AnyPair)->Apply(boards)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_BoardCheck_Peer)->Apply(boards)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_BoardCheck_Fast)->Apply(boards)->Unit(benchmark::kNanosecond);
 
 // The asset folder: PAIRBURST_ASSETS, else the build's beside the bench programs; "" when
@@ -440,13 +525,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void board() {
         struct Row {
-            int columns = 0, rows = 0, kind = 0;
-            double literal = 0, any = 0, fast = 0;
+            int board = 0;
+            double literal = 0, any = 0, peer = 0, fast = 0;
         };
         std::vector<Row> table;
         for (const auto& [args, t] : times_) {
             Row r;
-            if (std::sscanf(args.c_str(), "columns:%d/rows:%d/kind:%d", &r.columns, &r.rows, &r.kind) != 3)
+            if (std::sscanf(args.c_str(), "board:%d", &r.board) != 1 || r.board < 0 || r.board >= kBoardCount)
                 continue;
             auto at = [&t](const char* family) {
                 auto it = t.find(family);
@@ -454,36 +539,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
             };
             r.literal = at("BM_BoardCheck_Literal");
             r.any = at("BM_BoardCheck_AnyPair");
+            r.peer = at("BM_BoardCheck_Peer");
             r.fast = at("BM_BoardCheck_Fast");
             table.push_back(r);
         }
-        // Small boards first, then full, half-full and dead-locked.
-        auto order = [](int kind) { return kind == Full ? 0 : kind == HalfFull ? 1 : 2; };
-        std::sort(table.begin(), table.end(), [&order](const Row& a, const Row& b) {
-            return std::tie(a.columns, a.rows) != std::tie(b.columns, b.rows)
-                       ? std::tie(a.columns, a.rows) < std::tie(b.columns, b.rows)
-                       : order(a.kind) < order(b.kind);
-        });
+        std::sort(table.begin(), table.end(), [](const Row& a, const Row& b) { return a.board < b.board; });
         auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
         std::printf(
-            "\nboard check, ns per board        literal   any-pair       fast  literal/fast  any-pair/fast"
-            "  literal/any-pair\n");
+            "\nboard check, ns per board          literal   any-pair       peer       fast  peer/fast"
+            "  literal/fast  any-pair/fast\n");
         std::vector<std::string> lines;
         for (const Row& r : table) {
-            const std::string name =
-                std::to_string(r.columns) + " x " + std::to_string(r.rows) + " " + kindName(r.kind);
-            std::printf("  %-26s %10.0f %10.0f %10.0f %13.1f %14.1f %17.1f\n", name.c_str(), r.literal, r.any,
-                        r.fast, ratio(r.literal, r.fast), ratio(r.any, r.fast), ratio(r.literal, r.any));
+            const BenchBoard& d = kBoards[r.board];
+            const std::string name = boardName(r.board);
+            std::printf("  %-28s %10.0f %10.0f %10.0f %10.1f %10.2f %13.1f %14.1f\n", name.c_str(), r.literal,
+                        r.any, r.peer, r.fast, ratio(r.peer, r.fast), ratio(r.literal, r.fast),
+                        ratio(r.any, r.fast));
             if (r.fast <= 0) continue;
-            const bool big = r.columns == 14 && r.rows == 18;
+            char budget[64];
+            if (r.peer > 0) lines.push_back(name + ": fast at least as fast as the peer (" + verdict(r.fast <= r.peer) + ")");
             if (r.literal > 0)
                 lines.push_back(name + ": fast beats literal (" + verdict(r.literal > r.fast) + ")");
             if (r.any > 0) lines.push_back(name + ": fast beats any-pair (" + verdict(r.any > r.fast) + ")");
-            if (big && r.kind != HalfFull && r.literal > 0)
-                lines.push_back(name + ": literal/fast >= 20 (" + verdict(ratio(r.literal, r.fast) >= 20) +
-                                ")");
-            if (big && r.kind == Deadlocked)
-                lines.push_back(name + ": fast <= 5000 ns (" + verdict(r.fast <= 5000) + ")");
+            if (d.kind != Shipped && d.columns == 14 && d.rows == 18 && (d.kind == Full || d.kind == Deadlocked) &&
+                r.literal > 0)
+                lines.push_back(name + ": literal/fast >= 20 (" + verdict(ratio(r.literal, r.fast) >= 20) + ")");
+            if (d.budgetNs > 0) {
+                std::snprintf(budget, sizeof budget, ": fast <= %.0f ns (", d.budgetNs);
+                lines.push_back(name + budget + verdict(r.fast <= d.budgetNs) + ")");
+            }
         }
         for (const auto& [family, n] : allocs_)
             lines.push_back(family.substr(3) + ": " + std::to_string(std::lround(n)) +

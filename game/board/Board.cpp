@@ -41,6 +41,9 @@ Board::Board(int columns, int rows)
     k.candidates.assign(k.words, 0);
     k.freezing.assign(k.words, 0);
     k.paired.assign(k.words, 0);
+    k.open.assign(k.words, 0);
+    k.touching.assign(k.words, 0);
+    for (int g = 0; g < n; ++g) refreshOpen(g);
 }
 
 int Board::place(const BoardTile& t) {
@@ -139,6 +142,21 @@ void Board::removeCandidate(int gnp, int picture) {
         for (int v = 0; v < k.words; ++v) k.paired[v] &= ~cells[v];
 }
 
+void Board::refreshOpen(int gnp) {
+    Compact& k = compact_;
+    const int x = k.x[gnp], y = k.y[gnp];
+    const bool open = (((k.rowPass[y] << 1) >> x) & 5) != 0 || (((k.columnPass[x] << 1) >> y) & 5) != 0;
+    setBit(k.open[gnp >> 6], gnp & 63, open);
+}
+
+void Board::refreshTouching(int gnp) {
+    Compact& k = compact_;
+    const int x = k.x[gnp], y = k.y[gnp], p = k.picture[gnp];
+    const bool touching = p != 0 && ((x + 1 < columns_ && k.picture[gnp + 1] == p) ||
+                                     (y + 1 < rows_ && k.picture[gnp + columns_] == p));
+    setBit(k.touching[gnp >> 6], gnp & 63, touching);
+}
+
 void Board::refresh(int gnp) {
     Compact& k = compact_;
     if (!k.fits || gnp < 0 || gnp >= cellCount()) return;
@@ -146,8 +164,15 @@ void Board::refresh(int gnp) {
     const int h = cells_[gnp];
     const BoardTile* t = h < 0 ? nullptr : &tiles_[h];
     const bool pass = !t || t->status == 1;
-    setBit(k.rowPass[y], x, pass);
-    setBit(k.columnPass[x], y, pass);
+    if (pass != (((k.rowPass[y] >> x) & 1) != 0)) {
+        setBit(k.rowPass[y], x, pass);
+        setBit(k.columnPass[x], y, pass);
+        // Whether the cells beside it have a way out.
+        if (x > 0) refreshOpen(gnp - 1);
+        if (x + 1 < columns_) refreshOpen(gnp + 1);
+        if (y > 0) refreshOpen(gnp - columns_);
+        if (y + 1 < rows_) refreshOpen(gnp + columns_);
+    }
     int now = 0;
     if (t && candidate(*t)) {
         const int number = pictureNumber(t->id);
@@ -164,6 +189,9 @@ void Board::refresh(int gnp) {
         if (before) removeCandidate(gnp, before - 1);
         if (now) addCandidate(gnp, now - 1);
         k.picture[gnp] = uint16_t(now);
+        refreshTouching(gnp);
+        if (x > 0) refreshTouching(gnp - 1);
+        if (y > 0) refreshTouching(gnp - columns_);
     }
     setBit(k.freezing[gnp >> 6], gnp & 63, now && t->coverIs(104));
 }
@@ -201,8 +229,20 @@ bool Board::compactMatchesRecords() const {
     for (size_t p = 0; p < count.size(); ++p)
         if (count[p] >= 2)
             for (int v = 0; v < k.words; ++v) paired[v] |= cellsOf[p * k.words + v];
+    std::vector<uint64_t> open(k.words, 0), touching(k.words, 0);
+    auto passable = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < columns_ && y < rows_ && ((rowPass[y] >> x) & 1) != 0;
+    };
+    for (int g = 0, n = cellCount(); g < n; ++g) {
+        const int x = g % columns_, y = g / columns_, p = k.picture[g];
+        const uint64_t bit = uint64_t{1} << (g & 63);
+        if (passable(x - 1, y) || passable(x + 1, y) || passable(x, y - 1) || passable(x, y + 1)) open[g >> 6] |= bit;
+        if (p && ((x + 1 < columns_ && k.picture[g + 1] == p) || (y + 1 < rows_ && k.picture[g + columns_] == p)))
+            touching[g >> 6] |= bit;
+    }
     return rowPass == k.rowPass && columnPass == k.columnPass && candidates == k.candidates &&
-           freezing == k.freezing && paired == k.paired && cellsOf == k.cellsOf && count == k.count;
+           freezing == k.freezing && paired == k.paired && cellsOf == k.cellsOf && count == k.count &&
+           open == k.open && touching == k.touching;
 }
 
 std::vector<int> Board::boardOrder() const {

@@ -28,6 +28,8 @@ public:
         std::vector<uint64_t> candidates;   // cells of candidates
         std::vector<uint64_t> freezing;     // cells of candidates under the freezing cover
         std::vector<uint64_t> paired;       // cells of candidates whose picture has another one
+        std::vector<uint64_t> open;         // cells with a passable cell beside them (4-neighbours)
+        std::vector<uint64_t> touching;     // cells of candidates with the same picture right or below
         std::vector<uint64_t> cellsOf;      // per picture number, `words` words: its candidates
         std::vector<int> count;             // candidates per picture number
     };
@@ -93,6 +95,8 @@ private:
     int pictureNumber(int id);
     void addCandidate(int gnp, int picture);
     void removeCandidate(int gnp, int picture);
+    void refreshOpen(int gnp);
+    void refreshTouching(int gnp);
 
     int columns_ = 0;
     int rows_ = 0;

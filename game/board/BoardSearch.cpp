@@ -51,11 +51,6 @@ inline int runLow(uint64_t line, int at) { return at == 0 ? 0 : at - std::countl
 // Bits lo..hi, both included.
 inline uint64_t span(int lo, int hi) { return (~uint64_t{0} >> (63 - hi)) & (~uint64_t{0} << lo); }
 
-// A tile with no passable neighbour links only with a tile it touches.
-inline bool open(const Compact& k, int x, int y) {
-    return (((k.rowPass[y] << 1) >> x) & 5) != 0 || (((k.columnPass[x] << 1) >> y) & 5) != 0;
-}
-
 // A path of at most two turns between the tiles on cells ga and gb, from their straight runs
 // of passable cells: runs that meet the other tile, a corner both runs see, or a middle segment
 // between two cells of their runs. Each test is a few word operations on the masks.
@@ -87,36 +82,41 @@ bool linked(const Compact& k, int ga, int gb) {
 
 // The first pair in board order whose tiles share a picture and link, over the candidates
 // `members(word)` lets in. Only tiles whose picture has another candidate are visited, in board
-// order; each is tried against its later partners in board order, so the first pair found is
-// the one the all-pairs search finds. Reads the compact state only; allocates nothing.
+// order, and of those only the ones with a way out or a same picture beside them: a walled-in
+// tile links only with a tile it touches. Each is tried against its later partners in board
+// order, so the first pair found is the one the all-pairs search finds. Reads the compact state
+// only; allocates nothing.
 template <class Members>
 std::optional<BoardSearch::Pair> search(const Board& b, Members members) {
     const Compact& k = b.compact();
     const int columns = b.columns(), rows = b.rows(), words = k.words;
     auto pair = [&b](int g, int j) { return BoardSearch::Pair{b.handleAt(g), b.handleAt(j)}; };
     auto member = [&members](int g) { return ((members(g >> 6) >> (g & 63)) & 1) != 0; };
+    auto bit = [](int g, int v) { return g >= 0 && (g >> 6) == v ? uint64_t{1} << (g & 63) : 0; };
     for (int w = 0; w < words; ++w) {
-        for (uint64_t visit = k.paired[w] & members(w); visit != 0; visit &= visit - 1) {
+        for (uint64_t visit = k.paired[w] & members(w) & (k.open[w] | k.touching[w]); visit != 0;
+             visit &= visit - 1) {
             const int g = w * 64 + std::countr_zero(visit);
             const int p = k.picture[g];
             const int x = k.x[g], y = k.y[g];
             const int right = x + 1 < columns ? g + 1 : -1, below = y + 1 < rows ? g + columns : -1;
-            if (!open(k, x, y)) {
+            if (!((k.open[w] >> (g & 63)) & 1)) {
                 // Walled in: of the tiles it touches, only these two come later.
                 if (right >= 0 && k.picture[right] == p && member(right)) return pair(g, right);
                 if (below >= 0 && k.picture[below] == p && member(below)) return pair(g, below);
                 continue;
             }
+            // Later partners with a way out, and the two it touches.
             const uint64_t* cells = &k.cellsOf[size_t(p - 1) * words];
-            uint64_t later = cells[w] & members(w) & (g % 64 == 63 ? 0 : ~uint64_t{0} << (g % 64 + 1));
+            auto partners = [&](int v) { return cells[v] & members(v) & (k.open[v] | bit(right, v) | bit(below, v)); };
+            uint64_t later = partners(w) & (g % 64 == 63 ? 0 : ~uint64_t{0} << (g % 64 + 1));
             for (int v = w;;) {
                 for (; later != 0; later &= later - 1) {
                     const int j = v * 64 + std::countr_zero(later);
-                    if (j == right || j == below) return pair(g, j);
-                    if (open(k, k.x[j], k.y[j]) && linked(k, g, j)) return pair(g, j);
+                    if (j == right || j == below || linked(k, g, j)) return pair(g, j);
                 }
                 if (++v >= words) break;
-                later = cells[v] & members(v);
+                later = partners(v);
             }
         }
     }
