@@ -1,6 +1,7 @@
 #include "game/board/Board.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/base/Log.h"
 
@@ -196,53 +197,64 @@ void Board::refresh(int gnp) {
     setBit(k.freezing[gnp >> 6], gnp & 63, now && t->coverIs(104));
 }
 
+// Allocates nothing, so a debug build's check stays free of allocations too.
 bool Board::compactMatchesRecords() const {
     const Compact& k = compact_;
     if (!k.fits) return true;
-    std::vector<uint64_t> rowPass(rows_, 0), columnPass(columns_, 0);
-    std::vector<uint64_t> candidates(k.words, 0), freezing(k.words, 0), paired(k.words, 0);
-    std::vector<uint64_t> cellsOf(k.cellsOf.size(), 0);
-    std::vector<int> count(k.count.size(), 0);
+    auto has = [](const std::vector<uint64_t>& set, int g) { return ((set[g >> 6] >> (g & 63)) & 1) != 0; };
+    auto passable = [this](int x, int y) {
+        if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return false;
+        const int h = cells_[y * columns_ + x];
+        return h < 0 || tiles_[h].status == 1;
+    };
+    for (int y = 0; y < rows_; ++y) {
+        uint64_t row = 0;
+        for (int x = 0; x < columns_; ++x)
+            if (passable(x, y)) row |= uint64_t{1} << x;
+        if (row != k.rowPass[y]) return false;
+    }
+    for (int x = 0; x < columns_; ++x) {
+        uint64_t column = 0;
+        for (int y = 0; y < rows_; ++y)
+            if (passable(x, y)) column |= uint64_t{1} << y;
+        if (column != k.columnPass[x]) return false;
+    }
+    int candidates = 0;
     for (int g = 0, n = cellCount(); g < n; ++g) {
         const int x = g % columns_, y = g / columns_;
         if (k.x[g] != x || k.y[g] != y) return false;
         const int h = cells_[g];
         const BoardTile* t = h < 0 ? nullptr : &tiles_[h];
         if (t && (!alive_[h] || t->gnp != g)) return false;
-        if (!t || t->status == 1) {
-            rowPass[y] |= uint64_t{1} << x;
-            columnPass[x] |= uint64_t{1} << y;
-        }
         int expected = 0;
         if (t && candidate(*t)) {
             auto it = pictureNumbers_.find(t->id);
             if (it == pictureNumbers_.end()) return false;
             expected = it->second + 1;
-            const uint64_t bit = uint64_t{1} << (g & 63);
-            candidates[g >> 6] |= bit;
-            if (t->coverIs(104)) freezing[g >> 6] |= bit;
-            cellsOf[size_t(it->second) * k.words + (g >> 6)] |= bit;
-            ++count[it->second];
+            ++candidates;
         }
-        if (k.picture[g] != expected) return false;
+        const int p = k.picture[g];
+        if (p != expected || has(k.candidates, g) != (p != 0) || has(k.freezing, g) != (p != 0 && t->coverIs(104)))
+            return false;
+        if (p && (!((k.cellsOf[size_t(p - 1) * k.words + (g >> 6)] >> (g & 63)) & 1) ||
+                  has(k.paired, g) != (k.count[p - 1] >= 2)))
+            return false;
+        if (!p && has(k.paired, g)) return false;
+        const bool open = passable(x - 1, y) || passable(x + 1, y) || passable(x, y - 1) || passable(x, y + 1);
+        const bool touching =
+            p && ((x + 1 < columns_ && k.picture[g + 1] == p) || (y + 1 < rows_ && k.picture[g + columns_] == p));
+        if (has(k.open, g) != open || has(k.touching, g) != touching) return false;
     }
-    for (size_t p = 0; p < count.size(); ++p)
-        if (count[p] >= 2)
-            for (int v = 0; v < k.words; ++v) paired[v] |= cellsOf[p * k.words + v];
-    std::vector<uint64_t> open(k.words, 0), touching(k.words, 0);
-    auto passable = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < columns_ && y < rows_ && ((rowPass[y] >> x) & 1) != 0;
-    };
-    for (int g = 0, n = cellCount(); g < n; ++g) {
-        const int x = g % columns_, y = g / columns_, p = k.picture[g];
-        const uint64_t bit = uint64_t{1} << (g & 63);
-        if (passable(x - 1, y) || passable(x + 1, y) || passable(x, y - 1) || passable(x, y + 1)) open[g >> 6] |= bit;
-        if (p && ((x + 1 < columns_ && k.picture[g + 1] == p) || (y + 1 < rows_ && k.picture[g + columns_] == p)))
-            touching[g >> 6] |= bit;
+    // Every picture's set holds exactly its candidates (each candidate was found in its own set
+    // above, so equal totals leave no stray bits), and its count says how many.
+    int listed = 0;
+    for (size_t p = 0; p < k.count.size(); ++p) {
+        int bits = 0;
+        for (int v = 0; v < k.words; ++v) bits += std::popcount(k.cellsOf[p * k.words + v]);
+        if (bits != k.count[p]) return false;
+        listed += bits;
     }
-    return rowPass == k.rowPass && columnPass == k.columnPass && candidates == k.candidates &&
-           freezing == k.freezing && paired == k.paired && cellsOf == k.cellsOf && count == k.count &&
-           open == k.open && touching == k.touching;
+    return listed == candidates;
 }
 
 std::vector<int> Board::boardOrder() const {
