@@ -209,6 +209,25 @@ async function saveChecks(browser, openPage, page, url, saved, shot) {
   check('progress loaded back from its file', loaded && progress(loaded) === progress(saved),
         { saved: saved.items, loaded: loaded && loaded.items });
   await player.close();
+
+  // A browser without Web Locks: the tabs hold a roll call on a BroadcastChannel instead.
+  const noLocks = async () => {
+    const p = await openPage();
+    await p.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+    return p;
+  };
+  const first = await noLocks();
+  await firstFrame(first, url);
+  const other = await noLocks();
+  await other.goto(url, { waitUntil: 'load' });
+  const told = await until(other, 'the roll call to answer', () => {
+    const e = document.getElementById('pb-elsewhere');
+    return (e && window.Module && window.Module.FS ? e.textContent : null) || (window.pairburst.firstFrameMs && 'started');
+  }, undefined, 30000);
+  check('without Web Locks a second tab is refused too', /open in another tab/.test(told), told);
+  await first.close();
+  await until(other, 'the refused tab to start once the first closed', () => window.pairburst.firstFrameMs);
+  await other.close();
   return second;
 }
 

@@ -63,22 +63,31 @@
         resolve();  // nothing to ask: the browser has one tab per site or none of these
       }
     });
-    // Without Web Locks: ask whether any tab plays on this save; the one that does answers. It
-    // says so when it goes, and a waiting tab asks again.
+    // Without Web Locks: ask whether any tab plays on this save; the one that does answers. A
+    // refused tab asks again when the other says it goes, and every few seconds, since a closing
+    // tab cannot always say so.
     function rollCall(resolve) {
       const channel = new BroadcastChannel(lockName);
       let playing = false;
+      let asking = false;
       let answered = false;
       channel.onmessage = (e) => {
         if (e.data === 'who' && playing) channel.postMessage('here');
         else if (e.data === 'here') answered = true;
-        else if (e.data === 'gone' && !playing) ask();
+        else if (e.data === 'gone') ask();
       };
       function ask() {
+        if (playing || asking) return;
+        asking = true;
         answered = false;
         channel.postMessage('who');
         setTimeout(() => {
-          if (answered) { showElsewhere(); return; }
+          asking = false;
+          if (answered) {
+            showElsewhere();
+            setTimeout(ask, 2000);
+            return;
+          }
           playing = true;
           hideElsewhere();
           resolve();
