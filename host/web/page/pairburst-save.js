@@ -273,7 +273,7 @@
 .pb-card button.pb-quiet { background: #e4eef6; color: #12304a; }
 #pb-said { min-height: 1.4em; margin: 12px 0 0; font-size: 14px; }
 #pb-open { position: fixed; z-index: 5; left: calc(6px + env(safe-area-inset-left)); bottom: calc(6px + env(safe-area-inset-bottom));
-  width: 34px; height: 34px; padding: 0; border: 0; border-radius: 17px; background: rgba(0, 40, 80, .35); color: #fff;
+  width: 34px; height: 34px; padding: 0; border: 0; border-radius: 17px; background: rgba(0, 40, 80, .6); color: #fff;
   font: 700 20px/34px "DejaVu Sans", system-ui, sans-serif; cursor: pointer; }
 #pb-open[hidden] { display: none; }`;
       document.head.appendChild(style);
