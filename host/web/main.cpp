@@ -1,7 +1,7 @@
 // The web program: the page (host/web/page) mounts the save folder and the asset package, then
 // calls main; main starts the game and hands the frame loop to the browser's animation frames.
-// The functions below are the page's way in: its back button, its music download, and the probes
-// its end-to-end test reads the game through.
+// The functions below are the page's way in: its back button, its music download, its check of a
+// progress file, and the probes its end-to-end test reads the game through.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -11,16 +11,24 @@
 #include <json/json.h>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ScreenProbe.h"
 #include "game/app/StateDump.h"
+#include "game/data/SaveFile.h"
 #include "host/web/WebRunner.h"
 
 namespace {
 
 WebRunner* g_runner = nullptr;
 std::string g_answer;  // the last text handed to the page, alive until the next call
+std::string g_checkLog;  // what the last save check logged
+
+void keepCheckLine(const char* line) {
+    g_checkLog += line;
+    g_checkLog += '\n';
+}
 
 void tick(void* runner) { static_cast<WebRunner*>(runner)->tick(emscripten_get_now()); }
 
@@ -105,13 +113,34 @@ EMSCRIPTEN_KEEPALIVE const char* pb_pair_points() {
     return answer(v);
 }
 
+// Whether FOLDER's save file is one the game loads as it stands: its check value matches, and it
+// holds every first-run entry with nothing to repair. The page runs a progress file through this
+// before it takes its place. What the loader logged stays out of the game's log (a refused file is
+// no fault of the game's): pb_check_log() hands it over.
+EMSCRIPTEN_KEEPALIVE int pb_check_save(const char* folder) {
+    g_checkLog.clear();
+    eng::setLogSink(keepCheckLine);
+    SaveFile file(folder ? folder : "");
+    SaveFile::Source from = SaveFile::Source::None;
+    const Json::Value doc = file.load(&from);
+    eng::setLogSink(nullptr);
+    return from == SaveFile::Source::File && doc.isObject() && !file.loadedRepaired() && !file.readOnly() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pb_check_log() { return g_checkLog.c_str(); }
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
     WebRunner::Options options;
     // The page passes its address's query as arguments: --seed N and --now EPOCH replay a run,
     // --start-level N opens a level at once, as on the desktop.
+    // --data-dir names the save folder the page mounted (a replay's own, apart from the player's).
     for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--data-dir") == 0 && argv[i + 1][0] == '/') {
+            options.dataDir = argv[i + 1];
+            continue;
+        }
         int64_t v = 0;
         if (!number(argv[i + 1], v)) continue;
         if (std::strcmp(argv[i], "--seed") == 0) options.seed = v;

@@ -1,7 +1,9 @@
 // The web build end to end, in headless Chromium with a phone's viewport and touch:
 // title -> map -> today's check-in accepted -> level 1 -> a pair linked by touch -> the score
-// changes -> reload -> the progress is still there -> the server stops -> the game still starts
-// (the offline copy). The game is read through its state dump (window.pairburst), never guessed
+// changes -> reload -> the progress is still there -> the progress saved to a file -> a second tab
+// on the same save is refused and starts once the first one closes -> the player's own save (no
+// replay parameters) was never touched by the replay link -> damaged progress files are refused,
+// the saved one is loaded back -> the server stops -> the game still starts (the offline copy). The game is read through its state dump (window.pairburst), never guessed
 // from pixels. Any console error, page error or failed request fails the run.
 //
 //   node web-e2e.mjs SITE_DIR WORK_DIR   (PAIRBURST_NODE_MODULES names the driver's node_modules)
@@ -110,6 +112,125 @@ async function firstFrame(page, url) {
   return until(page, 'the first frame', () => window.pairburst && window.pairburst.firstFrameMs);
 }
 
+// The page menu's progress controls, touched as a player does.
+async function openMenu(page) {
+  await page.waitForSelector('#pb-open', { visible: true, timeout: 20000 });
+  await page.tap('#pb-open');
+  await page.waitForSelector('#pb-menu:not([hidden])', { timeout: 5000 });
+}
+async function closeMenu(page) {
+  await page.tap('#pb-close');
+  await page.waitForSelector('#pb-menu[hidden]', { timeout: 5000 });
+}
+const menuSays = (page) => page.$eval('#pb-said', (e) => e.textContent);
+
+async function exportProgress(page, dir) {
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  await openMenu(page);
+  await page.tap('#pb-save');
+  let file = null;
+  for (let i = 0; i < 100 && !file; ++i) {
+    await sleep(100);
+    file = fs.readdirSync(dir).find((f) => /\.save$/.test(f)) || null;
+  }
+  const said = await menuSays(page);
+  await closeMenu(page);
+  return { file: file && path.join(dir, file), said };
+}
+
+async function importProgress(page, file) {
+  await openMenu(page);
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), page.tap('#pb-load')]);
+  await chooser.accept([file]);
+}
+
+// One save, one game: a second tab is refused and starts once the first closes. Replay links keep
+// to a save of their own. The progress goes to a file and comes back from it, through the save's
+// checks. Returns the page the run goes on with (the second tab, on the replay save).
+async function saveChecks(browser, openPage, page, url, saved, shot) {
+  const downloads = path.join(workDir, 'downloads');
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const exported = await exportProgress(page, downloads);
+  check('the progress saved to a file', exported.file && fs.statSync(exported.file).size > 0, exported);
+
+  const second = await openPage();
+  await second.goto(url + QUERY, { waitUntil: 'load' });
+  const refused = await until(second, 'the second tab to say where the game is', () => {
+    const e = document.getElementById('pb-elsewhere');
+    return e && window.Module && window.Module.FS ? e.textContent : null;
+  }, undefined, 30000);
+  await sleep(1500);
+  await shot(second, 'second-tab');
+  const started = await second.evaluate(() => window.pairburst.firstFrameMs);
+  check('a second tab on the same save is refused and starts no game', /open in another tab/.test(refused) && !started,
+        { refused, started });
+  await page.close();
+  await until(second, 'the second tab to start once the first closed', () => window.pairburst.firstFrameMs);
+  check('the second tab plays once the first is closed, on the same progress',
+        JSON.stringify((await gameState(second)).save.document) === JSON.stringify(saved));
+
+  // The player's own save (no replay parameters), open beside the replay.
+  const player = await openPage();
+  await firstFrame(player, url);
+  const own = (await gameState(player)).save.document;
+  check("the replay link left the player's own save untouched",
+        JSON.stringify(own) !== JSON.stringify(saved) && !(own && own.items && own.items.coin), own && own.items);
+
+  // Damaged progress files are refused, and nothing changes.
+  const bytes = fs.readFileSync(exported.file);
+  const flipped = Buffer.from(bytes);
+  flipped[flipped.length >> 1] ^= 0x20;
+  const bad = [['a byte changed', flipped], ['cut short', bytes.subarray(0, bytes.length >> 1)],
+               ['not a save', Buffer.from('<!doctype html>\n')]];
+  for (const [what, body] of bad) {
+    const file = path.join(workDir, `bad-${what.replace(/\W+/g, '-')}.save`);
+    fs.writeFileSync(file, body);
+    await importProgress(player, file);
+    const said = await until(player, 'the menu to answer', () => {
+      const t = document.getElementById('pb-said').textContent;
+      return /Nothing was changed/.test(t) ? t : null;
+    }, undefined, 10000);
+    const now = (await gameState(player)).save.document;
+    check(`a progress file ${what} is refused`, /damaged/.test(said) && JSON.stringify(now) === JSON.stringify(own), said);
+    await shot(player, 'refused-file');
+    await closeMenu(player);
+  }
+
+  // The saved file loaded back: the game starts again on it.
+  player.once('dialog', (d) => d.accept());
+  await importProgress(player, exported.file);
+  await player.waitForNavigation({ waitUntil: 'load', timeout: 60000 });
+  await until(player, 'the game on the loaded progress', () => window.pairburst.firstFrameMs);
+  const loaded = (await gameState(player)).save.document;
+  // The player's page runs on today's clock, not the replay's: a new day brings new daily quests.
+  const progress = (doc) => JSON.stringify({ ...doc, DailyQuest: undefined });
+  check('progress loaded back from its file', loaded && progress(loaded) === progress(saved),
+        { saved: saved.items, loaded: loaded && loaded.items });
+  await player.close();
+
+  // A browser without Web Locks: the tabs hold a roll call on a BroadcastChannel instead.
+  const noLocks = async () => {
+    const p = await openPage();
+    await p.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+    return p;
+  };
+  const first = await noLocks();
+  await firstFrame(first, url);
+  const other = await noLocks();
+  await other.goto(url, { waitUntil: 'load' });
+  const told = await until(other, 'the roll call to answer', () => {
+    const e = document.getElementById('pb-elsewhere');
+    return (e && window.Module && window.Module.FS ? e.textContent : null) || (window.pairburst.firstFrameMs && 'started');
+  }, undefined, 30000);
+  check('without Web Locks a second tab is refused too', /open in another tab/.test(told), told);
+  await first.close();
+  await until(other, 'the refused tab to start once the first closed', () => window.pairburst.firstFrameMs);
+  await other.close();
+  return second;
+}
+
 async function main() {
   fs.rmSync(workDir, { recursive: true, force: true });
   fs.mkdirSync(workDir, { recursive: true });
@@ -127,14 +248,18 @@ async function main() {
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
                                            userDataDir: profile, headless: true, args, timeout: 60000 });
   try {
-    const page = await browser.newPage();
-    page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
-    page.on('pageerror', (e) => problems.push('page error: ' + e.message));
-    page.on('requestfailed', (r) => { if (server) problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`); });
-    page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
-    // The game's own log lines that report a failure count as errors too.
-    page.on('console', (m) => { if (/\bcannot\b/.test(m.text())) problems.push('game: ' + m.text()); });
-    await page.emulate({ viewport: VIEWPORT, userAgent: await browser.userAgent() });
+    const openPage = async () => {
+      const p = await browser.newPage();
+      p.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+      p.on('pageerror', (e) => problems.push('page error: ' + e.message));
+      p.on('requestfailed', (r) => { if (server) problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`); });
+      p.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
+      // The game's own log lines that report a failure count as errors too.
+      p.on('console', (m) => { if (/\bcannot\b/.test(m.text())) problems.push('game: ' + m.text()); });
+      await p.emulate({ viewport: VIEWPORT, userAgent: await browser.userAgent() });
+      return p;
+    };
+    let page = await openPage();
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
     let moved = 0;
@@ -209,6 +334,8 @@ async function main() {
     check('progress kept over a reload', JSON.stringify(reloaded) === JSON.stringify(saved),
           { saved: saved.items, reloaded: reloaded.items });
     await shot(page, 'reloaded');
+
+    page = await saveChecks(browser, openPage, page, url, saved, shot);
 
     // Offline: once the service worker holds the files, the game starts with the server gone.
     await until(page, 'the offline copy', async () => {

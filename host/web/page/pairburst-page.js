@@ -1,4 +1,4 @@
-// The page around the game: the loading bar, the save folder on IndexedDB, the back button, sound
+// The page around the game: the loading bar, the save folder (pairburst-save.js), the back button, sound
 // unlocking, the music download after the first frame, the service worker, and the host methods
 // the game asks the page for (Module.pbPage). Tests and curious players reach the game through
 // window.pairburst.
@@ -8,11 +8,10 @@
   const loading = document.getElementById('loading');
   const fill = document.getElementById('fill');
   const statusText = document.getElementById('status');
-  const SAVE_DIR = '/data';
   const GUARD = { pairburst: 'game' };
 
   // ?seed=N&now=EPOCH replay a run exactly, as the desktop's --seed and --now do; ?level=N opens a
-  // level at once (--start-level).
+  // level at once (--start-level). Such a page plays on a save of its own (pairburst-save.js).
   const query = new URLSearchParams(location.search);
   const args = [];
   for (const [key, option] of [['seed', '--seed'], ['now', '--now'], ['level', '--start-level']]) {
@@ -29,42 +28,13 @@
     pairPoints: () => JSON.parse(Module.UTF8ToString(Module._pb_pair_points())),
     busy: () => JSON.parse(Module.UTF8ToString(Module._pb_busy())),
     // True while a save written by the game is not on IndexedDB yet.
-    savesPending: () => syncQueued || syncing || syncAgain,
+    savesPending: () => saves.pending(),
   };
   window.pairburst = api;
 
-  // --- the save folder -------------------------------------------------------------------------
-  let syncing = false;
-  let syncAgain = false;
-  let syncQueued = false;
-  function syncSaves() {
-    if (!Module.FS) return;
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    Module.FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) console.error('saves: cannot store the game on this device', err);
-      if (syncAgain) { syncAgain = false; syncSaves(); }
-    });
-  }
-  // One write of the game is a few files (the save, its backup, the settings): one sync for all.
-  function queueSync() {
-    if (syncQueued) return;
-    syncQueued = true;
-    setTimeout(() => { syncQueued = false; syncSaves(); }, 0);
-  }
-  function mountSaves() {
-    const FS = Module.FS;
-    FS.mkdir(SAVE_DIR);
-    FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
-    Module.addRunDependency('saves');
-    FS.syncfs(true, (err) => {
-      if (err) console.error('saves: cannot read the saved game', err);
-      Module.removeRunDependency('saves');
-    });
-  }
-  document.addEventListener('visibilitychange', () => { if (document.hidden) syncSaves(); });
-  window.addEventListener('pagehide', syncSaves);
+  // --- the save folder (pairburst-save.js) ---------------------------------------------------
+  const saves = window.pairburstSaves.create(query);
+  args.push('--data-dir', saves.folder);
 
   // --- the back button -------------------------------------------------------------------------
   // One history entry of our own stands in front of the page: the browser's back button pops it,
@@ -151,18 +121,19 @@
       fill.style.width = '100%';
       loading.classList.add('done');
       guardHistory();
+      saves.gameStarted();
       setTimeout(loadMusic, 0);
       if (document.readyState === 'complete') registerWorker();
       else window.addEventListener('load', registerWorker);
     },
-    saved: queueSync,
+    saved: saves.written,
   };
 
   window.Module = {
     canvas,
     arguments: args,
     pbPage: page,
-    preRun: [mountSaves],
+    preRun: [saves.mount],
     // The game's log: its failures as errors, everything else as a plain line.
     print: (text) => console.log(text),
     printErr: (text) => (/^error\b/.test(text) ? console.error(text) : console.log(text)),
