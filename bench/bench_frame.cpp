@@ -49,10 +49,11 @@ void populate(Scene* scene, int count) {
         s->setPosition(float(40 + (i * 37) % 560), float(40 + (i * 53) % 880));
         s->setOpacity(uint8_t(128 + i % 128));
         s->runAction(RepeatForever::create(RotateBy::create(1.f + float(i % 5), 360.f)));
-        s->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(20, 0)),
-                                                            MoveBy::create(0.5f, Vec2(-20, 0)))));
-        if (i % 2) s->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, 1.2f),
-                                                                       ScaleTo::create(0.3f, 1.f))));
+        s->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, Vec2(20, 0)), MoveBy::create(0.5f, Vec2(-20, 0)))));
+        if (i % 2)
+            s->runAction(RepeatForever::create(
+                Sequence::create(ScaleTo::create(0.3f, 1.2f), ScaleTo::create(0.3f, 1.f))));
         scene->addChild(s, i % 4);
     }
 }
@@ -104,7 +105,7 @@ std::string backName(Back back) {
     SdlRenderer* r = pixelRenderer(back);
     if (!r) return "none";
     return back == Offscreen && r->kind() != SdlRenderer::Kind::OffscreenGL ? "software (no offscreen GL)"
-                                                                             : r->backendName();
+                                                                            : r->backendName();
 }
 
 void tapAt(Vec2 p) {
@@ -163,9 +164,12 @@ bool reach(Screen screen, SdlRenderer* pixels, GameApp& app) {
     if (!app.launch()) return false;
     auto* scene = static_cast<GameScene*>(d->getRunningScene());
     switch (screen) {
-        case PlainLevel: frames(pixels, 300); return true;
+        case PlainLevel:
+            frames(pixels, 300);
+            return true;
         // Through the first speech to the step that lights the first pair.
-        case TutorialLevel: return toFirstGuideStep(pixels);
+        case TutorialLevel:
+            return toFirstGuideStep(pixels);
         case WorldMap:
             // The map as the player sees it after the first day's gifts are taken.
             gamebench::showPage(scene, 2);
@@ -194,7 +198,8 @@ bool reach(Screen screen, SdlRenderer* pixels, GameApp& app) {
             frames(pixels, 30);  // past the start delay: the wheel turns for 9.6 s
             return !spin->isReady();
         }
-        case kScreens: break;
+        case kScreens:
+            break;
     }
     return false;
 }
@@ -206,8 +211,8 @@ void maybeShot(SdlRenderer* pixels, Screen screen, Back back) {
     pixels->setDesignSize(Director::getInstance()->getWinSize());
     pixels->requestCapture();
     Director::getInstance()->mainLoop();
-    pixels->saveCapture(std::string(dir) + "/frame-" + std::to_string(int(screen)) + "-" + std::to_string(int(back)) +
-                        ".png");
+    pixels->saveCapture(std::string(dir) + "/frame-" + std::to_string(int(screen)) + "-" +
+                        std::to_string(int(back)) + ".png");
 }
 
 void BM_GameFrame(benchmark::State& state) {
@@ -263,7 +268,7 @@ BENCHMARK(BM_GameFrame)->Apply(gameFrames)->Iterations(120)->Unit(benchmark::kMi
 // After the usual table: milliseconds per frame of every screen with every renderer, and the
 // budgets with their verdicts. With --benchmark_repetitions the means are judged.
 class FrameReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
@@ -289,17 +294,22 @@ public:
         for (const std::string& s : skipped_) std::printf("skipped %s\n", s.c_str());
         if (ms_.empty()) return;
         const std::string offscreen = backName(Offscreen);
-        const bool gl = pixelRenderer(Offscreen) && pixelRenderer(Offscreen)->kind() == SdlRenderer::Kind::OffscreenGL;
-        std::printf("\nframe, ms (share of 16.7 ms)     null               %-18s software\n", offscreen.c_str());
+        const bool gl =
+            pixelRenderer(Offscreen) && pixelRenderer(Offscreen)->kind() == SdlRenderer::Kind::OffscreenGL;
+        std::printf("\nframe, ms (share of 16.7 ms)     null               %-18s software\n",
+                    offscreen.c_str());
         for (int s = 0; s < kScreens; ++s) {
             std::printf("  %-28s", kScreenNames[s]);
             for (int b = 0; b < kBacks; ++b) {
                 auto it = ms_.find({s, b});
-                if (it == ms_.end()) std::printf(" %18s", "-");
-                else std::printf(" %7.3f (%5.1f %%)  ", it->second, 100 * it->second / kFrameBudgetMs);
+                if (it == ms_.end())
+                    std::printf(" %18s", "-");
+                else
+                    std::printf(" %7.3f (%5.1f %%)  ", it->second, 100 * it->second / kFrameBudgetMs);
             }
             auto t = clipTargets_.find({s, Offscreen});
-            if (t != clipTargets_.end() && t->second > 0) std::printf("  %g clip(s) through targets", t->second);
+            if (t != clipTargets_.end() && t->second > 0)
+                std::printf("  %g clip(s) through targets", t->second);
             std::printf("\n");
         }
         auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
@@ -307,8 +317,8 @@ public:
             auto plain = ms_.find({PlainLevel, b}), tutorial = ms_.find({TutorialLevel, b});
             if (plain == ms_.end() || tutorial == ms_.end() || plain->second <= 0) continue;
             const double ratio = tutorial->second / plain->second;
-            std::printf("  tutorial / plain level, %s: %.2f (budget <= 1.3: %s)\n", backName(Back(b)).c_str(), ratio,
-                        verdict(ratio <= 1.3));
+            std::printf("  tutorial / plain level, %s: %.2f (budget <= 1.3: %s)\n", backName(Back(b)).c_str(),
+                        ratio, verdict(ratio <= 1.3));
         }
         if (!gl) {
             std::printf("  no offscreen GL here: the 5 %% budget is the GL renderer's and is not judged\n");
@@ -323,7 +333,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::pair<int, int>, double> ms_;
     std::map<std::pair<int, int>, double> clipTargets_;
     std::vector<std::string> skipped_;

@@ -184,7 +184,7 @@ const Scene kScenes[] = {
 };
 
 class ClipPath : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         static SdlRenderer* gl = SdlRenderer::createOffscreen(kW, kH).release();
         if (GetParam()) {
@@ -236,7 +236,8 @@ Diff compare(const Image& a, const Image& b, const Image& edges, int tol, int re
             bool edge = false;
             for (int dy = -reach; dy <= reach && !edge; ++dy)
                 for (int dx = -reach; dx <= reach && !edge; ++dx) {
-                    const int nx = std::clamp(x + dx, 0, a.width - 1), ny = std::clamp(y + dy, 0, a.height - 1);
+                    const int nx = std::clamp(x + dx, 0, a.width - 1),
+                              ny = std::clamp(y + dy, 0, a.height - 1);
                     edge = ch(edges.pixel(x, y), edges.pixel(nx, ny)) > 0;
                 }
             if (!edge) ++d.offEdge;
@@ -254,8 +255,10 @@ TEST_P(ClipPath, DirectClipsLookAsThroughTargets) {
             const Image viaTargets = shot(s, t, false, frame);
             EXPECT_GT(targets, 0);
             const Image direct = shot(s, t, true, frame);
-            if (s.direct) EXPECT_EQ(targets, 0) << "the direct path did not take it";
-            else EXPECT_GT(targets, 0);
+            if (s.direct)
+                EXPECT_EQ(targets, 0) << "the direct path did not take it";
+            else
+                EXPECT_GT(targets, 0);
             // The software renderer's copies between targets shift and fade textured content
             // (the direct path draws it as an unclipped draw would); its geometry is checked
             // on GL, where the targets are exact.
@@ -271,8 +274,8 @@ TEST_P(ClipPath, DirectClipsLookAsThroughTargets) {
             // The software renderer rounds a scaled mask's texels to pixels its own way: its edges
             // may sit two pixels over.
             const Diff d = compare(direct, viaTargets, edges, 3, GetParam() ? 1 : 2);
-            EXPECT_EQ(d.offEdge, 0) << "frame " << frame << ": " << d.offEdge << " pixels off the edges differ (max "
-                                    << d.max << ")";
+            EXPECT_EQ(d.offEdge, 0) << "frame " << frame << ": " << d.offEdge
+                                    << " pixels off the edges differ (max " << d.max << ")";
             // An edge shifted by a pixel at most: a fraction of the stencil's outline.
             EXPECT_LT(d.differing, kW * kH / 40) << "frame " << frame;
         }
