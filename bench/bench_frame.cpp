@@ -104,8 +104,14 @@ std::string backName(Back back) {
     if (back == Null) return "null";
     SdlRenderer* r = pixelRenderer(back);
     if (!r) return "none";
-    return back == Offscreen && r->kind() != SdlRenderer::Kind::OffscreenGL ? "software (no offscreen GL)"
-                                                                            : r->backendName();
+    if (back == Offscreen && r->kind() != SdlRenderer::Kind::OffscreenGL) return "software (no offscreen GL)";
+    const std::string device = r->deviceName();
+    return device.empty() ? r->backendName() : r->backendName() + "/" + device.substr(0, device.find(' '));
+}
+
+// Mesa's llvmpipe and softpipe are GL drivers that rasterise on the CPU.
+bool cpuRasteriser(const std::string& name) {
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
 }
 
 void tapAt(Vec2 p) {
@@ -324,6 +330,9 @@ class FrameReporter : public benchmark::ConsoleReporter {
             std::printf("  no offscreen GL here: the 5 %% budget is the GL renderer's and is not judged\n");
             return;
         }
+        if (cpuRasteriser(offscreen))
+            std::printf("  the offscreen GL here is %s, which rasterises on the CPU: no GPU's frames\n",
+                        offscreen.c_str());
         for (int s = 0; s < kScreens; ++s) {
             auto it = ms_.find({s, Offscreen});
             if (it == ms_.end()) continue;

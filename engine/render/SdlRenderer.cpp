@@ -760,6 +760,18 @@ void SdlRenderer::finishFrame() {
     SDL_RenderReadPixels(impl_->r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
+std::string SdlRenderer::deviceName() const {
+    SDL_RendererInfo info{};
+    if (kind_ == Kind::Software || SDL_GetRendererInfo(impl_->r, &info) != 0 || !info.name ||
+        SDL_strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
+        return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kRenderer = 0x1F01;  // GL_RENDERER
+    const unsigned char* name = getString ? getString(kRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 void SdlRenderer::setDirectClips(bool on) { impl_->fastClips = on; }
 
 std::string SdlRenderer::backendName() const {

@@ -33,6 +33,8 @@ public:
 
     Kind kind() const { return kind_; }
     std::string backendName() const;  // the SDL render driver's name, e.g. "opengl", "software"
+    // The GL driver's renderer string (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"); "" without GL.
+    std::string deviceName() const;
 
     bool drawsPixels() const override { return true; }
     void beginFrame() override;
