@@ -28,6 +28,7 @@ struct RenderStats {
     int triangles = 0;
     int vertices = 0;
     int clips = 0;
+    int clipTargets = 0;  // clips that needed render targets (the general path)
     void reset() { *this = RenderStats{}; }
 };
 

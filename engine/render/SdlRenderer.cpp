@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstddef>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +63,21 @@ struct Recording {
     bool inStencil;  // true between beginClip and beginClipContent
 };
 
+// A stencil texture's coverage on the CPU: 1 where the texel is above the threshold.
+struct MaskBits {
+    int w = 0, h = 0;
+    std::vector<uint8_t> on;
+};
+
+// Where a clip's content shows, as disjoint pixel rectangles sorted by rows (bands of equal
+// height, left to right in each band). Kept from frame to frame while the stencil and the
+// output stay the same: the stencil's vertices and textures are its key.
+struct Region {
+    std::vector<uint32_t> key;
+    std::vector<SDL_Rect> rects;
+    bool ok = false;
+};
+
 struct PassTargets {
     SDL_Texture* content = nullptr;
     SDL_Texture* silhouette = nullptr;
@@ -88,7 +105,15 @@ struct SdlRenderer::Impl {
     std::vector<Recording> stack;
     std::vector<SDL_Rect> recordScissor;  // pixel rects pushed while recording, for intersection
     std::vector<PassTargets> targets;
+    std::unordered_map<SDL_Texture*, MaskBits> maskBits;
+    std::vector<Region> regions;  // by the clip's place in the frame
+    std::vector<uint8_t> coverage;  // scratch: the stencil rasterised over its bounds
+    std::vector<SDL_Vertex> clipped;
+    std::vector<int> clippedIdx;
+    std::vector<SDL_FRect> fills;
+    bool fastClips = true;
     int targetW = 0, targetH = 0;
+    int clipTargets = 0;  // this frame's clips drawn through targets
 
     ~Impl() {
         Texture2D::removeDestroyListener(this);
@@ -109,8 +134,13 @@ struct SdlRenderer::Impl {
             impl->uploads.erase(it);
         }
         if (auto it = impl->masks.find(id); it != impl->masks.end()) {
-            for (auto& [thr, t] : it->second) SDL_DestroyTexture(t);
+            for (auto& [thr, t] : it->second) {
+                impl->maskBits.erase(t);
+                SDL_DestroyTexture(t);
+            }
             impl->masks.erase(it);
+            // A new texture may come back at a freed address: no kept region may match it.
+            impl->regions.clear();
         }
     }
 
@@ -153,7 +183,14 @@ struct SdlRenderer::Impl {
             m.rgba[i + 3] = a;
         }
         SDL_Texture* t = makeTexture(m, false);
-        if (t) list.emplace_back(thr, t);
+        if (t) {
+            list.emplace_back(thr, t);
+            MaskBits& bits = maskBits[t];
+            bits.w = m.width;
+            bits.h = m.height;
+            bits.on.resize(std::size_t(m.width) * std::size_t(m.height));
+            for (std::size_t i = 0; i < bits.on.size(); ++i) bits.on[i] = m.rgba[i * 4 + 3] ? 1 : 0;
+        }
         return t;
     }
 
@@ -196,6 +233,18 @@ struct SdlRenderer::Impl {
         SDL_RenderCopy(r, t, nullptr, nullptr);
     }
 
+    void geometry(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* v, int vn, const int* idx, int in) {
+        // The software renderer leaves the last vertex colour as the texture's mods.
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureBlendMode(texture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(r, mode);
+        }
+        SDL_RenderGeometry(r, texture, v, vn, idx, in);
+    }
+
     void draw(const Cmd& c, Pass pass) {
         const SDL_Vertex* v = &verts[c.v0];
         SDL_BlendMode mode = toSdl(c.blend);
@@ -212,47 +261,388 @@ struct SdlRenderer::Impl {
             if (pass != Pass::Black) mode = SDL_BLENDMODE_BLEND;
             v = scratch.data();
         }
-        if (c.texture) {
-            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(c.texture, 255);
-            SDL_SetTextureBlendMode(c.texture, mode);
-        } else {
-            SDL_SetRenderDrawBlendMode(r, mode);
-        }
-        SDL_RenderGeometry(r, c.texture, v, c.vn, &idx[c.i0], c.in);
+        geometry(c.texture, mode, v, c.vn, &idx[c.i0], c.in);
     }
 
-    void run(const CmdList& list, SDL_Texture* target, Pass pass, std::size_t depth) {
-        std::vector<SDL_Rect> scissor;
-        auto applyScissor = [&] {
-            if (scissor.empty()) SDL_RenderSetClipRect(r, nullptr);
-            else SDL_RenderSetClipRect(r, &scissor.back());
+    // ---- clips drawn straight onto the target ----
+    //
+    // Most stencils are a few shapes: the holes of a tutorial's dim layer, a rectangle. Their
+    // coverage is worked out on the CPU as pixel rectangles (the same pixels the mask pass would
+    // mark: pixel centres inside the triangles, texels above the threshold), and the content's
+    // triangles are cut to those rectangles and drawn once, directly. Stencils this cannot
+    // follow (scissors or clips inside them, content holding clips, too much work) take the
+    // render-target path.
+
+    static bool holds(const CmdList& list, CmdKind kind) {
+        for (const Cmd& c : list.cmds)
+            if (c.kind == kind) return true;
+        return false;
+    }
+
+    // The key a region is kept under: output size, inversion, and per stencil draw its texture
+    // with the positions and uvs of the triangles' corners (the colours do not count), bit for bit.
+    void regionKey(const ClipRec& clip, int w, int h, std::vector<uint32_t>& key) const {
+        key.clear();
+        key.insert(key.end(), {uint32_t(w), uint32_t(h), clip.inverted ? 1u : 0u});
+        auto bits = [&key](float f) {
+            uint32_t u = 0;
+            std::memcpy(&u, &f, sizeof u);
+            key.push_back(u);
         };
+        for (const Cmd& c : clip.stencil.cmds) {
+            const uint64_t t = uint64_t(reinterpret_cast<uintptr_t>(c.texture));
+            key.insert(key.end(), {uint32_t(t), uint32_t(t >> 32), uint32_t(c.in)});
+            for (int i = 0; i < c.in; ++i) {
+                const SDL_Vertex& v = verts[c.v0 + idx[c.i0 + i]];
+                bits(v.position.x), bits(v.position.y), bits(v.tex_coord.x), bits(v.tex_coord.y);
+            }
+        }
+    }
+
+    // Marks the pixels of one stencil triangle in `coverage` (bounds x0, y0, bw wide): pixel
+    // centres inside it (an edge through a centre counts on the triangle's left and top sides
+    // only, so two triangles sharing an edge mark no pixel twice or never), and with a mask
+    // texture only where the texel sampled there is set.
+    void rasterise(const SDL_Vertex& a, const SDL_Vertex& b0, const SDL_Vertex& c0, const MaskBits* bits, int x0,
+                   int y0, int bw, int bh) {
+        const SDL_Vertex* b = &b0;
+        const SDL_Vertex* c = &c0;
+        auto edge = [](const SDL_FPoint& p, const SDL_FPoint& q, float x, float y) {
+            return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+        };
+        float area = edge(a.position, b->position, c->position.x, c->position.y);
+        if (area == 0.f || !std::isfinite(area)) return;
+        if (area < 0.f) {
+            std::swap(b, c);
+            area = -area;
+        }
+        const SDL_FPoint P[3] = {a.position, b->position, c->position};
+        const SDL_FPoint U[3] = {a.tex_coord, b->tex_coord, c->tex_coord};
+        // Edge k runs from P[k] to P[k+1]; the barycentric weight of the opposite corner.
+        // With y down and this winding the inside is where every edge function is >= 0; an
+        // edge counts its own centres when it is a top edge (horizontal, going right) or a
+        // left edge (going up).
+        bool own[3];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_FPoint& p = P[k];
+            const SDL_FPoint& q = P[(k + 1) % 3];
+            own[k] = (q.y == p.y && q.x > p.x) || q.y < p.y;
+        }
+        float minx = std::min({P[0].x, P[1].x, P[2].x}), maxx = std::max({P[0].x, P[1].x, P[2].x});
+        float miny = std::min({P[0].y, P[1].y, P[2].y}), maxy = std::max({P[0].y, P[1].y, P[2].y});
+        // Within the coverage bounds (clamped as floats: a far-off corner does not overflow).
+        auto lo = [](float v, int a, int b) { return int(std::clamp(std::floor(v - 0.5f), float(a), float(b))); };
+        auto hi = [](float v, int a, int b) { return int(std::clamp(std::ceil(v), float(a), float(b))); };
+        const int px0 = lo(minx, x0, x0 + bw - 1), px1 = hi(maxx, x0, x0 + bw - 1);
+        const int py0 = lo(miny, y0, y0 + bh - 1), py1 = hi(maxy, y0, y0 + bh - 1);
+        if (maxx < float(x0) || minx > float(x0 + bw) || maxy < float(y0) || miny > float(y0 + bh)) return;
+        for (int py = py0; py <= py1; ++py) {
+            const float cy = float(py) + 0.5f;
+            uint8_t* row = &coverage[std::size_t(py - y0) * std::size_t(bw)];
+            for (int px = px0; px <= px1; ++px) {
+                const float cx = float(px) + 0.5f;
+                float e[3];
+                bool inside = true;
+                for (int k = 0; k < 3 && inside; ++k) {
+                    e[k] = edge(P[k], P[(k + 1) % 3], cx, cy);
+                    inside = e[k] > 0.f || (e[k] == 0.f && own[k]);
+                }
+                if (!inside) continue;
+                if (bits) {
+                    // Weight of corner k is the edge function of the edge opposite it.
+                    const float l0 = e[1] / area, l1 = e[2] / area, l2 = e[0] / area;
+                    const float u = l0 * U[0].x + l1 * U[1].x + l2 * U[2].x;
+                    const float v = l0 * U[0].y + l1 * U[1].y + l2 * U[2].y;
+                    const int tx = std::clamp(int(std::floor(u * float(bits->w))), 0, bits->w - 1);
+                    const int ty = std::clamp(int(std::floor(v * float(bits->h))), 0, bits->h - 1);
+                    if (!bits->on[std::size_t(ty) * std::size_t(bits->w) + std::size_t(tx)]) continue;
+                }
+                row[px - x0] = 1;
+            }
+        }
+    }
+
+    // The clip's region on a w x h output, or null when its stencil is not one this path follows.
+    const Region* regionOf(const ClipRec& clip, int clipIndex, int w, int h) {
+        if (holds(clip.stencil, CmdKind::Clip) || holds(clip.stencil, CmdKind::PushScissor)) return nullptr;
+        if (regions.size() <= std::size_t(clipIndex)) regions.resize(std::size_t(clipIndex) + 1);
+        Region& reg = regions[std::size_t(clipIndex)];
+        std::vector<uint32_t> key;
+        regionKey(clip, w, h, key);
+        if (!reg.key.empty() && reg.key == key) return reg.ok ? &reg : nullptr;
+        reg.key = std::move(key);
+        reg.rects.clear();
+        reg.ok = false;
+
+        // The stencil's bounds on the output.
+        float minx = float(w), miny = float(h), maxx = 0.f, maxy = 0.f;
+        for (const Cmd& c : clip.stencil.cmds) {
+            if (c.texture && !maskBits.count(c.texture)) return nullptr;
+            for (int i = 0; i < c.in; ++i) {
+                const SDL_FPoint& p = verts[c.v0 + idx[c.i0 + i]].position;
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;
+                minx = std::min(minx, p.x), maxx = std::max(maxx, p.x);
+                miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+            }
+        }
+        auto pixel = [](float v, int limit) { return int(std::clamp(v, 0.f, float(limit))); };
+        const int bx0 = pixel(std::floor(minx), w), bx1 = pixel(std::ceil(maxx) + 1.f, w);
+        const int by0 = pixel(std::floor(miny), h), by1 = pixel(std::ceil(maxy) + 1.f, h);
+        const int bw = std::max(0, bx1 - bx0), bh = std::max(0, by1 - by0);
+        coverage.assign(std::size_t(bw) * std::size_t(bh), 0);
+        if (bw > 0 && bh > 0)
+            for (const Cmd& c : clip.stencil.cmds) {
+                const MaskBits* bits = c.texture ? &maskBits[c.texture] : nullptr;
+                for (int i = 0; i + 2 < c.in; i += 3)
+                    rasterise(verts[c.v0 + idx[c.i0 + i]], verts[c.v0 + idx[c.i0 + i + 1]],
+                              verts[c.v0 + idx[c.i0 + i + 2]], bits, bx0, by0, bw, bh);
+            }
+
+        // Each row's spans where the content shows; rows with the same spans make one band.
+        std::vector<std::pair<int, int>> prev, cur;
+        int bandTop = 0;
+        auto flush = [&](int bottom) {
+            for (auto [a, b] : prev) reg.rects.push_back(SDL_Rect{a, bandTop, b - a, bottom - bandTop});
+        };
+        for (int y = 0; y < h; ++y) {
+            cur.clear();
+            int start = 0;  // inverted: where the current gap began
+            if (y >= by0 && y < by1 && bw > 0) {
+                const uint8_t* row = &coverage[std::size_t(y - by0) * std::size_t(bw)];
+                for (int x = 0; x < bw;) {
+                    if (!row[x]) {
+                        ++x;
+                        continue;
+                    }
+                    int e = x;
+                    while (e < bw && row[e]) ++e;
+                    if (clip.inverted) {
+                        if (bx0 + x > start) cur.emplace_back(start, bx0 + x);
+                        start = bx0 + e;
+                    } else {
+                        cur.emplace_back(bx0 + x, bx0 + e);
+                    }
+                    x = e;
+                }
+            }
+            if (clip.inverted && start < w) cur.emplace_back(start, w);
+            if (y == 0) {
+                prev.swap(cur);
+                continue;
+            }
+            if (cur != prev) {
+                flush(y);
+                prev.swap(cur);
+                bandTop = y;
+            }
+        }
+        if (h > 0) flush(h);
+        reg.ok = true;
+        return &reg;
+    }
+
+    // Appends triangle a, b, c cut to rectangle `rc` to `clipped`, colours and uvs following.
+    void cutTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Rect& rc) {
+        SDL_Vertex poly[2][9];
+        int n = 3;
+        poly[0][0] = a, poly[0][1] = b, poly[0][2] = c;
+        int from = 0;
+        const float lim[4] = {float(rc.x), float(rc.x + rc.w), float(rc.y), float(rc.y + rc.h)};
+        for (int side = 0; side < 4 && n > 0; ++side) {
+            const SDL_Vertex* in = poly[from];
+            SDL_Vertex* out = poly[1 - from];
+            auto dist = [&](const SDL_Vertex& v) {
+                float d = side < 2 ? v.position.x - lim[side] : v.position.y - lim[side];
+                return side % 2 == 0 ? d : -d;  // >= 0 inside
+            };
+            int m = 0;
+            for (int i = 0; i < n; ++i) {
+                const SDL_Vertex& p = in[i];
+                const SDL_Vertex& q = in[(i + 1) % n];
+                const float dp = dist(p), dq = dist(q);
+                if (dp >= 0) out[m++] = p;
+                if ((dp >= 0) != (dq >= 0) && m < 9) {
+                    const float t = dp / (dp - dq);
+                    SDL_Vertex v;
+                    v.position = SDL_FPoint{p.position.x + (q.position.x - p.position.x) * t,
+                                            p.position.y + (q.position.y - p.position.y) * t};
+                    v.tex_coord = SDL_FPoint{p.tex_coord.x + (q.tex_coord.x - p.tex_coord.x) * t,
+                                             p.tex_coord.y + (q.tex_coord.y - p.tex_coord.y) * t};
+                    auto mix = [t](uint8_t x, uint8_t y) {
+                        return uint8_t(std::clamp(float(x) + (float(y) - float(x)) * t + 0.5f, 0.f, 255.f));
+                    };
+                    v.color = SDL_Color{mix(p.color.r, q.color.r), mix(p.color.g, q.color.g),
+                                        mix(p.color.b, q.color.b), mix(p.color.a, q.color.a)};
+                    out[m++] = v;
+                }
+            }
+            n = m;
+            from = 1 - from;
+        }
+        if (n < 3) return;
+        const int base = int(clipped.size());
+        clipped.insert(clipped.end(), poly[from], poly[from] + n);
+        for (int i = 1; i + 1 < n; ++i) clippedIdx.insert(clippedIdx.end(), {base, base + i, base + i + 1});
+    }
+
+    // A flat-colour axis-aligned rectangle (a colour layer): its bounds, else false.
+    bool flatRect(const Cmd& c, SDL_FRect& out) const {
+        if (c.texture || c.vn != 4 || c.in != 6) return false;
+        const SDL_Vertex* v = &verts[c.v0];
+        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+        for (int i = 1; i < 4; ++i) {
+            if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+            x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+            y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const SDL_FPoint& p = v[i].position;
+            if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+        }
+        // Two triangles over the four corners, covering the rectangle once.
+        int uses[4] = {};
+        for (int i = 0; i < 6; ++i) {
+            const int k = idx[c.i0 + i];
+            if (k < 0 || k >= 4) return false;
+            ++uses[k];
+        }
+        for (int u : uses)
+            if (u == 0) return false;
+        out = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+        return out.w > 0 && out.h > 0;
+    }
+
+    // One content draw cut to the region's rectangles, drawn in one call.
+    void drawCut(const Cmd& c, const Region& reg) {
+        SDL_FRect flat;
+        if (flatRect(c, flat)) {
+            // The pieces of a colour layer are rectangles: filled as such, which every back end
+            // does fastest.
+            fills.clear();
+            for (const SDL_Rect& rc : reg.rects) {
+                const float x0 = std::max(flat.x, float(rc.x)), x1 = std::min(flat.x + flat.w, float(rc.x + rc.w));
+                const float y0 = std::max(flat.y, float(rc.y)), y1 = std::min(flat.y + flat.h, float(rc.y + rc.h));
+                if (x1 > x0 && y1 > y0) fills.push_back(SDL_FRect{x0, y0, x1 - x0, y1 - y0});
+            }
+            if (fills.empty()) return;
+            const SDL_Color& col = verts[c.v0].color;
+            SDL_SetRenderDrawBlendMode(r, toSdl(c.blend));
+            SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectsF(r, fills.data(), int(fills.size()));
+            return;
+        }
+        clipped.clear();
+        clippedIdx.clear();
+        const std::vector<SDL_Rect>& rects = reg.rects;
+        for (int i = 0; i + 2 < c.in; i += 3) {
+            const SDL_Vertex& a = verts[c.v0 + idx[c.i0 + i]];
+            const SDL_Vertex& b = verts[c.v0 + idx[c.i0 + i + 1]];
+            const SDL_Vertex& d = verts[c.v0 + idx[c.i0 + i + 2]];
+            const float minx = std::min({a.position.x, b.position.x, d.position.x});
+            const float maxx = std::max({a.position.x, b.position.x, d.position.x});
+            const float miny = std::min({a.position.y, b.position.y, d.position.y});
+            const float maxy = std::max({a.position.y, b.position.y, d.position.y});
+            // Bands are in row order: skip those above the triangle, stop below it.
+            auto it = std::partition_point(rects.begin(), rects.end(),
+                                           [miny](const SDL_Rect& rc) { return float(rc.y + rc.h) <= miny; });
+            for (; it != rects.end() && float(it->y) < maxy; ++it) {
+                const SDL_Rect& rc = *it;
+                if (float(rc.x + rc.w) <= minx || float(rc.x) >= maxx) continue;
+                if (minx >= float(rc.x) && maxx <= float(rc.x + rc.w) && miny >= float(rc.y) &&
+                    maxy <= float(rc.y + rc.h)) {
+                    const int base = int(clipped.size());
+                    clipped.insert(clipped.end(), {a, b, d});
+                    clippedIdx.insert(clippedIdx.end(), {base, base + 1, base + 2});
+                    continue;
+                }
+                cutTriangle(a, b, d, rc);
+            }
+        }
+        if (!clippedIdx.empty())
+            geometry(c.texture, toSdl(c.blend), clipped.data(), int(clipped.size()), clippedIdx.data(),
+                     int(clippedIdx.size()));
+    }
+
+    // Draws the clip straight onto the target when its stencil allows; false leaves it to the
+    // render-target path.
+    bool drawDirect(const ClipRec& clip, int clipIndex, SDL_Texture* target, std::vector<SDL_Rect>& scissor,
+                    std::size_t depth) {
+        if (!fastClips || holds(clip.content, CmdKind::Clip)) return false;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        if (target) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        const Region* reg = regionOf(clip, clipIndex, w, h);
+        if (!reg) return false;
+        if (reg->rects.empty()) return true;  // nothing of the content shows
+        if (reg->rects.size() == 1) {
+            // A rectangle: the back end's clip rectangle does it.
+            SDL_Rect rc = reg->rects.front(), both = rc;
+            if (!scissor.empty() && !SDL_IntersectRect(&rc, &scissor.back(), &both)) return true;
+            scissor.push_back(both);
+            run(clip.content, target, Pass::Normal, depth, scissor, nullptr);
+            scissor.pop_back();
+            return true;
+        }
+        // Cutting costs triangles times rectangles at worst; past that the targets are cheaper.
+        long triangles = 0;
+        for (const Cmd& c : clip.content.cmds)
+            if (c.kind == CmdKind::Draw) triangles += c.in / 3;
+        if (triangles * long(reg->rects.size()) > 400000) return false;
+        run(clip.content, target, Pass::Normal, depth, scissor, reg);
+        return true;
+    }
+
+    void applyScissor(const std::vector<SDL_Rect>& scissor) {
+        if (scissor.empty()) SDL_RenderSetClipRect(r, nullptr);
+        else SDL_RenderSetClipRect(r, &scissor.back());
+    }
+
+    // Plays a list back onto `target`. `scissor` is the stack of clip rectangles in force (a
+    // list played into a clipping target starts with its own); with `region`, draws are cut to it.
+    void run(const CmdList& list, SDL_Texture* target, Pass pass, std::size_t depth, std::vector<SDL_Rect>& scissor,
+             const Region* region) {
+        const std::size_t outer = scissor.size();
+        if (outer) applyScissor(scissor);
         for (const Cmd& c : list.cmds) {
             switch (c.kind) {
-                case CmdKind::Draw: draw(c, pass); break;
+                case CmdKind::Draw:
+                    if (region) drawCut(c, *region);
+                    else draw(c, pass);
+                    break;
                 case CmdKind::PushScissor:
                     scissor.push_back(c.rect);
-                    applyScissor();
+                    applyScissor(scissor);
                     break;
                 case CmdKind::PopScissor:
-                    if (!scissor.empty()) scissor.pop_back();
-                    applyScissor();
+                    if (scissor.size() > outer) scissor.pop_back();
+                    applyScissor(scissor);
                     break;
                 case CmdKind::Clip: {
                     const ClipRec& clip = *clips[c.clip];
                     if (pass != Pass::Normal) {
                         // Inside a stencil or a silhouette only the content's shape matters.
-                        run(clip.content, target, pass, depth);
+                        run(clip.content, target, pass, depth, scissor, nullptr);
                         break;
                     }
-                    composite(clip, target, depth);
-                    SDL_SetRenderTarget(r, target);
-                    applyScissor();
+                    if (!drawDirect(clip, c.clip, target, scissor, depth)) {
+                        composite(clip, target, depth);
+                        SDL_SetRenderTarget(r, target);
+                    }
+                    applyScissor(scissor);
                     break;
                 }
             }
         }
+        // Scissors the list left open end with it.
+        if (scissor.size() != outer) {
+            scissor.resize(outer);
+            applyScissor(scissor);
+        }
+    }
+
+    void run(const CmdList& list, SDL_Texture* target, Pass pass, std::size_t depth) {
+        std::vector<SDL_Rect> scissor;
+        run(list, target, pass, depth, scissor, nullptr);
         if (!scissor.empty()) SDL_RenderSetClipRect(r, nullptr);
     }
 
@@ -264,6 +654,7 @@ struct SdlRenderer::Impl {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(r, &w, &h);
         if (target) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        ++clipTargets;
         if (!ensureTargets(depth, w, h)) {
             run(clip.content, target, Pass::Normal, depth + 1);
             return;
@@ -362,6 +753,27 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int w, int h) {
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(Kind::Software, r, nullptr, s));
 }
 
+void SdlRenderer::finishFrame() {
+    // Reading a pixel back waits for everything drawn before it.
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(impl_->r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
+std::string SdlRenderer::deviceName() const {
+    SDL_RendererInfo info{};
+    if (kind_ == Kind::Software || SDL_GetRendererInfo(impl_->r, &info) != 0 || !info.name ||
+        SDL_strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
+        return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kRenderer = 0x1F01;  // GL_RENDERER
+    const unsigned char* name = getString ? getString(kRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+void SdlRenderer::setDirectClips(bool on) { impl_->fastClips = on; }
+
 std::string SdlRenderer::backendName() const {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(impl_->r, &info) != 0 || !info.name) return "";
@@ -385,6 +797,13 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
     Impl& m = *impl_;
     if (vertexCount <= 0 || indexCount <= 0 || m.stack.empty()) return;
     const Recording& rec = m.stack.back();
+    if (!rec.inStencil && blend != BlendMode::Opaque) {
+        // Blended with alpha 0 everywhere, a draw leaves every pixel as it was (fading nodes
+        // at opacity 0 are common): nothing to submit.
+        bool seen = false;
+        for (int i = 0; i < vertexCount && !seen; ++i) seen = vertices[i].color.a != 0;
+        if (!seen) return;
+    }
     SDL_Texture* tex = nullptr;
     if (rec.inStencil) {
         // Only the stencil's shape counts: whole triangles, or texels above the threshold.
@@ -499,8 +918,10 @@ void SdlRenderer::endClip() {
 void SdlRenderer::endFrame() {
     Impl& m = *impl_;
     m.stack.resize(1);
+    m.clipTargets = 0;
     m.clearTo(nullptr, clear_.r, clear_.g, clear_.b, clear_.a);
     m.run(m.frame, nullptr, Pass::Normal, 0);
+    stats_.clipTargets = m.clipTargets;
     SDL_SetRenderTarget(m.r, nullptr);
     if (captureNext_) {
         captureNext_ = false;

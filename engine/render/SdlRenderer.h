@@ -14,8 +14,10 @@ namespace eng {
 // Pixel back end over an SDL renderer: the accelerated renderer of a window, OpenGL on the
 // offscreen video driver, or the software renderer on a memory surface. A frame is recorded
 // while the scene is visited and played back at endFrame, so stencil clipping can run its
-// passes from one traversal; clipping uses only the standard blend modes, which every SDL
-// back end has (the software renderer refuses custom ones).
+// passes from one traversal. A clip is drawn directly where its stencil can be followed on the
+// CPU (the content cut to the stencil's pixel rectangles, one pass); otherwise through render
+// targets with only the standard blend modes, which every SDL back end has (the software
+// renderer refuses custom ones).
 class SdlRenderer : public Renderer {
 public:
     enum class Kind { Window, OffscreenGL, Software };
@@ -31,6 +33,8 @@ public:
 
     Kind kind() const { return kind_; }
     std::string backendName() const;  // the SDL render driver's name, e.g. "opengl", "software"
+    // The GL driver's renderer string (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"); "" without GL.
+    std::string deviceName() const;
 
     bool drawsPixels() const override { return true; }
     void beginFrame() override;
@@ -47,6 +51,15 @@ public:
     // visible width follows the output's aspect and stays centred on the design area.
     void setDesignSize(Size s) { design_ = s; }
     void setClearColor(Color4B c) { clear_ = c; }
+
+    // Clips whose stencil allows it are drawn straight onto the output, their content cut to the
+    // stencil's pixels (the default); off, every clip goes through render targets, the general
+    // path, which the direct one must match.
+    void setDirectClips(bool on);
+
+    // Waits until the last frame's pixels are drawn (a GL driver may still be drawing them when
+    // endFrame returns): for measuring frames.
+    void finishFrame();
 
     // The next endFrame copies the finished frame into capture() before presenting it.
     void requestCapture() { captureNext_ = true; }
