@@ -363,3 +363,38 @@ TEST_F(StoreTest, DayStampsFarAheadStartAFreshDay) {
         EXPECT_EQ(g->saveDocument()["LuckySpin"]["playTimes"].asInt(), 0);
     }
 }
+
+TEST_F(StoreTest, LevelFilesAndTheSaveMustBePlainJson) {
+    const std::string level = R"J({"link": {"info": {"contentID": [1], "1": {"time": 80}}, "content": {"1": {}}}})J";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* where;  // in the log line
+    } cases[] = {
+        {"a trailing comma", R"J({"link": {"info": {"contentID": [1,], "1": {"time": 80}}}})J", "Line 1, Column 36"},
+        {"a comment", "// levels\n" + level, "Line 1, Column 1"},
+        {"a second closing brace", level + "}", "Extra non-whitespace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::Clean();
+        logLines().clear();
+        writeBytes(dir.asset("game/bad.json"), compressed(c.text));
+        GlobalData* g = GlobalData::Instance();
+        EXPECT_FALSE(g->readTenLvGameData("", "game/bad.json"));
+        EXPECT_TRUE(logged("game/bad.json is not readable JSON (* Line"));
+        EXPECT_TRUE(logged(c.where));
+        EXPECT_FALSE(g->readGameJsonData(c.text));
+    }
+
+    // A save with something after its document is damage even with a matching check: it is
+    // kept aside and the backup is played.
+    GlobalData::Clean();
+    change([](Json::Value& v) { v["items"]["coin"] = 21; });
+    Json::Value doc = GlobalData::Instance()->saveDocument();
+    GlobalData::Clean();
+    writeSave(Data::styledText(doc) + "}");
+    EXPECT_EQ(GlobalData::Instance()->getItemsCountByName("coin"), 21);
+    EXPECT_TRUE(logged("is not readable JSON"));
+    EXPECT_TRUE(logged("damaged save kept as"));
+}
