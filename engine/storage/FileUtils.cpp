@@ -168,6 +168,32 @@ std::string writeTarget(const std::string& path) {
 
 }  // namespace
 
+int FileUtils::removeLeftTemporaries(const std::string& folder) {
+    // "<name>.tmp-<digits>-<digits>", as createFresh names them.
+    auto ours = [](const std::string& n) {
+        const std::size_t at = n.rfind(".tmp-");
+        if (at == std::string::npos || at == 0) return false;
+        const std::string rest = n.substr(at + 5);
+        const std::size_t dash = rest.find('-');
+        auto digits = [](const std::string& d) {
+            return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+    };
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        struct stat st {};
+        if (!ours(name) || ::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            log("removed %s, left by a run that ended while writing", it->path().c_str());
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 bool FileUtils::writeFileAtomic(const std::string& path, const void* data, std::size_t length) {
     const std::string target = writeTarget(path);
     if (target.empty()) return false;

@@ -49,6 +49,11 @@ public:
     // to a regular file is written through: the file it names is replaced and the link stays. A
     // link to anything else (nothing, a folder) is left as it is, logged, and nothing is written.
     static bool writeFileAtomic(const std::string& path, const void* data, std::size_t length);
+    // Removes the temporary files writeFileAtomic left in `folder` when a run was killed in the
+    // middle of a write ("<name>.tmp-<pid>-<n>", regular files only; links and anything else stay).
+    // Only for the one process that owns the folder (the desktop game holds its lock), as another
+    // writer's file in progress looks the same. Returns how many were removed (each is logged).
+    static int removeLeftTemporaries(const std::string& folder);
     // Told the path after every successful writeFileAtomic: a host whose files live in memory until
     // it persists them (a browser's IndexedDB) saves them from here. One listener; null removes it.
     using WriteListener = void (*)(const std::string& path);

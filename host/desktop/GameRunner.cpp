@@ -108,6 +108,8 @@ bool GameRunner::setUp() {
         return false;
     }
     if (!lockDataFolder(data)) return false;
+    // The folder is ours alone now: a temporary file in it is from a run that was killed.
+    eng::FileUtils::removeLeftTemporaries(data);
     files->setWritablePath(data);
     const std::string assets = absoluteDir(options_.assets.empty() ? defaultAssetsDir() : options_.assets);
     if (!isDir(assets))

@@ -18,6 +18,7 @@
 #include <json/json.h>
 
 #include "engine/platform/DataFolderLock.h"
+#include "engine/storage/FileUtils.h"
 #include "game/data/Data.h"
 #include "game/data/DocSchema.h"
 #include "game/data/SaveFile.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "pairburst-save: %s; nothing was written\n", error.c_str());
                 return 1;
         }
+        eng::FileUtils::removeLeftTemporaries(fs::path(file.path()).parent_path().string());
         file.load();  // an existing good save becomes the backup, as in the game
         if (!file.write(Data::styledText(doc), true)) {
             std::fprintf(stderr, "pairburst-save: cannot write %s\n", file.path().c_str());
