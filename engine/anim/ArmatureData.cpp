@@ -151,7 +151,7 @@ std::string ArmatureData::stemOf(const std::string& path) {
 
 std::shared_ptr<const ArmatureData> ArmatureData::fromJson(const std::string& text, const std::string& path) {
     const char* p = path.c_str();
-    Json::Value root = parseJson(text, path);
+    Json::Value root = parseJson(text, path, JsonDialect::WithComments);
     if (!root.isObject()) {
         log("armature %s: not a JSON object", p);
         return nullptr;

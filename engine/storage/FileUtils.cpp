@@ -136,9 +136,69 @@ FileUtils::WriteListener g_writeListener = nullptr;
 
 void FileUtils::setWriteListener(WriteListener listener) { g_writeListener = listener; }
 
+namespace {
+
+// A temporary file of our own beside `target`, made fresh: never a name someone placed there,
+// and never through a link. The descriptor, or -1 with errno set.
+int createFresh(const std::string& target, std::string& tmp) {
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Where a write of `path` lands: the name itself, or, when it is a link to a regular file,
+// that file (the link stays). Empty with a log line when the link leads nowhere writable.
+std::string writeTarget(const std::string& path) {
+    struct stat ls {};
+    if (::lstat(path.c_str(), &ls) != 0 || !S_ISLNK(ls.st_mode)) return path;
+    struct stat ts {};
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec || ::stat(real.c_str(), &ts) != 0 || !S_ISREG(ts.st_mode)) {
+        log("error : %s is a link to %s, which is not a file; it is left as it is and not written", path.c_str(),
+            ec ? "nothing" : real.c_str());
+        return "";
+    }
+    return real.string();
+}
+
+}  // namespace
+
+int FileUtils::removeLeftTemporaries(const std::string& folder) {
+    // "<name>.tmp-<digits>-<digits>", as createFresh names them.
+    auto ours = [](const std::string& n) {
+        const std::size_t at = n.rfind(".tmp-");
+        if (at == std::string::npos || at == 0) return false;
+        const std::string rest = n.substr(at + 5);
+        const std::size_t dash = rest.find('-');
+        auto digits = [](const std::string& d) {
+            return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+    };
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        struct stat st {};
+        if (!ours(name) || ::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            log("removed %s, left by a run that ended while writing", it->path().c_str());
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 bool FileUtils::writeFileAtomic(const std::string& path, const void* data, std::size_t length) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string target = writeTarget(path);
+    if (target.empty()) return false;
+    std::string tmp;
+    int fd = createFresh(target, tmp);
     if (fd < 0) {
         log("error : cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
@@ -162,13 +222,13 @@ bool FileUtils::writeFileAtomic(const std::string& path, const void* data, std::
         ::unlink(tmp.c_str());
         return false;
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        log("error : cannot replace %s: %s", path.c_str(), std::strerror(errno));
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        log("error : cannot replace %s: %s", target.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
     // Make the rename itself durable.
-    std::string dir = fs::path(path).parent_path().string();
+    std::string dir = fs::path(target).parent_path().string();
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);

@@ -44,8 +44,16 @@ public:
     // Whole file as text (decoded with flag 0, as bitmap-font descriptions are stored).
     std::string getString(const std::string& name, int decodeFlag) const;
 
-    // Writes atomically: a temporary file in the same folder, flushed to disk, renamed over `path`.
+    // Writes atomically: a temporary file made fresh beside the file (never through a link or
+    // over a name already there), flushed to disk, renamed over `path`. A `path` that is a link
+    // to a regular file is written through: the file it names is replaced and the link stays. A
+    // link to anything else (nothing, a folder) is left as it is, logged, and nothing is written.
     static bool writeFileAtomic(const std::string& path, const void* data, std::size_t length);
+    // Removes the temporary files writeFileAtomic left in `folder` when a run was killed in the
+    // middle of a write ("<name>.tmp-<pid>-<n>", regular files only; links and anything else stay).
+    // Only for the one process that owns the folder (the desktop game holds its lock), as another
+    // writer's file in progress looks the same. Returns how many were removed (each is logged).
+    static int removeLeftTemporaries(const std::string& folder);
     // Told the path after every successful writeFileAtomic: a host whose files live in memory until
     // it persists them (a browser's IndexedDB) saves them from here. One listener; null removes it.
     using WriteListener = void (*)(const std::string& path);

@@ -9,10 +9,13 @@
 
 namespace eng {
 
-bool parseJson(std::string_view text, const std::string& what, Json::Value& out) {
+bool parseJson(std::string_view text, const std::string& what, Json::Value& out, JsonDialect dialect) {
     out = Json::Value();
     Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    // A literal at the root is JSON too; the readers check for the object they need.
+    builder["strictRoot"] = false;
+    builder["allowComments"] = dialect == JsonDialect::WithComments;
     builder["collectComments"] = false;
     builder["stackLimit"] = kJsonNestingLimit;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -36,9 +39,9 @@ bool parseJson(std::string_view text, const std::string& what, Json::Value& out)
     return ok;
 }
 
-Json::Value parseJson(std::string_view text, const std::string& what) {
+Json::Value parseJson(std::string_view text, const std::string& what, JsonDialect dialect) {
     Json::Value out;
-    parseJson(text, what, out);
+    parseJson(text, what, out, dialect);
     return out;
 }
 

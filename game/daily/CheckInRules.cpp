@@ -1,6 +1,7 @@
 #include "game/daily/CheckInRules.h"
 
 #include "engine/base/Clock.h"
+#include "game/data/FutureStamp.h"
 #include "game/data/JsonRead.h"
 
 namespace CheckInRules {
@@ -51,14 +52,21 @@ Check checkIns(Json::Value& save, const Json::Value& rewards, int64_t now) {
         intOf(timesV) < 1)
         return restart(save, now);
 
-    const int64_t stamp = JsonRead::timeOf(stampV);
+    int64_t stamp = JsonRead::timeOf(stampV);
     const int times = intOf(timesV);
-    if (now <= stamp) return {};  // the clock has not moved past the last advance
+    // Left by a clock far ahead: taken as now and stored, so the next day comes round again.
+    const bool settled = FutureStamp::isFarAhead(stamp, now);
+    if (settled) {
+        stamp = FutureStamp::settle(stamp, now, "checkIns.timeStamp");
+        save["checkIns"]["timeStamp"] = Json::Int64(now);
+    } else if (now <= stamp) {
+        return {};  // the clock has not moved past the last advance
+    }
 
     const Date last = splitLocalDate(stamp), today = splitLocalDate(now);
     if (today.day == 1) {
         // A new month restarts once; a second check on the same 1st shows nothing.
-        if (last == today) return {};
+        if (last == today) return {false, settled};
         return restart(save, now);
     }
     if (today.year != last.year || today.month != last.month) return restart(save, now);
@@ -71,8 +79,8 @@ Check checkIns(Json::Value& save, const Json::Value& rewards, int64_t now) {
         return {true, true};
     }
     for (int i = 0; i < times && i < static_cast<int>(ids.size()); ++i)
-        if (intOf(member(rec["reward"], ids[static_cast<std::size_t>(i)])) == 2) return {true, false};
-    return {};
+        if (intOf(member(rec["reward"], ids[static_cast<std::size_t>(i)])) == 2) return {true, settled};
+    return {false, settled};
 }
 
 std::vector<Collected> collect(Json::Value& save, const Json::Value& rewards, bool vip) {

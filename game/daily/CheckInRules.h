@@ -26,7 +26,8 @@ struct Check {
     bool changed = false;  // the save document was changed and must be written
 };
 
-// Advances the calendar for `now` and says whether the dialog must open.
+// Advances the calendar for `now` and says whether the dialog must open. Until the clock passes
+// the stored stamp nothing changes; a stamp more than a day ahead is taken as now and stored.
 Check checkIns(Json::Value& save, const Json::Value& rewards, int64_t now);
 
 struct Collected {

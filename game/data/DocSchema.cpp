@@ -150,8 +150,10 @@ bool hasPath(const Json::Value& root, const std::string& path) {
     }
 }
 
-// Save paths are at most three keys deep, so the walk is bounded whatever the file holds.
-int conformNode(Json::Value& node, const std::string& path, int depth) {
+// Save paths are at most three keys deep, so the walk is bounded whatever the file holds. Each
+// value that is repaired is told to `problem` ("items.coin is not a number").
+template <class Tell>
+int conformNode(Json::Value& node, const std::string& path, int depth, Tell&& problem) {
     int repaired = 0;
     std::vector<std::string> drop;
     for (const std::string& name : node.getMemberNames()) {
@@ -164,18 +166,17 @@ int conformNode(Json::Value& node, const std::string& path, int depth) {
             continue;
         }
         if ((e->kind == Kind::Int || e->kind == Kind::Time) && !isNumeric(v)) {
-            eng::log("error : save %s is not a number; reset to 0", child.c_str());
+            problem(child + " is not a number", "reset to 0");
             v = 0;
             ++repaired;
         } else if (e->kind == Kind::String && !v.isString()) {
             drop.push_back(name);
         } else if (v.isObject() && depth < 3) {
-            repaired += conformNode(v, child, depth + 1);
+            repaired += conformNode(v, child, depth + 1, problem);
         }
     }
     for (const std::string& name : drop) {
-        eng::log("error : save %s%s%s has the wrong kind; dropped", path.c_str(), path.empty() ? "" : ".",
-                 name.c_str());
+        problem((path.empty() ? "" : path + ".") + name + " has the wrong kind", "dropped");
         node.removeMember(name);
         ++repaired;
     }
@@ -224,7 +225,9 @@ Json::Value firstRunDocument() {
 
 int conform(Json::Value& save) {
     if (!save.isObject()) return 0;
-    int repaired = conformNode(save, "", 1);
+    int repaired = conformNode(save, "", 1, [](const std::string& what, const char* done) {
+        eng::log("error : save %s; %s", what.c_str(), done);
+    });
     // Every save holds what a first run writes (nothing deletes it later): a missing entry
     // means damage, and putting it back keeps the map and the counters usable.
     for (const Entry& e : kSave) {
@@ -234,6 +237,25 @@ int conform(Json::Value& save) {
         ++repaired;
     }
     return repaired;
+}
+
+std::vector<std::string> kindProblems(const Json::Value& save) {
+    std::vector<std::string> out;
+    if (!save.isObject()) return out;
+    Json::Value copy = save;
+    conformNode(copy, "", 1, [&](const std::string& what, const char*) { out.push_back(what); });
+    return out;
+}
+
+std::vector<std::string> completeFirstRun(Json::Value& save) {
+    std::vector<std::string> added;
+    if (!save.isObject()) return added;
+    for (const Entry& e : kSave) {
+        if (!e.firstRun || hasPath(save, e.path)) continue;
+        setPath(save, e.path, Json::Value(e.firstRunValue));
+        added.push_back(e.path);
+    }
+    return added;
 }
 
 bool hasFirstRunEntries(const Json::Value& save) {

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
@@ -54,6 +55,12 @@ Json::Value firstRunDocument();
 // put back with its first-run value. Returns how many values were repaired (each is logged);
 // a good save needs none. A document that is not an object is left alone.
 int conform(Json::Value& save);
+// What conform would repair in an object besides missing entries: one line per value
+// ("items.coin is not a number", "level has the wrong kind"); nothing is changed or logged.
+std::vector<std::string> kindProblems(const Json::Value& save);
+// Puts every missing first-run entry into an object with its first-run value, as a first run
+// writes it, and returns their paths. Values already there are not looked at.
+std::vector<std::string> completeFirstRun(Json::Value& save);
 // Whether an object holds every entry of the first-run document (every good save does).
 bool hasFirstRunEntries(const Json::Value& save);
 

@@ -11,6 +11,7 @@
 #include "game/data/Data.h"
 #include "game/data/DictJson.h"
 #include "game/data/DocSchema.h"
+#include "game/data/FutureStamp.h"
 #include "game/data/JsonRead.h"
 #include "game/data/SaveFile.h"
 
@@ -62,6 +63,27 @@ GlobalData::GlobalData()
     saveText_ = Data::styledText(save);
     saveValue_ = std::move(save);
     rebuildSave();
+    settleFutureStamps();
+}
+
+void GlobalData::settleFutureStamps() {
+    const int64_t now = eng::Clock::now();
+    Json::Value save = saveValue_;
+    bool changed = false;
+    const std::pair<const char*, const char*> stamps[] = {
+        {DocSchema::Save::checkIns, DocSchema::Save::timeStamp},
+        {DocSchema::Save::items, DocSchema::Save::powerCD},
+        {DocSchema::Save::tenLevel, DocSchema::Save::timeStamp},
+    };
+    for (const auto& [group, key] : stamps) {
+        const Json::Value& v = at(save, group, key);
+        const int64_t t = JsonRead::timeOf(v);
+        if (!v.isNumeric() || !FutureStamp::isFarAhead(t, now)) continue;
+        const std::string what = std::string(group) + "." + key;
+        save[group][key] = Json::Int64(FutureStamp::settle(t, now, what.c_str()));
+        changed = true;
+    }
+    if (changed) storeSave(save);
 }
 
 GlobalData::~GlobalData() = default;

@@ -150,6 +150,9 @@ public:
 private:
     GlobalData();
     void rebuildSave();
+    // Stamps a clock far ahead left in the save (check-in, power refill, ten-level) are taken
+    // as now and stored at start, so neither the calendar nor the refill waits for that clock.
+    void settleFutureStamps();
 
     eng::RefPtr<eng::Dictionary> levelDic_;
     Json::Value levelValue_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/data/FutureStamp.h"
+
 namespace PowerRules {
 
 int cap(bool vip, int maxPower) { return vip ? 10 : maxPower; }
@@ -28,6 +30,11 @@ Refill refill(int power, int64_t stamp, int period, int cap, int64_t now) {
         r.label = Refill::Label::Max;
         return r;
     }
+    if (FutureStamp::isFarAhead(stamp, now)) {
+        // Left by a clock far ahead: the refill starts over from now instead of waiting for it.
+        stamp = FutureStamp::settle(stamp, now, "items.powerCD");
+        r.save = true;
+    }
     const int64_t e = now - stamp;
     if (e > period) {
         const int64_t q = e / period, rest = e % period;
@@ -51,7 +58,7 @@ Refill refill(int power, int64_t stamp, int period, int cap, int64_t now) {
 }
 
 Spend spend(int power, int64_t stamp, int period, int cap, int64_t now) {
-    Spend s{power - 1, stamp};
+    Spend s{power - 1, FutureStamp::settle(stamp, now, "items.powerCD")};
     if (power - 1 < cap) {
         if (now - stamp > period) s.stamp = now;
         if (power == cap) s.stamp = now;

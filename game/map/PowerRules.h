@@ -21,7 +21,9 @@ struct Refill {
 };
 
 // One frame of the bar's refill, with `period` seconds per point. A period of 0 or less
-// means no refill at all: the bar just shows full.
+// means no refill at all: the bar just shows full. A stamp ahead of the clock (set back) shows
+// the error until the clock passes it, unless it lies more than a day ahead: then it is taken
+// as now and saved, and the refill counts from there.
 Refill refill(int power, int64_t stamp, int period, int cap, int64_t now);
 
 struct Spend {
@@ -30,7 +32,8 @@ struct Spend {
 };
 
 // Starting a level costs one point. Spending from the cap starts the refill timer now; a timer
-// older than one period is moved to now; otherwise the running timer is kept.
+// older than one period, or more than a day ahead, is moved to now; otherwise the running timer
+// is kept.
 Spend spend(int power, int64_t stamp, int period, int cap, int64_t now);
 
 // "mm:ss" of the remainder below an hour ("01:05" for 65 s); a negative time gives "".

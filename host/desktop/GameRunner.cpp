@@ -12,7 +12,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AlertBox.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/GameApp.h"
@@ -105,6 +107,9 @@ bool GameRunner::setUp() {
         std::fprintf(stderr, "pairburst: cannot create the data folder '%s'\n", data.c_str());
         return false;
     }
+    if (!lockDataFolder(data)) return false;
+    // The folder is ours alone now: a temporary file in it is from a run that was killed.
+    eng::FileUtils::removeLeftTemporaries(data);
     files->setWritablePath(data);
     const std::string assets = absoluteDir(options_.assets.empty() ? defaultAssetsDir() : options_.assets);
     if (!isDir(assets))
@@ -150,6 +155,27 @@ bool GameRunner::setUp() {
     });
     app_ = new GameApp();
     return app_->launch();
+}
+
+bool GameRunner::lockDataFolder(const std::string& folder) {
+    std::string error;
+    switch (folderLock_.acquire(folder, error)) {
+        case eng::DataFolderLock::Result::Held: return true;
+        case eng::DataFolderLock::Result::Busy: {
+            // Two games on one folder would each overwrite the other's progress.
+            const std::string text = "The game is already running on the data folder '" + folder +
+                                     "'. Switch to that window, or close it first.";
+            std::fprintf(stderr, "pairburst: the game is already running on the data folder '%s'; this one ends\n",
+                         folder.c_str());
+            if (!options_.headless) eng::AlertBox::show("Pair Burst is already running", text);
+            exitCode_ = kExitAlreadyRunning;
+            return false;
+        }
+        case eng::DataFolderLock::Result::Failed: break;
+    }
+    std::fprintf(stderr, "pairburst: the data folder '%s' cannot be locked: %s\n", folder.c_str(), error.c_str());
+    exitCode_ = kExitCannotStart;
+    return false;
 }
 
 void GameRunner::tap(double x, double y) {
@@ -288,12 +314,17 @@ void GameRunner::finish() {
 
 int GameRunner::run() {
     if (!checkOutputs()) return kExitUsage;
+    // A window quits on these through its own events; a headless run has only the signals.
+    if (options_.headless) eng::StopSignals::install();
     if (!setUp()) {
         DesktopHost::uninstall();
-        return kExitCannotStart;
+        return exitCode_ == kExitAlreadyRunning ? kExitAlreadyRunning : kExitCannotStart;
     }
     const bool scripted = !options_.script.empty();
+    int stopSignal = 0;
     while (!quit_) {
+        // Between frames, so a stop never cuts a save short.
+        if ((stopSignal = eng::StopSignals::stopSignal()) != 0) break;
         if (!runDueCommands()) break;
         if (options_.frames && frame_ >= *options_.frames) break;
         // The last counted frame is the one the --shot picture shows.
@@ -307,7 +338,14 @@ int GameRunner::run() {
             break;
         frame();
     }
-    finish();
+    if (stopSignal != 0) {
+        // Stopped from outside: what the run was asked to write at its end is not written.
+        std::fprintf(stderr, "pairburst: stopped by %s at frame %lld\n", eng::StopSignals::name(stopSignal),
+                     static_cast<long long>(frame_));
+        exitCode_ = kExitSignalBase + stopSignal;
+    } else {
+        finish();
+    }
     eng::Director::getInstance()->end();
     eng::AutoreleasePool::instance().drain();
     eng::Director::purge();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DataFolderLock.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/Script.h"
 
@@ -24,6 +25,9 @@ public:
     static constexpr int kExitUsage = 2;         // bad option, script line or output name
     static constexpr int kExitScriptTarget = 3;  // a press or tapcell found nothing to tap
     static constexpr int kExitOutput = 4;        // a screenshot or state dump was not written
+    static constexpr int kExitAlreadyRunning = 5;  // another game holds the data folder
+    // Ended by SIGINT or SIGTERM: 128 + the signal's number, as shells report it (130, 143).
+    static constexpr int kExitSignalBase = 128;
 
     GameRunner(CommandLineOptions options, std::vector<ScriptCommand> script);
     ~GameRunner();
@@ -49,6 +53,9 @@ private:
     // Every screenshot and state dump asked for can be written; false after a message.
     bool checkOutputs() const;
     bool setUp();
+    // Takes the data folder for this run; false (exitCode_ set, the person told) when it is
+    // in use by another game or cannot be locked.
+    bool lockDataFolder(const std::string& folder);
     // Runs script commands due now; false when the run must stop (exitCode_ says why).
     bool runDueCommands();
     bool runCommand(const ScriptCommand& c);
@@ -74,6 +81,7 @@ private:
     int exitCode_ = kExitOk;
     bool shotTaken_ = false;  // the --shot picture was asked for already
     std::vector<std::string> shotsAsked_;  // pictures waiting for their frame
+    eng::DataFolderLock folderLock_;  // held for the whole run
     std::unique_ptr<eng::FrameLoop> loop_;
     GameApp* app_ = nullptr;
 };

@@ -72,6 +72,16 @@ TEST_F(DesktopHostTest, LeaderboardUploadsLandInTheWritableFolder) {
     EXPECT_EQ(DesktopHost::readLeaderboard(dir.string()), (std::map<int, int>{{0, 3}}));
 }
 
+TEST_F(DesktopHostTest, ALeaderboardFileThatIsNotJsonIsNotTrusted) {
+    for (const char* text : {"{\"0\": 5,}", "{\"0\": 5}}", "{\"0\": 5} // best", "{\"0\": 5, \"0\": 9}"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(dir / DesktopHost::kLeaderboardFile) << text;
+        EXPECT_TRUE(DesktopHost::readLeaderboard(dir.string()).empty());
+    }
+    std::ofstream(dir / DesktopHost::kLeaderboardFile) << "{\"0\": 5}\n";
+    EXPECT_EQ(DesktopHost::readLeaderboard(dir.string()), (std::map<int, int>{{0, 5}}));
+}
+
 TEST_F(DesktopHostTest, TestStoreAnswersAfterItsDelayInFrames) {
     install(true);
     using namespace HostMethod;

@@ -59,9 +59,16 @@ protected:
         const std::string lv = std::to_string(level);
         std::string ids = "1";
         for (int n = 2; n <= level; ++n) ids += ", " + std::to_string(n);
-        std::string doc = R"J({"link": {"info": {"contentID": [)J" + ids + "], \"" + lv +
-                          R"J(": {"type": 0, "time": 90,
-            "startime1": 10, "startime2": 20, "startime3": 30,)J" + extraInfo +
+        // The defaults a case does not set itself (a level file names each key once).
+        Json::Value extra;
+        std::string fragment = extraInfo;
+        while (!fragment.empty() && (fragment.back() == ',' || fragment.back() == ' ')) fragment.pop_back();
+        Json::Reader().parse("{" + fragment + "}", extra);
+        std::string defaults;
+        for (const auto& [key, value] : std::initializer_list<std::pair<const char*, int>>{
+                 {"type", 0}, {"time", 90}, {"startime1", 10}, {"startime2", 20}, {"startime3", 30}})
+            if (!extra.isMember(key)) defaults += "\"" + std::string(key) + "\": " + std::to_string(value) + ",";
+        std::string doc = R"J({"link": {"info": {"contentID": [)J" + ids + "], \"" + lv + "\": {" + defaults + extraInfo +
                           "\"grid\": " + grid_ + "}}, \"content\": {\"" + lv + "\": " + contentJson + "}}}";
         // A level's result writes the save: keep it in the build folder, fresh for each test and
         // its own (ctest runs the cases side by side).

@@ -111,3 +111,40 @@ TEST_F(CheckIn, DamagedRecordStartsOver) {
         EXPECT_EQ(save["checkIns"]["times"].asInt(), 1) << damaged;
     }
 }
+
+TEST_F(CheckIn, AStampFromAClockFarAheadIsTakenAsNowAndTheCalendarGoesOn) {
+    // A run with the clock in the year 9999 left its stamp behind; the real clock reads today.
+    CheckInRules::checkIns(save, cfg, utc(2026, 12, 10));
+    CheckInRules::collect(save, cfg, false);
+    save["checkIns"]["timeStamp"] = Json::Int64(253402300799);
+    auto c = CheckInRules::checkIns(save, cfg, utc(2026, 12, 10, 15));
+    EXPECT_TRUE(c.changed);  // the stamp is brought back to now and stored
+    EXPECT_FALSE(c.show);    // today's reward was collected already
+    EXPECT_EQ(save["checkIns"]["timeStamp"].asInt64(), utc(2026, 12, 10, 15));
+    EXPECT_EQ(save["checkIns"]["times"].asInt(), 1);
+    // The next day is reached again as if nothing had happened.
+    c = CheckInRules::checkIns(save, cfg, utc(2026, 12, 11));
+    EXPECT_TRUE(c.show);
+    EXPECT_EQ(save["checkIns"]["reward"]["2"].asInt(), 2);
+
+    // A day that was waiting when the stamp went ahead is still shown to be collected.
+    Json::Value waiting(Json::objectValue);
+    CheckInRules::checkIns(waiting, cfg, utc(2026, 12, 10));
+    waiting["checkIns"]["timeStamp"] = Json::Int64(utc(2027, 6, 1));
+    c = CheckInRules::checkIns(waiting, cfg, utc(2026, 12, 10, 16));
+    EXPECT_TRUE(c.show);
+    EXPECT_TRUE(c.changed);
+}
+
+TEST_F(CheckIn, AClockSetBackLessThanADayShowsNothingUntilItPassesTheStamp) {
+    CheckInRules::checkIns(save, cfg, utc(2026, 12, 10, 20));
+    CheckInRules::collect(save, cfg, false);
+    const Json::Value before = save;
+    // Back to the same morning and to the evening before: the stamp is kept, nothing shows.
+    for (int64_t t : {utc(2026, 12, 10, 8), utc(2026, 12, 9, 22)}) {
+        auto c = CheckInRules::checkIns(save, cfg, t);
+        EXPECT_FALSE(c.show);
+        EXPECT_FALSE(c.changed);
+        EXPECT_EQ(save, before);
+    }
+}

@@ -92,3 +92,20 @@ TEST(QuestRules, CountdownToMidnight) {
     EXPECT_EQ(QuestRules::tomorrowCountdown(1, "in ", "h ", "m ", "s"), "in 00h 00m 01s");
     EXPECT_EQ(QuestRules::tomorrowCountdown(86399, "", ":", ":", ""), "23:59:59");
 }
+
+TEST(QuestRules, ADayStampAheadOrBehindGivesAFreshDay) {
+    // Set far ahead by a clock in the year 9999, or a clock set back a day: either way the
+    // stored set is not today's, and today gets its own (another quest day, as designed).
+    const int64_t today = 1797984000;
+    for (int64_t stored : {int64_t{253402214400}, today + 86400, today - 86400}) {
+        SCOPED_TRACE(stored);
+        Json::Value save(Json::objectValue);
+        save["DailyQuest"]["DailyQuest_data"]["timeStamp"] = Json::Int64(stored);
+        save["DailyQuest"]["DailyQuest_data"]["normal_level"] = 3;
+        save["DailyQuest"]["big_reward"] = 1;
+        EXPECT_TRUE(QuestRules::initDailyQuest(save, kPool, today));
+        EXPECT_EQ(save["DailyQuest"]["DailyQuest_data"]["timeStamp"].asInt64(), today);
+        EXPECT_FALSE(save["DailyQuest"]["DailyQuest_data"].isMember("normal_level"));
+        EXPECT_FALSE(save["DailyQuest"].isMember("big_reward"));
+    }
+}

@@ -304,3 +304,97 @@ TEST_F(StoreTest, ShippedContentLoads) {
         EXPECT_EQ(GlobalData::getLevelCount(g->getTenLvJsonDic()), 10) << name;
     }
 }
+
+TEST_F(StoreTest, StampsLeftByAClockFarAheadAreTakenAsNowAtStart) {
+    // A run with the clock in the year 9999 saved these; the next start has the real clock.
+    constexpr int64_t kFar = 253402300799;
+    const int64_t soon = kNow + 3600;  // a clock set back an hour: the stamps stay as they are
+    struct Case {
+        const char* path;
+        int64_t stored;
+        int64_t loaded;
+    } cases[] = {
+        {"checkIns.timeStamp", kFar, kNow},
+        {"items.powerCD", kFar, kNow},
+        {"tenLevel.timeStamp", kFar, kNow},
+        {"checkIns.timeStamp", soon, soon},
+        {"items.powerCD", soon, soon},
+        {"tenLevel.timeStamp", soon, soon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " stored as " + std::to_string(c.stored));
+        GlobalData::Clean();
+        logLines().clear();
+        Json::Value doc = DocSchema::firstRunDocument();
+        const std::string group = std::string(c.path).substr(0, std::string(c.path).find('.'));
+        const std::string key = std::string(c.path).substr(group.size() + 1);
+        doc[group][key] = Json::Int64(c.stored);
+        if (group == "checkIns") {
+            doc["checkIns"]["times"] = 1;
+            doc["checkIns"]["reward"]["1"] = 1;
+        }
+        if (group == "tenLevel") doc["tenLevel"]["file_name"] = "game/tenLv_1.json";
+        writeSave(Data::styledText(doc));
+        GlobalData* g = GlobalData::Instance();
+        EXPECT_EQ(g->getSaveTime({group.c_str(), key.c_str()}), c.loaded);
+        EXPECT_EQ(logged("lies ahead of the clock"), c.stored != c.loaded);
+        // Brought back on disk too, so the next start does not meet it again.
+        EXPECT_EQ(reopen()->getSaveTime({group.c_str(), key.c_str()}), c.loaded);
+        // Back at now, the challenge's day starts over and is in force; an hour ahead it is not.
+        if (group == "tenLevel") EXPECT_EQ(GlobalData::Instance()->isUsingScrollTenLv(), c.stored == kFar);
+    }
+}
+
+TEST_F(StoreTest, DayStampsFarAheadStartAFreshDay) {
+    // The lucky spin and the quests keep their counters by day: a day stamp that is not today,
+    // ahead or behind, gives a fresh day (so a clock set back earns another free spin too).
+    for (int64_t stamp : {int64_t{253402300000}, GlobalData::dayStamp(kNow) + 86400,
+                          GlobalData::dayStamp(kNow) - 86400}) {
+        SCOPED_TRACE(stamp);
+        GlobalData::Clean();
+        Json::Value doc = DocSchema::firstRunDocument();
+        doc["LuckySpin"] = parse(R"({"free": 1, "playTimes": 4})");
+        doc["LuckySpin"]["timeStamp"] = Json::Int64(stamp);
+        writeSave(Data::styledText(doc));
+        GlobalData* g = GlobalData::Instance();
+        g->cleanLuckySpinData();
+        EXPECT_EQ(g->saveDocument()["LuckySpin"]["timeStamp"].asInt64(), GlobalData::dayStamp(kNow));
+        EXPECT_EQ(g->saveDocument()["LuckySpin"]["free"].asInt(), 0);
+        EXPECT_EQ(g->saveDocument()["LuckySpin"]["playTimes"].asInt(), 0);
+    }
+}
+
+TEST_F(StoreTest, LevelFilesAndTheSaveMustBePlainJson) {
+    const std::string level = R"J({"link": {"info": {"contentID": [1], "1": {"time": 80}}, "content": {"1": {}}}})J";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* where;  // in the log line
+    } cases[] = {
+        {"a trailing comma", R"J({"link": {"info": {"contentID": [1,], "1": {"time": 80}}}})J", "Line 1, Column 36"},
+        {"a comment", "// levels\n" + level, "Line 1, Column 1"},
+        {"a second closing brace", level + "}", "Extra non-whitespace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::Clean();
+        logLines().clear();
+        writeBytes(dir.asset("game/bad.json"), compressed(c.text));
+        GlobalData* g = GlobalData::Instance();
+        EXPECT_FALSE(g->readTenLvGameData("", "game/bad.json"));
+        EXPECT_TRUE(logged("game/bad.json is not readable JSON (* Line"));
+        EXPECT_TRUE(logged(c.where));
+        EXPECT_FALSE(g->readGameJsonData(c.text));
+    }
+
+    // A save with something after its document is damage even with a matching check: it is
+    // kept aside and the backup is played.
+    GlobalData::Clean();
+    change([](Json::Value& v) { v["items"]["coin"] = 21; });
+    Json::Value doc = GlobalData::Instance()->saveDocument();
+    GlobalData::Clean();
+    writeSave(Data::styledText(doc) + "}");
+    EXPECT_EQ(GlobalData::Instance()->getItemsCountByName("coin"), 21);
+    EXPECT_TRUE(logged("is not readable JSON"));
+    EXPECT_TRUE(logged("damaged save kept as"));
+}

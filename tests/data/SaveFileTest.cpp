@@ -447,3 +447,68 @@ TEST_F(StoreTest, BothFilesChangedKeepsBothAsideAndPlaysTheNewer) {
     EXPECT_FALSE(fs::exists(dir.save("data.json.bak")));
     EXPECT_EQ(reopen()->getItemsCountByName("gems"), 2);
 }
+
+TEST_F(StoreTest, PlantedLinksNeverRedirectOrReplaceTheSave) {
+    // Each case plants one link in the save folder before a win is saved.
+    enum class Expect { WrittenThrough, Refused, Ignored };
+    struct Case {
+        const char* name;
+        const char* link;    // the name in the save folder that becomes a link
+        bool targetExists;   // a regular file outside the folder, or nothing there
+        Expect expect;
+    } cases[] = {
+        {"link at the temporary name of the save", "data.json.tmp", true, Expect::Ignored},
+        {"link at the temporary name of the backup", "data.json.bak.tmp", true, Expect::Ignored},
+        {"dangling link at the temporary name", "data.json.tmp", false, Expect::Ignored},
+        {"the save itself is a link", "data.json", true, Expect::WrittenThrough},
+        {"the backup is a link", "data.json.bak", true, Expect::WrittenThrough},
+        {"the save is a link to nothing", "data.json", false, Expect::Refused},
+    };
+    const std::vector<uint8_t> victimBytes = bytesOf("someone else's file\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::Clean();
+        fs::remove_all(dir.path() + "/elsewhere");
+        fs::remove_all(dir.save(""));
+        fs::create_directories(dir.save(""));
+        fs::create_directories(dir.path() + "/elsewhere");
+        logLines().clear();
+        change([](Json::Value& v) { v["items"]["coin"] = 11; });  // a good save and backup first
+        const std::string victim = dir.path() + "/elsewhere/victim";
+        if (c.targetExists) {
+            // The file the link names holds what the game saved, or someone else's bytes.
+            if (c.expect == Expect::WrittenThrough)
+                fs::copy_file(dir.save(c.link), victim);
+            else
+                writeBytes(victim, victimBytes);
+        }
+        fs::remove(dir.save(c.link));
+        fs::create_symlink(victim, dir.save(c.link));
+
+        change([](Json::Value& v) { v["items"]["coin"] = 12; });
+        if (!fs::is_symlink(dir.save(c.link))) {
+            ADD_FAILURE() << "the link was moved or swapped for a regular file";
+            continue;
+        }
+        EXPECT_EQ(fs::read_symlink(dir.save(c.link)), fs::path(victim));
+        switch (c.expect) {
+            case Expect::Ignored:
+                if (c.targetExists) EXPECT_EQ(readBytes(victim), victimBytes) << "the link's target was overwritten";
+                else EXPECT_FALSE(fs::exists(victim)) << "a file was made where the link points";
+                EXPECT_EQ(reopen()->getItemsCountByName("coin"), 12);
+                break;
+            case Expect::WrittenThrough:
+                EXPECT_EQ(readBytes(victim), readBytes(dir.save(c.link)));
+                EXPECT_EQ(reopen()->getItemsCountByName("coin"), 12);
+                break;
+            case Expect::Refused:
+                EXPECT_FALSE(fs::exists(victim));
+                EXPECT_TRUE(logged("is a link to")) << "the refusal is not logged";
+                break;
+        }
+        // No temporary file of ours is left behind.
+        for (const auto& e : fs::directory_iterator(dir.save("")))
+            if (!fs::is_symlink(e.path()))
+                EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+}

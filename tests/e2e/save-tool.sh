@@ -1,34 +1,62 @@
 #!/usr/bin/env bash
-# save-tool.sh SAVETOOL WORKDIR : `pairburst-save put` writes through the game's own checks. A
-# whole document reaches the file and its backup; one the game would have to repair reaches
-# the file only, so the backup still holds the last whole save.
+# save-tool.sh SAVETOOL GAME WORKDIR : `pairburst-save put` writes only what the game loads as it
+# stands. A whole document reaches the file and its backup. One that lacks first-run entries is
+# completed the way the game completes a first save, and a real start plays it with the edit in
+# place. One holding values the game would have to repair is refused with the reason, and so is
+# any put while the game runs on the folder; neither touches a file.
 set -euo pipefail
-savetool=$1; work=$2
+savetool=$1; game=$2; work=$3
 rm -rf "$work"; mkdir -p "$work/data"; cd "$work"
 whole='{"items": {"find": 0, "fire": 0, "refresh": 0, "bomb": 0, "coin": 42, "gems": 0, "power": 10,
  "powerCD": 0, "buff_addTime": 0, "buff_ovix": 0, "buff_easy": 0, "scroll_passLv": 0, "scroll_tenLv": 0,
  "scroll_power": 0}, "level": {"1": {"star": 3}}, "stars": 0, "totalStar": 3, "totalScore": 0, "alltime": 0}'
 fail() { echo "save-tool: $*" >&2; exit 1; }
+listing() { (cd data && find . -type f -printf '%p %s %T@\n' | sort && find . -type f -exec md5sum {} + | sort); }
+# A real start on the folder; its state dump shows the document it plays with.
+play() {
+  "$game" --headless --frames 120 --data-dir data --seed 1 --now 1798000000 --state "$1" >"$1.log" 2>&1 ||
+    fail "the game ended with $? on the put save: $(tail -3 "$1.log")"
+  if grep -Eq "damaged|restored|repaired|is missing|does not match" "$1.log"; then
+    cat "$1.log"; fail "the game did not load the put save as it stands"
+  fi
+}
 
 echo "$whole" | "$savetool" put data
 cmp -s data/data.json data/data.json.bak || fail "a whole document did not reach the backup"
 "$savetool" show data | grep -q '"coin" : 42' || fail "the whole document does not show"
-cp data/data.json.bak good.bak
 
-# Each is an object, but not a whole save: first-run entries missing, a count that is text.
-for doc in '{"items": {"coin": 99}, "level": {"1": {"star": 3}}}' \
-           "$(echo "$whole" | sed 's/"coin": 42/"coin": "99"/')"; do
-    echo "$doc" | "$savetool" put data 2> put.err || fail "put refused an object: $(cat put.err)"
-    grep -q "not a whole save" put.err || fail "put did not say the document is not a whole save"
-    cmp -s data/data.json.bak good.bak || fail "a document needing repair replaced the backup"
-    cmp -s data/data.json good.bak && fail "the document did not reach the file"
-    # What the game will find: the file is damaged, the backup restores the last whole save.
-    "$savetool" show data 2> show.err | grep -q '"coin" : 42' || fail "the backup was not restored"
-    grep -q "damaged" show.err || fail "the repaired document was not logged as damage"
-    cp good.bak data/data.json
-    rm -f data/data.json.corrupt-*
+# An edit that lacks first-run entries: completed, checked, backed up, and played as it stands.
+echo '{"items": {"coin": 99, "gems": 7}, "level": {"1": {"star": 3}, "2": {"star": 1}}}' |
+  "$savetool" put data 2> put.err || fail "put refused a document it can complete: $(cat put.err)"
+grep -q "completed with" put.err || fail "put did not say what it added: $(cat put.err)"
+cmp -s data/data.json data/data.json.bak || fail "the completed document did not reach the backup"
+play played.json
+s='[[:space:]]*'
+for want in "\"coin\"$s:${s}99" "\"gems\"$s:${s}7" "\"power\"$s:${s}10" "\"2\"$s:$s\\{$s\"star\"$s:${s}1"; do
+  tr -d '\n' < played.json | grep -Eq "$want" || fail "the played save lacks $want"
 done
+"$savetool" show data | grep -q '"coin" : 99' || fail "the edit is gone after the game ran"
+cp data/data.json good.json; cp data/data.json.bak good.bak
 
-echo '[1, 2]' | "$savetool" put data 2> put.err && fail "put took a document that is not an object"
-cmp -s data/data.json.bak good.bak || fail "a refused document touched the backup"
+# Values the game would have to repair, and text that is not one JSON object: refused, nothing touched.
+before=$(listing)
+for doc in "$(echo "$whole" | sed 's/"coin": 42/"coin": "99"/')|items.coin is not a number" \
+           '{"items": 5}|items has the wrong kind' \
+           '{"items": {"coin": 1}}}|does not hold one JSON object' \
+           '[1, 2]|does not hold one JSON object'; do
+    text=${doc%|*}; why=${doc##*|}
+    echo "$text" | "$savetool" put data 2> put.err && fail "put took: $text"
+    grep -qF "$why" put.err || fail "put did not say \"$why\": $(cat put.err)"
+done
+[ "$before" = "$(listing)" ] || fail "a refused put touched the data folder"
+
+# Not while the game runs on the folder.
+"$game" --headless --frames 100000000 --data-dir data >running.log 2>&1 &
+pid=$!
+# Held once flock(1) can no longer take it.
+for _ in $(seq 200); do flock -n data/pairburst.lock true || break; sleep 0.05; done
+echo "$whole" | "$savetool" put data 2> put.err && { kill -9 $pid; fail "put wrote while the game ran"; }
+kill -9 $pid; wait $pid 2>/dev/null || true
+grep -q "the game is running on" put.err || fail "put did not say the game is running: $(cat put.err)"
+"$savetool" show data | grep -q '"coin" : 99' || fail "a put refused for a running game reached the save"
 echo ok

@@ -64,9 +64,10 @@ TEST_F(JsonParseTest, HostileTextIsTheNullValueAndALogLine) {
         EXPECT_TRUE(v.isNull()) << h.name;
         EXPECT_TRUE(logged("test input is not readable JSON")) << h.name;
     }
-    // Ordinary documents, comments and nesting our files use still read, silently.
+    // Ordinary documents, comments where a format allows them and nesting our files use still
+    // read, silently.
     g_lines.clear();
-    Json::Value v = parseJson("// note\n{\"a\": [1, {\"b\": [[[2]]]}] /* end */}", "ok");
+    Json::Value v = parseJson("// note\n{\"a\": [1, {\"b\": [[[2]]]}] /* end */}", "ok", JsonDialect::WithComments);
     EXPECT_EQ(v["a"][1]["b"][0][0][0].asInt(), 2);
     EXPECT_TRUE(parseJson(deep(kJsonNestingLimit - 1, '[', ']'), "limit").isArray());
     EXPECT_TRUE(g_lines.empty());
@@ -88,6 +89,59 @@ TEST_F(JsonParseTest, SettingsStoreAndAnimationExportsSurviveHostileFiles) {
         EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("BGM", true)) << h.name;
 
         EXPECT_EQ(ArmatureData::fromJson(h.text, "action2/hostile.ExportJson"), nullptr) << h.name;
+    }
+    UserDefault::purge();
+    fs::remove_all(dir);
+}
+
+TEST_F(JsonParseTest, WhatIsNotJsonIsRefusedWithItsPosition) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool strict;         // read as plain JSON (the other dialect allows comments)
+        bool comments;       // read where comments are allowed
+        const char* where;   // the position the log line names, for a refusal in plain JSON
+    } cases[] = {
+        {"an object", "{\"a\": [1, 2]}", true, true, ""},
+        {"white space around it", "  \n{}\n\t ", true, true, ""},
+        {"trailing comma in an object", "{\"a\": 1,}", false, false, "Line 1, Column 9"},
+        {"trailing comma in an array", "{\"a\": [1, 2,]}", false, false, "Line 1, Column 13"},
+        {"a line comment", "{\"a\": 1} // note", false, true, "Line 1, Column 10"},
+        {"a block comment", "/* note */\n{\"a\": 1}", false, true, "Line 1, Column 1"},
+        {"a second closing brace", "{}}", false, false, "Line 1, Column 3"},
+        {"a second document", "{\"a\": 1}\n{\"b\": 2}", false, false, "Line 2, Column 1"},
+        {"a key twice", "{\"a\": 1, \"a\": 2}", false, false, "Line 1, Column 10"},
+        {"single quotes", "{'a': 1}", false, false, "Line 1, Column 2"},
+        {"a missing value", "{\"a\": [1,,2]}", false, false, "Line 1, Column 10"},
+        {"NaN", "{\"a\": NaN}", false, false, "Line 1, Column 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_lines.clear();
+        Json::Value v;
+        EXPECT_EQ(parseJson(c.text, "case", v), c.strict);
+        if (!c.strict) {
+            EXPECT_TRUE(v.isNull());
+            ASSERT_EQ(g_lines.size(), 1u);
+            EXPECT_NE(g_lines[0].find("case is not readable JSON"), std::string::npos) << g_lines[0];
+            EXPECT_NE(g_lines[0].find(c.where), std::string::npos) << g_lines[0];
+        }
+        EXPECT_EQ(parseJson(c.text, "case", v, JsonDialect::WithComments), c.comments);
+    }
+}
+
+TEST_F(JsonParseTest, TheSettingsStoreRefusesWhatIsNotJson) {
+    const fs::path dir = fs::temp_directory_path() / ("pairburst-jsonstrict-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    FileUtils::getInstance()->setWritablePath(dir.string());
+    for (const char* text : {"{\"BGM\": false,}", "{\"BGM\": false}}", "{\"BGM\": false} // off"}) {
+        SCOPED_TRACE(text);
+        UserDefault::purge();
+        std::ofstream(UserDefault::getInstance()->filePath(), std::ios::binary) << text;
+        UserDefault::purge();
+        g_lines.clear();
+        EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("BGM", true));  // refused: an empty store
+        EXPECT_TRUE(logged("UserDefault.json is not readable JSON (* Line 1, Column"));
     }
     UserDefault::purge();
     fs::remove_all(dir);

@@ -132,3 +132,21 @@ TEST_F(NamedFileTest, RefusesWhatCannotTakeAFile) {
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_EQ(read(dir / "plain"), "x");
 }
+
+TEST_F(NamedFileTest, TemporariesLeftByAKilledRunAreRemovedAndNothingElse) {
+    // What a run killed in the middle of an atomic write leaves, beside names that only look alike.
+    const std::string left[] = {"data.json.tmp-4242-0", "data.json.bak.tmp-17-3", "UserDefault.json.tmp-9-12"};
+    const std::string kept[] = {"data.json", "data.json.tmp", "notes.tmp-abc", "a.tmp-1-", "a.tmp--1", "b.tmp-1-2x"};
+    for (const auto& n : left) std::ofstream(dir / n) << "half";
+    for (const auto& n : kept) std::ofstream(dir / n) << "keep";
+    fs::create_symlink(dir / "data.json", dir / "c.tmp-5-5");  // a link is never ours: left alone
+    fs::create_directory(dir / "d.tmp-6-6");
+    EXPECT_EQ(FileUtils::removeLeftTemporaries(dir.string()), 3);
+    for (const auto& n : left) EXPECT_FALSE(fs::exists(dir / n)) << n;
+    for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir / n)) << n;
+    EXPECT_TRUE(fs::is_symlink(dir / "c.tmp-5-5"));
+    EXPECT_TRUE(fs::is_directory(dir / "d.tmp-6-6"));
+    // A fresh write leaves no temporary of its own behind.
+    ASSERT_TRUE(FileUtils::writeFileAtomic((dir / "data.json").string(), "new", 3));
+    EXPECT_EQ(FileUtils::removeLeftTemporaries(dir.string()), 0);
+}

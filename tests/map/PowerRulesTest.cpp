@@ -22,6 +22,10 @@ TEST(PowerRules, RefillTable) {
         {"at the cap with an old stamp", 5, now - 9999, false, 5, now, Refill::Label::Max},
         {"above the cap is never reduced", 7, now - 9999, false, 7, now, Refill::Label::Max},
         {"stamp in the future", 2, now + 5, false, 2, now, Refill::Label::Error},
+        {"stamp a day ahead (clock set back a day)", 2, now + 86400, false, 2, now, Refill::Label::Error},
+        // A stamp left by a clock far ahead is taken as now: the refill starts over from here.
+        {"stamp more than a day ahead", 2, now + 86401, true, 2, now, Refill::Label::Countdown},
+        {"stamp in the year 9999", 2, 253402300799, true, 2, now, Refill::Label::Countdown},
         {"no timer yet", 2, 0, true, 2, now, Refill::Label::Keep},
         {"counting down", 2, now - 535, false, 2, now, Refill::Label::Countdown},
     };
@@ -65,4 +69,13 @@ TEST(PowerRules, CountdownFormat) {
     const std::pair<int64_t, const char*> cases[] = {
         {0, "00:00"}, {65, "01:05"}, {599, "09:59"}, {3600, "00:00"}, {3725, "02:05"}, {-1, ""}};
     for (auto [s, text] : cases) EXPECT_EQ(PowerRules::formatCountdown(s), text) << s;
+}
+
+TEST(PowerRules, SpendingTakesAStampFarAheadAsNow) {
+    const int64_t now = 1'800'000'000;
+    // Below the cap the running timer is kept, unless it lies more than a day ahead.
+    EXPECT_EQ(PowerRules::spend(3, now + 100, 600, 5, now).stamp, now + 100);
+    EXPECT_EQ(PowerRules::spend(3, now + 86401, 600, 5, now).stamp, now);
+    EXPECT_EQ(PowerRules::spend(3, 253402300799, 600, 5, now).stamp, now);
+    EXPECT_EQ(PowerRules::spend(3, 253402300799, 600, 5, now).power, 2);
 }

@@ -114,6 +114,8 @@ TEST(TenLvRules, WindowCountsDownADayAndShutsAtItsEndOrForAStampAhead) {
         {"one second left", Json::Int64(now - 86399), 1, "00:00:01"},
         {"exactly a day", Json::Int64(now - 86400), std::nullopt, ""},
         {"a stamp in the future", Json::Int64(now + 30), std::nullopt, ""},
+        // Met during a run; the next start takes it as now (GlobalData), opening a fresh day.
+        {"a stamp in the year 9999", Json::Int64(253402300799), std::nullopt, ""},
         {"no stamp", Json::Value(), std::nullopt, ""},
     };
     for (const Case& c : cases) {

@@ -4,15 +4,27 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace webassets {
 
 namespace {
 // The decoder's own delay, on top of the encoder delay the tag frame states.
 constexpr int kDecoderDelay = 528 + 1;
+
+// LAME is not safe on several threads: its decoder fills shared tables in hip_decode_init and
+// writes every frame into one static buffer, and each encoder's lame_init_params fills the
+// quantizer's shared tables again while another encoder may be reading them. The workers recode
+// music side by side with the pictures, so every use of the library (a whole decode, a whole
+// encode) holds this one lock: the music is recoded one piece at a time.
+std::mutex& lameLock() {
+    static std::mutex m;
+    return m;
+}
 }  // namespace
 
 std::optional<Mp3Recoder::Pcm> Mp3Recoder::decode(const std::vector<uint8_t>& mp3) {
+    std::lock_guard<std::mutex> lock(lameLock());
     hip_t hip = hip_decode_init();
     if (!hip) return std::nullopt;
     std::vector<short> left(1152 * 4), right(1152 * 4);
@@ -54,6 +66,7 @@ std::optional<Mp3Recoder::Pcm> Mp3Recoder::decode(const std::vector<uint8_t>& mp
 
 std::vector<uint8_t> Mp3Recoder::encode(const Pcm& pcm, int kbps, int sampleRate) {
     std::vector<uint8_t> out;
+    std::lock_guard<std::mutex> lock(lameLock());
     lame_global_flags* gf = lame_init();
     if (!gf) return out;
     lame_set_in_samplerate(gf, pcm.sampleRate);
