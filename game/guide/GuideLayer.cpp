@@ -56,7 +56,10 @@ bool GuideLayer::initGuide(int priority, int dim) {
 
 void GuideLayer::onEnter() {
     eng::Layer::onEnter();
-    ScreenProbe::addGuide(this, [this] { return botTarget(); });
+    ScreenProbe::addGuide(this, [this]() -> std::optional<eng::Vec2> {
+        if (standsAside()) return std::nullopt;
+        return botTarget();
+    });
     eng::NotificationCenter::getInstance()->addObserver(
         this,
         [this](eng::Ref*) {
@@ -80,7 +83,13 @@ void GuideLayer::onExit() {
 
 bool GuideLayer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
     // Not claiming a touch lets it reach the control below; claiming it swallows it.
+    if (standsAside()) return false;
     return !passes(touch->getLocation());
+}
+
+bool GuideLayer::standsAside() const {
+    // The pause dialog's buttons are served after the tutorials' filters.
+    return GlobalData::S_gameStatus == 0;
 }
 
 bool GuideLayer::passes(eng::Vec2 at) const {
@@ -193,6 +202,7 @@ NewPlayerDialogBox* GuideLayer::speech(int priority) {
     box_ = NewPlayerDialogBox::create();
     if (!box_) return nullptr;
     box_->showInfo(priority);
+    box_->setHeld([this] { return standsAside(); });
     // The box lays itself out in design coordinates.
     box_->setPosition(local(eng::Vec2(0, 0)));
     addChild(box_, 10);

@@ -30,6 +30,9 @@ public:
 
     // Where the bot taps now: an allowed hole's centre, else the speech box when it takes a tap.
     virtual std::optional<eng::Vec2> botTarget() const;
+    // While true the tutorial takes no touch at all, its speech box included: the pause dialog
+    // is open over it (or, for a guide that follows controls, its control is not on the screen).
+    virtual bool standsAside() const;
     // Whether a touch at this design point reaches the screen below.
     bool passes(eng::Vec2 at) const;
 

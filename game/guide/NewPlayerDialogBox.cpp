@@ -149,7 +149,7 @@ void NewPlayerDialogBox::showInfo(int mode, const std::string& text, float offse
 }
 
 void NewPlayerDialogBox::pressBtn(BaseButton*) {
-    if (!touchable_) return;
+    if (!touchable_ || (held_ && held_())) return;
     touchable_ = false;
     eng::NotificationCenter::getInstance()->postNotification(Msg::NewPlayerGuideStepMsg);
 }

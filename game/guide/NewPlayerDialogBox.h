@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -27,6 +28,8 @@ public:
     // kIn animates the box in with the text, kNow shows it at once, kAway sends it off.
     void showInfo(int mode, const std::string& text, float offsetY);
     void pressBtn(BaseButton* button);
+    // While `held` answers true a tap on the box does nothing.
+    void setHeld(std::function<bool()> held) { held_ = std::move(held); }
     // Lays the box out again for a visible area that moved by `shift`: the full-screen button
     // covers the new area and the box keeps its place above the bottom edge, centred.
     void relayout(eng::Vec2 shift);
@@ -50,4 +53,5 @@ private:
     BaseButton* button_ = nullptr;
     bool touchable_ = false;
     std::string text_;
+    std::function<bool()> held_;
 };

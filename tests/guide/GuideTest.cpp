@@ -1,5 +1,6 @@
 #include "tests/map/MapFixture.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "game/board/GameLayer.h"
@@ -11,6 +12,7 @@
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/guide/NewPlayerGuideLayer.h"
 #include "game/guide/TenLvGuideLayer.h"
+#include "game/level/PauseLayer.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/StartLayer.h"
 
@@ -130,6 +132,44 @@ TEST_F(GuideTest, TheBotWalksLevelOneThroughTheWholeTourAndLosingByTimeRemovesTh
     ASSERT_NE(find<NewPlayerGuideLayer>(), nullptr);
     for (int i = 0; i < 200 * kSecond && find<NewPlayerGuideLayer>(); i += kSecond) frames(kSecond);
     EXPECT_EQ(find<NewPlayerGuideLayer>(), nullptr);
+}
+
+TEST_F(GuideTest, ThePauseDialogAnswersOverTheLevelTutorialsWhichTakeNoTouchMeanwhile) {
+    struct Case {
+        int level;
+        int button;  // the pause dialog's home (0) or resume (1)
+    };
+    for (const Case c : {Case{1, 1}, Case{1, 0}, Case{2, 1}, Case{2, 0}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " button " + std::to_string(c.button));
+        int toMap = 0;
+        eng::RefPtr<eng::Node> ear(eng::Node::create());
+        eng::NotificationCenter::getInstance()->addObserver(
+            ear.get(), [&toMap](eng::Ref* page) { toMap += eng::toInt(page) == 3; }, Msg::ChangeLayerMsg);
+        openLevel(c.level);
+        ASSERT_EQ(step(), 1);
+        // The speech box takes taps now: a tap meant for the dialog must not move the tour on.
+        frames(kSecond + 10);
+        ASSERT_TRUE(ScreenProbe::guideTarget());
+        eng::NotificationCenter::getInstance()->postNotification(Msg::GameStatusMsg, eng::Integer::create(2));
+        frames(10);
+        ASSERT_NE(find<PauseLayer>(), nullptr);
+        EXPECT_FALSE(ScreenProbe::guideTarget()) << "the bot would tap the tutorial behind the dialog";
+        ASSERT_TRUE(press("PauseLayer", c.button));
+        frames(2);
+        EXPECT_EQ(step(), 1);
+        if (c.button == 1) {
+            EXPECT_EQ(find<PauseLayer>(), nullptr);
+            // Resumed, the tour goes on from where it stood.
+            ASSERT_TRUE(tapTarget());
+            EXPECT_EQ(step(), 2);
+        } else {
+            EXPECT_EQ(toMap, 1);
+        }
+        eng::NotificationCenter::getInstance()->removeAllObservers(ear.get());
+        eng::Director::getInstance()->resume();
+        scene_->removeAllChildren();
+        frames(1);
+    }
 }
 
 TEST_F(GuideTest, LevelTwoTopsUpOnlyMissingItemsThenTeachesThemAndPaysOneOfEach) {
