@@ -12,6 +12,7 @@
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/guide/NewPlayerGuideLayer.h"
 #include "game/guide/TenLvGuideLayer.h"
+#include "game/level/GameOverLayer.h"
 #include "game/level/PauseLayer.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/StartLayer.h"
@@ -132,6 +133,34 @@ TEST_F(GuideTest, TheBotWalksLevelOneThroughTheWholeTourAndLosingByTimeRemovesTh
     ASSERT_NE(find<NewPlayerGuideLayer>(), nullptr);
     for (int i = 0; i < 200 * kSecond && find<NewPlayerGuideLayer>(); i += kSecond) frames(kSecond);
     EXPECT_EQ(find<NewPlayerGuideLayer>(), nullptr);
+}
+
+TEST_F(GuideTest, LevelOnesClosingSpeechIsReadAndDismissedBeforeTheResult) {
+    GameLayer* page = openLevel(1);
+    auto* guide = find<NewPlayerGuideLayer>();
+    ASSERT_NE(guide, nullptr);
+    follow([] { return step() == 12; });
+    ASSERT_EQ(step(), 12);
+    // The five demonstrations leave the board unfinished: the last speech stays until tapped.
+    frames(5 * kSecond);
+    ASSERT_EQ(find<NewPlayerGuideLayer>(), guide);
+    EXPECT_EQ(find<GameOverLayer>(), nullptr);
+    EXPECT_NE(guide->speechBox()->text().find("You did it"), std::string::npos);
+    ASSERT_TRUE(tapTarget());
+    frames(1);
+    EXPECT_EQ(find<NewPlayerGuideLayer>(), nullptr);
+    // Then the player's own pair ends the level with a win.
+    EXPECT_EQ(page->boardState()["tiles"].size(), 2u);
+    EXPECT_EQ(find<GameOverLayer>(), nullptr);
+    auto pair = ScreenProbe::linkablePair();
+    ASSERT_TRUE(pair);
+    tap(pair->first);
+    frames(1);
+    tap(pair->second);
+    frames(3 * kSecond);
+    GameOverLayer* result = find<GameOverLayer>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_GE(result->getStar(), 1);
 }
 
 TEST_F(GuideTest, ThePauseDialogAnswersOverTheLevelTutorialsWhichTakeNoTouchMeanwhile) {
