@@ -38,10 +38,25 @@ void TenLvGuideLayer::startGuide(float) {
     GlobalData::Instance()->setGuideStep(1);
 }
 
+namespace {
+// Set in the save when the entry's start button is pressed, cleared by the final tap.
+constexpr char kTourEnd[] = "TenLvGuideEnd";
+}  // namespace
+
+bool TenLvGuideLayer::isTourDue() {
+    GlobalData* data = GlobalData::Instance();
+    if (data->getIsGuideTenLv()) return true;
+    const Json::Value& guide = data->saveDocument()["guide"];
+    return guide.isObject() && guide[kTourEnd].isIntegral() && guide[kTourEnd].asInt() == 1;
+}
+
 void TenLvGuideLayer::continueGuide() {
     cancelStart();
     GlobalData* data = GlobalData::Instance();
-    if (!data->getIsGuideTenLv()) {
+    // A page without its closing-time plate has nothing to explain yet: the tour waits for the
+    // next visit rather than lighting an empty spot.
+    TenLvLayer* page = TenLvLayer::getInstance();
+    if (!isTourDue() || (page && page->timeBox().size.width <= 0)) {
         removeFromParent();
         return;
     }
@@ -103,9 +118,22 @@ void TenLvGuideLayer::waitTenLvGuideBtnMsg(eng::Ref* value) {
             scheduleOnce(&TenLvGuideLayer::scheduRelease, 0);
             // The ten-level page picks the tour up after the page change.
             data->setIsGuideTenLv(true);
+            saveReached();
             break;
         default: eng::log("D:%d", s); break;
     }
+}
+
+void TenLvGuideLayer::saveReached() {
+    // The player has reached the challenge: it is open for good from here on, whatever quits
+    // follow, and the tour's last part is still due on the ten-level page.
+    GlobalData* data = GlobalData::Instance();
+    Json::Value save = data->getDataJsonValue();
+    if (!save.isObject()) return;
+    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
+    save["guide"]["TenLvGuide"] = 2;
+    save["guide"][kTourEnd] = 1;
+    data->storeSave(save);
 }
 
 void TenLvGuideLayer::saveData() {
@@ -115,6 +143,7 @@ void TenLvGuideLayer::saveData() {
     if (!save.isObject()) return;
     if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
     save["guide"]["TenLvGuide"] = 2;
+    save["guide"].removeMember(kTourEnd);
     data->storeSave(save);
     eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
 }

@@ -16,6 +16,7 @@
 #include "game/level/PauseLayer.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/StartLayer.h"
+#include "game/map/TenLvPrepareLayer.h"
 
 namespace {
 
@@ -313,7 +314,9 @@ TEST_F(GuideTest, TheTenLevelGuideHandsOverAcrossThePageChangeAndOnlyThen) {
     frames(2);
     EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
     EXPECT_TRUE(data->getIsGuideTenLv());
-    EXPECT_NE(save()["guide"]["TenLvGuide"].asInt(), 2);
+    // Reaching the entry's start button opens the challenge for good; the tour's end is due.
+    EXPECT_EQ(save()["guide"]["TenLvGuide"].asInt(), 2);
+    EXPECT_TRUE(TenLvGuideLayer::isTourDue());
 
     auto* second = TenLvGuideLayer::create();
     scene_->addChild(second, 20, TenLvGuideLayer::kTag);
@@ -324,6 +327,55 @@ TEST_F(GuideTest, TheTenLevelGuideHandsOverAcrossThePageChangeAndOnlyThen) {
     frames(1);
     EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
     EXPECT_FALSE(data->getIsGuideTenLv());
+    EXPECT_EQ(save()["guide"]["TenLvGuide"].asInt(), 2);
+}
+
+TEST_F(GuideTest, TheTenLevelTourSurvivesARestartAndNeverLocksTheChallenge) {
+    checkedInToday();
+    editSave([](Json::Value& s) {
+        s["guide"]["TenLvGuide"] = 1;
+        s["items"]["scroll_tenLv"] = 1;
+    });
+    GlobalData* data = GlobalData::Instance();
+    auto* first = TenLvGuideLayer::create();
+    scene_->addChild(first, 20, TenLvGuideLayer::kTag);
+    frames(kSecond);
+    for (int s : {3, 4})
+        eng::NotificationCenter::getInstance()->postNotification(Msg::TenLvGuideBtnMsg, eng::Integer::create(s));
+    auto* entry = TenLvPrepareLayer::create();
+    scene_->addChild(entry, 10);
+    frames(kSecond);
+    ASSERT_TRUE(press("TenLvPrepareLayer", 1));  // spends the scroll, starts the challenge
+    frames(2);
+    ASSERT_EQ(item("scroll_tenLv"), 0);
+    ASSERT_TRUE(data->isUsingScrollTenLv());
+
+    // Killed here: what lived in memory is gone, the save is what is left.
+    scene_->removeAllChildren();
+    frames(1);
+    data->setIsGuideTenLv(false);
+    ASSERT_TRUE(TenLvGuideLayer::isTourDue()) << "the tour's last part is lost with the memory";
+    // Once the challenge's day is over the map still opens the challenge's entry.
+    editSave([](Json::Value& s) { s["tenLevel"]["timeStamp"] = Json::Int64(kNow - 2 * 86400); });
+    ASSERT_FALSE(data->isUsingScrollTenLv());
+    auto* map = GameFrontLayer::create();
+    scene_->addChild(map);
+    frames(2);
+    ASSERT_TRUE(press("GameFrontLayer", 3));
+    EXPECT_NE(find<TenLvPrepareLayer>(map), nullptr) << "the challenge is locked";
+    scene_->removeAllChildren();
+    frames(1);
+
+    // A new challenge's page finishes the tour, which then stays done.
+    editSave([](Json::Value& s) { s["tenLevel"]["timeStamp"] = Json::Int64(kNow - 60); });
+    auto* second = TenLvGuideLayer::create();
+    scene_->addChild(second, 20, TenLvGuideLayer::kTag);
+    second->continueGuide();
+    ASSERT_EQ(step(), 6);
+    ASSERT_TRUE(tapTarget());
+    frames(1);
+    EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
+    EXPECT_FALSE(TenLvGuideLayer::isTourDue());
     EXPECT_EQ(save()["guide"]["TenLvGuide"].asInt(), 2);
 }
 
