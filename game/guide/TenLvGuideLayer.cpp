@@ -30,6 +30,11 @@ void TenLvGuideLayer::onExit() {
 }
 
 void TenLvGuideLayer::startGuide(float) {
+    if (leaveOffTheMap()) return;
+    begin();
+}
+
+void TenLvGuideLayer::begin() {
     showOverlay(true);
     speech(kBoxPriority);
     say(NewPlayerDialogBox::kIn, getText("1CH"), 100);
@@ -60,7 +65,7 @@ void TenLvGuideLayer::continueGuide() {
         removeFromParent();
         return;
     }
-    startGuide();
+    begin();
     data->setGuideStep(6);
     // Over the closing-time plate of the ten-level page.
     aimAt(
@@ -80,12 +85,9 @@ void TenLvGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
     GlobalData* data = GlobalData::Instance();
     const int step = data->getGuideStep();
     if (step == 1) {
-        const eng::Vec2 o = visibleOrigin();
-        const eng::Size v = visibleSize();
         data->setGuideStep(2);
         say(NewPlayerDialogBox::kAway, "", 0);
-        aim(pressable("StartLayer", 10), bottomCentred(eng::Vec2(o.x + v.width / 2 + 210, o.y + 728), eng::Size(60, 60)),
-            eng::Vec2(-20, 20));
+        aim(pressable("StartLayer", 10), eng::Vec2(-20, 20));
         playRandomSound();
     } else if (step == 6) {
         scheduRelease();
@@ -96,19 +98,15 @@ void TenLvGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
 void TenLvGuideLayer::waitTenLvGuideBtnMsg(eng::Ref* value) {
     GlobalData* data = GlobalData::Instance();
     const int s = eng::toInt(value);
-    const eng::Vec2 o = visibleOrigin();
-    const eng::Size v = visibleSize();
     switch (s) {
         case 3:
             data->setGuideStep(3);
-            aim(mapButton(3), bottomCentred(eng::Vec2(o.x + 35, o.y + v.height / 2 - 15), eng::Size(100, 110)),
-                eng::Vec2(0, 30));
+            aim(mapButton(3), eng::Vec2(0, 30));
             playRandomSound();
             break;
         case 4:
             data->setGuideStep(4);
-            aim(pressable("TenLvPrepareLayer", 1), bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 165), eng::Size(213, 66)),
-                eng::Vec2(-20, 30));
+            aim(pressable("TenLvPrepareLayer", 1), eng::Vec2(-20, 30));
             sayBeside(NewPlayerDialogBox::kIn, getText("2CH"), 300, spotlight());
             playRandomSound();
             break;

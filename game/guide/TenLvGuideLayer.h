@@ -29,5 +29,7 @@ protected:
     TenLvGuideLayer() = default;
 
 private:
+    // The first speech, on the map or (continued) on the ten-level page.
+    void begin();
     void saveReached();
 };

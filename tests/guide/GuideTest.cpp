@@ -4,6 +4,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "game/board/GameLayer.h"
+#include "game/daily/DailyQuestLayer.h"
 #include "game/daily/LuckySpinLayer.h"
 #include "game/daily/ShowItemsGiftLayer.h"
 #include "game/guide/BuffGuideLayer.h"
@@ -16,6 +17,7 @@
 #include "game/level/PauseLayer.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/StartLayer.h"
+#include "game/map/TenLvLayer.h"
 #include "game/map/TenLvPrepareLayer.h"
 
 namespace {
@@ -37,6 +39,14 @@ protected:
         return page;
     }
     static int step() { return GlobalData::Instance()->getGuideStep(); }
+    // The world map, where the tours of the side menu's features start.
+    GameFrontLayer* openMap() {
+        checkedInToday();
+        auto* map = GameFrontLayer::create();
+        scene_->addChild(map);
+        frames(2);
+        return map;
+    }
     // Taps where the tutorial wants the next tap, as the bot does.
     bool tapTarget() {
         auto at = ScreenProbe::guideTarget();
@@ -275,13 +285,20 @@ TEST_F(GuideTest, ABuffGuideGivesABuffOnlyWhenNoneIsOwnedAndIsNotShownAgain) {
 }
 
 TEST_F(GuideTest, TheLuckySpinGuideFollowsItsStepMessagesAndRecordsItselfDone) {
+    editSave([](Json::Value& s) { s["items"]["power"] = 5; });
+    GlobalData::Instance()->setLv(3);
+    openMap();
+    scene_->addChild(StartLayer::create(), 5, GameFrontLayer::kTagStartLayer);
     auto* guide = LuckySpinGuideLayer::create();
     scene_->addChild(guide, 20, LuckySpinGuideLayer::kTag);
     EXPECT_TRUE(GlobalData::Instance()->getTmpOpenLuckSpinGude());
     frames(kSecond);
     ASSERT_EQ(step(), 1);
     const eng::Rect first = guide->spotlight();
-    // A step message 4 while the speech is still up moves the spotlight at once.
+    ASSERT_GT(first.size.width, 0.f);
+    // A step message 4 while the speech is still up moves the spotlight at once, to the spin
+    // button of the wheel the map has just opened.
+    scene_->addChild(LuckySpinLayer::create(), 10);
     eng::NotificationCenter::getInstance()->postNotification(Msg::LuckySpinGuideBtnMsg, eng::Integer::create(4));
     EXPECT_EQ(step(), 4);
     const eng::Rect moved = guide->spotlight();
@@ -305,6 +322,7 @@ TEST_F(GuideTest, TheTenLevelGuideHandsOverAcrossThePageChangeAndOnlyThen) {
     frames(1);
     EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
 
+    openMap();
     auto* first = TenLvGuideLayer::create();
     scene_->addChild(first, 20, TenLvGuideLayer::kTag);
     frames(kSecond);
@@ -337,6 +355,7 @@ TEST_F(GuideTest, TheTenLevelTourSurvivesARestartAndNeverLocksTheChallenge) {
         s["items"]["scroll_tenLv"] = 1;
     });
     GlobalData* data = GlobalData::Instance();
+    openMap();
     auto* first = TenLvGuideLayer::create();
     scene_->addChild(first, 20, TenLvGuideLayer::kTag);
     frames(kSecond);
@@ -377,6 +396,76 @@ TEST_F(GuideTest, TheTenLevelTourSurvivesARestartAndNeverLocksTheChallenge) {
     EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
     EXPECT_FALSE(TenLvGuideLayer::isTourDue());
     EXPECT_EQ(save()["guide"]["TenLvGuide"].asInt(), 2);
+}
+
+TEST_F(GuideTest, ASpotlightGuideNeverPointsAtNothingNorHoldsThePlayer) {
+    checkedInToday();
+    editSave([](Json::Value& s) {
+        s["guide"]["TenLvGuide"] = 2;
+        s["guide"]["luckSpinGude"] = 1;
+        s["LuckySpin"]["free"] = 2;
+        s["LuckySpin"]["timeStamp"] = Json::Int64(GlobalData::dayStamp(kNow));
+        Json::Value ten(Json::objectValue);
+        ten["timeStamp"] = Json::Int64(kNow - 3600);
+        ten["file_name"] = "game/tenLv_1.json";
+        ten["1"]["star"] = 0;
+        s["tenLevel"] = ten;
+        s["items"]["power"] = 5;
+    });
+    GlobalData* data = GlobalData::Instance();
+    const auto tour = [this] { return dynamic_cast<LuckySpinGuideLayer*>(scene_->getChildByTag(LuckySpinGuideLayer::kTag)); };
+
+    // A start dialog on the ten-level page, where the tour's way to the wheel is not: it does
+    // not start, and the page's home button answers.
+    int pages = 0;
+    eng::RefPtr<eng::Node> ear(eng::Node::create());
+    eng::NotificationCenter::getInstance()->addObserver(ear.get(), [&pages](eng::Ref*) { ++pages; }, Msg::ChangeLayerMsg);
+    data->setIsTenLv(true);
+    auto* page = TenLvLayer::create();
+    scene_->addChild(page);
+    frames(2);
+    ASSERT_TRUE(press("TenLvBar", 1));
+    frames(kSecond);
+    ASSERT_NE(find<StartLayer>(), nullptr);
+    EXPECT_EQ(tour(), nullptr);
+    ASSERT_TRUE(press("StartLayer", 10));
+    frames(kSecond);
+    ASSERT_TRUE(press("TenLvLayer", 0));
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(save()["guide"]["luckSpinGude"].asInt(), 1) << "the tour is still to come";
+    eng::NotificationCenter::getInstance()->removeAllObservers(ear.get());
+    scene_->removeAllChildren();
+    frames(1);
+
+    // On the world map it runs; while its control is gone it stands aside and holds nothing.
+    data->setIsTenLv(false);
+    data->setLv(3);
+    auto* map = GameFrontLayer::create();
+    scene_->addChild(map);
+    frames(2);
+    scene_->addChild(StartLayer::create(), 5, GameFrontLayer::kTagStartLayer);
+    frames(kSecond);
+    LuckySpinGuideLayer* guide = tour();
+    ASSERT_NE(guide, nullptr);
+    follow([] { return step() == 3; }, 5);  // the speech, then the start dialog's close button
+    ASSERT_EQ(step(), 3);
+    frames(2);
+    eng::Node* spin = map->getMenuItem(5);
+    ASSERT_TRUE(guide->spotlight().containsPoint(centre(*GuideLayer::nodeBox(spin))));
+    spin->setVisible(false);
+    frames(1);
+    EXPECT_TRUE(guide->standsAside());
+    EXPECT_FALSE(guide->isOverlayShown());
+    EXPECT_EQ(guide->spotlight().size.width, 0.f) << "a spot lit over nothing";
+    EXPECT_FALSE(ScreenProbe::guideTarget());
+    ASSERT_TRUE(press("GameFrontLayer", 2));
+    ASSERT_NE(find<DailyQuestLayer>(), nullptr) << "the map is held by a tutorial pointing at nothing";
+    find<DailyQuestLayer>()->removeFromParent();
+    spin->setVisible(true);
+    frames(1);
+    EXPECT_FALSE(guide->standsAside());
+    EXPECT_TRUE(guide->isOverlayShown());
+    EXPECT_TRUE(guide->spotlight().containsPoint(centre(*GuideLayer::nodeBox(spin))));
 }
 
 }  // namespace
