@@ -47,6 +47,8 @@ public:
     // and of any node.
     static std::optional<eng::Rect> controlBox(const std::string& className, int id);
     static std::optional<eng::Rect> nodeBox(const eng::Node* node);
+    // The smallest rectangle holding both (an empty one holds nothing).
+    static eng::Rect merged(const eng::Rect& a, const eng::Rect& b);
 
 protected:
     GuideLayer() = default;
@@ -73,8 +75,9 @@ protected:
     // The speech box, built on first use with its full-screen button at `priority`.
     NewPlayerDialogBox* speech(int priority);
     void say(int mode, const std::string& text, float offsetY);
-    // As say, but the box keeps clear of `spot` (the control it talks about): above it, or below
-    // it when there is no room above.
+    // As say, but the box keeps clear of `spot` (what it talks about): above it, or below it
+    // when there is no room above, with the mascot beside the box when the band is too low for
+    // it standing on the box.
     void sayBeside(int mode, const std::string& text, float offsetY, const eng::Rect& spot);
 
     // A design point in this layer's own space (the layer may sit on a page that is moved).

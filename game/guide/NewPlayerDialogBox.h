@@ -37,6 +37,10 @@ public:
     eng::Scale9Sprite* getBox() const { return box_; }
     // Design rectangle the box and its mascot take with `text` at the vertical offset.
     eng::Rect footprint(const std::string& text, float offsetY);
+    // Compact: the mascot, smaller, stands beside the box instead of on it, for a band too low
+    // for the two stacked. Takes effect with the next text.
+    void setCompact(bool on) { compact_ = on; }
+    bool isCompact() const { return compact_; }
     bool isTouchable() const { return touchable_; }
     const std::string& text() const { return text_; }
 
@@ -46,12 +50,17 @@ protected:
 private:
     void fit(const std::string& text);
     void coverScreen();
+    // Where the box's bottom centre stands across: the middle of the screen, moved right by
+    // half the mascot when it stands beside the box.
+    float boxX() const;
+    float sideWidth() const;
 
     eng::Scale9Sprite* box_ = nullptr;
     eng::Armature* mascot_ = nullptr;
     eng::LabelTTF* label_ = nullptr;
     BaseButton* button_ = nullptr;
     bool touchable_ = false;
+    bool compact_ = false;
     std::string text_;
     std::function<bool()> held_;
 };

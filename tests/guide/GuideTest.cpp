@@ -106,7 +106,8 @@ TEST_F(GuideTest, LevelOneLetsOnlyTheLitTileThroughAndTheSpeechWaitsItsSecond) {
 
     // Any tile but the lit one is swallowed: the board never sees it.
     const std::vector<V> path = guide->path(1);
-    for (const Json::Value& t : page->boardState()["tiles"]) {
+    const Json::Value state = page->boardState();
+    for (const Json::Value& t : state["tiles"]) {
         const V cell(t["cell"][0].asFloat(), t["cell"][1].asFloat());
         if (cell == path.front()) continue;
         tap(*ScreenProbe::cellCentre(int(cell.x), int(cell.y)));
@@ -172,6 +173,91 @@ TEST_F(GuideTest, LevelOnesClosingSpeechIsReadAndDismissedBeforeTheResult) {
     GameOverLayer* result = find<GameOverLayer>();
     ASSERT_NE(result, nullptr);
     EXPECT_GE(result->getStar(), 1);
+}
+
+// The speech box, its mascot included, as it stands on the screen.
+eng::Rect speechOnScreen(NewPlayerDialogBox* box) {
+    eng::Rect r;
+    bool any = false;
+    const std::function<void(eng::Node*)> add = [&](eng::Node* n) {
+        if (!n->isVisible()) return;
+        if (n != box->getBox()->getParent()) {
+            const eng::Size s = n->getContentSize();
+            const eng::Rect b = n->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+            if (b.size.width > 0 && b.size.height > 0) {
+                if (!any) r = b;
+                const float x0 = std::min(r.getMinX(), b.getMinX()), y0 = std::min(r.getMinY(), b.getMinY());
+                r = eng::Rect(x0, y0, std::max(r.getMaxX(), b.getMaxX()) - x0, std::max(r.getMaxY(), b.getMaxY()) - y0);
+                any = true;
+            }
+        }
+        for (eng::Node* c : n->getChildren()) add(c);
+    };
+    add(box->getBox());
+    return r;
+}
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+}
+std::string str(const eng::Rect& r) {
+    return "(" + std::to_string(int(r.origin.x)) + "," + std::to_string(int(r.origin.y)) + " " +
+           std::to_string(int(r.size.width)) + "x" + std::to_string(int(r.size.height)) + ")";
+}
+// The cells' rectangle on the screen.
+eng::Rect cellsRect(const std::vector<V>& cells, float w, float h) {
+    eng::Rect r;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const V c = *ScreenProbe::cellCentre(int(cells[i].x), int(cells[i].y));
+        const eng::Rect b(c.x - w / 2, c.y - h / 2, w, h);
+        if (i == 0) r = b;
+        const float x0 = std::min(r.getMinX(), b.getMinX()), y0 = std::min(r.getMinY(), b.getMinY());
+        r = eng::Rect(x0, y0, std::max(r.getMaxX(), b.getMaxX()) - x0, std::max(r.getMaxY(), b.getMaxY()) - y0);
+    }
+    return r;
+}
+
+TEST_F(GuideTest, TheLevelTutorialsSpeechKeepsClearOfWhatItExplains) {
+    // Level 2: clear of the board's tiles and of the lit button, and of the reward at the end.
+    GameLayer* page = openLevel(2);
+    auto* items = find<ItemsGuideLayer>();
+    ASSERT_NE(items, nullptr);
+    for (int i = 0; i < 60 && step() < 9; ++i) {
+        frames(kSecond);
+        std::vector<V> cells;
+        const Json::Value state = page->boardState();
+        for (const Json::Value& t : state["tiles"]) cells.emplace_back(t["cell"][0].asFloat(), t["cell"][1].asFloat());
+        const eng::Rect board = cellsRect(cells, 72, 80);
+        const eng::Rect box = speechOnScreen(items->speechBox());
+        EXPECT_FALSE(overlap(box, board)) << "step " << step() << ": speech " << str(box) << " over the tiles " << str(board);
+        if (items->isAllowed(3)) {
+            EXPECT_FALSE(overlap(box, items->holeRect(3))) << "step " << step() << ": speech over the lit control";
+        }
+        if (!tapTarget()) frames(1);
+    }
+    ASSERT_EQ(step(), 9);
+    frames(2 * kSecond);
+    auto* reveal = find<ShowItemsGiftLayer>();
+    ASSERT_NE(reveal, nullptr);
+    const auto panel = GuideLayer::nodeBox(reveal->getPanel());
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(overlap(speechOnScreen(items->speechBox()), *panel)) << "the reward covers the last speech";
+    scene_->removeAllChildren();
+    frames(1);
+
+    // Level 1: clear of the path being shown, at every step of the tour.
+    openLevel(1);
+    auto* guide = find<NewPlayerGuideLayer>();
+    ASSERT_NE(guide, nullptr);
+    for (int i = 0; i < 40 && find<NewPlayerGuideLayer>(); ++i) {
+        frames(kSecond);
+        const int s = step();
+        if (s >= 2 && s <= 11) {
+            const eng::Rect path = cellsRect(NewPlayerGuideLayer::cellsAlong(guide->path(s / 2)), 72, 80);
+            const eng::Rect box = speechOnScreen(guide->speechBox());
+            EXPECT_FALSE(overlap(box, path)) << "step " << s << ": speech " << str(box) << " over path " << str(path);
+        }
+        if (!tapTarget()) frames(1);
+    }
 }
 
 TEST_F(GuideTest, ThePauseDialogAnswersOverTheLevelTutorialsWhichTakeNoTouchMeanwhile) {
