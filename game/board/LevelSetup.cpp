@@ -48,7 +48,11 @@ std::string LevelSetup::screenProblem(const Settings& s) {
     const float innerRight = innerLeft + (s.columns - 2) * s.width;
     const float innerTop = s.gcpY + 20 - s.height;
     const float innerBottom = innerTop - (s.rows - 2) * s.height;
-    if (innerLeft < 0 || innerRight > kNarrowWidth) return "board wider than a 540-unit screen";
+    if (innerLeft < 0 || innerRight > kNarrowWidth) {
+        char why[64];
+        std::snprintf(why, sizeof why, "board wider than a %g-unit screen", kNarrowWidth);
+        return why;
+    }
     if (innerTop > kScreenHeight || innerBottom < 0) return "board outside the screen height";
     return "";
 }

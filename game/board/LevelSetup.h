@@ -47,9 +47,10 @@ public:
     static int levelCount(const Json::Value& doc);
     // The level's settings node ("link" → "info" → lv), null when absent.
     static const Json::Value& levelInfo(const Json::Value& doc, int lv);
-    // The narrowest screen a board must fit (9:16 at the design height) and the smallest cell
-    // a finger can still tap, in design units.
-    static constexpr float kNarrowWidth = 540.f;
+    // The narrowest screen a board must fit and the smallest cell a finger can still tap, in
+    // design units. No screen shows less than the design width: a narrower shape shows more
+    // height instead.
+    static constexpr float kNarrowWidth = 640.f;
     static constexpr float kScreenHeight = 960.f;
     static constexpr float kMinCell = 40.f;
     // Why a screen cannot show the board of these settings (one line), or "" when it can: the

@@ -1,5 +1,7 @@
 #include "game/guide/GuideLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/anim/Animation.h"
 #include "engine/base/Random.h"
@@ -56,7 +58,10 @@ bool GuideLayer::initGuide(int priority, int dim) {
 
 void GuideLayer::onEnter() {
     eng::Layer::onEnter();
-    ScreenProbe::addGuide(this, [this] { return botTarget(); });
+    ScreenProbe::addGuide(this, [this]() -> std::optional<eng::Vec2> {
+        if (standsAside()) return std::nullopt;
+        return botTarget();
+    });
     eng::NotificationCenter::getInstance()->addObserver(
         this,
         [this](eng::Ref*) {
@@ -80,7 +85,13 @@ void GuideLayer::onExit() {
 
 bool GuideLayer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
     // Not claiming a touch lets it reach the control below; claiming it swallows it.
+    if (standsAside()) return false;
     return !passes(touch->getLocation());
+}
+
+bool GuideLayer::standsAside() const {
+    // The pause dialog's buttons are served after the tutorials' filters.
+    return GlobalData::S_gameStatus == 0;
 }
 
 bool GuideLayer::passes(eng::Vec2 at) const {
@@ -129,6 +140,13 @@ std::optional<eng::Rect> GuideLayer::nodeBox(const eng::Node* node) {
     if (!node || !node->isVisible()) return std::nullopt;
     const eng::Size s = node->getContentSize();
     return node->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+}
+
+eng::Rect GuideLayer::merged(const eng::Rect& a, const eng::Rect& b) {
+    if (a.size.width <= 0 || a.size.height <= 0) return b;
+    if (b.size.width <= 0 || b.size.height <= 0) return a;
+    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    return {x0, y0, std::max(a.getMaxX(), b.getMaxX()) - x0, std::max(a.getMaxY(), b.getMaxY()) - y0};
 }
 
 void GuideLayer::showOverlay(bool on) {
@@ -193,6 +211,7 @@ NewPlayerDialogBox* GuideLayer::speech(int priority) {
     box_ = NewPlayerDialogBox::create();
     if (!box_) return nullptr;
     box_->showInfo(priority);
+    box_->setHeld([this] { return standsAside(); });
     // The box lays itself out in design coordinates.
     box_->setPosition(local(eng::Vec2(0, 0)));
     addChild(box_, 10);
@@ -205,15 +224,31 @@ void GuideLayer::say(int mode, const std::string& text, float offsetY) {
 
 void GuideLayer::sayBeside(int mode, const std::string& text, float offsetY, const eng::Rect& spot) {
     if (!box_) return;
-    const eng::Rect at = box_->footprint(text, offsetY);
-    const bool overlaps = spot.size.width > 0 && at.getMinX() < spot.getMaxX() && spot.getMinX() < at.getMaxX() &&
-                          at.getMinY() < spot.getMaxY() && spot.getMinY() < at.getMaxY();
-    if (overlaps) {
+    const auto overlaps = [&spot](const eng::Rect& r) {
+        return spot.size.width > 0 && r.getMinX() < spot.getMaxX() && spot.getMinX() < r.getMaxX() &&
+               r.getMinY() < spot.getMaxY() && spot.getMinY() < r.getMaxY();
+    };
+    box_->setCompact(false);
+    if (overlaps(box_->footprint(text, offsetY))) {
+        // Above the spot, else below it; where neither leaves room for the mascot standing on
+        // the box, the same with the mascot beside it. Where nothing fits it stays put.
         constexpr float kGap = 12.f;
-        const eng::Vec2 o = visibleOrigin();
-        const float top = o.y + visibleSize().height;
-        const float above = spot.getMaxY() + kGap - at.getMinY();
-        offsetY += spot.getMaxY() + kGap + at.size.height <= top ? above : spot.getMinY() - kGap - at.getMaxY();
+        const float bottom = visibleOrigin().y, top = bottom + visibleSize().height;
+        for (bool compact : {false, true}) {
+            box_->setCompact(compact);
+            const eng::Rect at = box_->footprint(text, offsetY);
+            const float up = spot.getMaxY() + kGap - at.getMinY();
+            if (at.getMaxY() + up <= top) {
+                box_->showInfo(mode, text, offsetY + up);
+                return;
+            }
+            const float down = spot.getMinY() - kGap - at.getMaxY();
+            if (at.getMinY() + down >= bottom) {
+                box_->showInfo(mode, text, offsetY + down);
+                return;
+            }
+        }
+        box_->setCompact(false);
     }
     box_->showInfo(mode, text, offsetY);
 }

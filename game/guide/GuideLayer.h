@@ -30,6 +30,9 @@ public:
 
     // Where the bot taps now: an allowed hole's centre, else the speech box when it takes a tap.
     virtual std::optional<eng::Vec2> botTarget() const;
+    // While true the tutorial takes no touch at all, its speech box included: the pause dialog
+    // is open over it (or, for a guide that follows controls, its control is not on the screen).
+    virtual bool standsAside() const;
     // Whether a touch at this design point reaches the screen below.
     bool passes(eng::Vec2 at) const;
 
@@ -44,6 +47,8 @@ public:
     // and of any node.
     static std::optional<eng::Rect> controlBox(const std::string& className, int id);
     static std::optional<eng::Rect> nodeBox(const eng::Node* node);
+    // The smallest rectangle holding both (an empty one holds nothing).
+    static eng::Rect merged(const eng::Rect& a, const eng::Rect& b);
 
 protected:
     GuideLayer() = default;
@@ -70,8 +75,9 @@ protected:
     // The speech box, built on first use with its full-screen button at `priority`.
     NewPlayerDialogBox* speech(int priority);
     void say(int mode, const std::string& text, float offsetY);
-    // As say, but the box keeps clear of `spot` (the control it talks about): above it, or below
-    // it when there is no room above.
+    // As say, but the box keeps clear of `spot` (what it talks about): above it, or below it
+    // when there is no room above, with the mascot beside the box when the band is too low for
+    // it standing on the box.
     void sayBeside(int mode, const std::string& text, float offsetY, const eng::Rect& spot);
 
     // A design point in this layer's own space (the layer may sit on a page that is moved).

@@ -92,13 +92,15 @@ void ItemsGuideLayer::initData(float) {
 void ItemsGuideLayer::startGuide(float) {
     showOverlay(true);
     speech(kPriority);
-    say(NewPlayerDialogBox::kIn, getText("1"), kTextOffset);
+    speak("1");
     setHoles([this] { showItemBarHole(); });
     GameSound::playEffect("sound/np_sound_0.mp3");
     GlobalData::Instance()->setGuideStep(1);
 }
 
-void ItemsGuideLayer::showItemBarHole() {
+void ItemsGuideLayer::showItemBarHole() { addHole(itemBar()); }
+
+eng::Rect ItemsGuideLayer::itemBar() const {
     // The four buttons as they stand, with a margin; the fixed layout when they cannot be found.
     eng::Rect bar;
     for (int id = 1; id <= 4; ++id) {
@@ -118,7 +120,17 @@ void ItemsGuideLayer::showItemBarHole() {
     } else {
         bar = padded(bar, 5);
     }
-    addHole(bar);
+    return bar;
+}
+
+eng::Rect ItemsGuideLayer::boardBox() const {
+    const float w = grid_.getPerGridWidth(), h = grid_.getPerGridHeight();
+    eng::Vec2 o = grid_.GetOriginGcp();
+    if (auto p = ScreenProbe::cellCentre(0, 0)) o = *p;
+    const float width = w * static_cast<float>(grid_.getXMaxGp() - 2) + 20;
+    const float height = h * static_cast<float>(grid_.getYMaxGp() - 2) + 20;
+    const float left = o.x + w / 2 - 10, top = o.y - h / 2 + 10;
+    return {left, top - height, width, height};
 }
 
 void ItemsGuideLayer::showButtonHole(int id) {
@@ -137,13 +149,7 @@ void ItemsGuideLayer::showButtonHole(int id) {
 }
 
 void ItemsGuideLayer::showBoardHole() {
-    const float w = grid_.getPerGridWidth(), h = grid_.getPerGridHeight();
-    eng::Vec2 o = grid_.GetOriginGcp();
-    if (auto p = ScreenProbe::cellCentre(0, 0)) o = *p;
-    const float width = w * static_cast<float>(grid_.getXMaxGp() - 2) + 20;
-    const float height = h * static_cast<float>(grid_.getYMaxGp() - 2) + 20;
-    const float left = o.x + w / 2 - 10, top = o.y - h / 2 + 10;
-    addHole(eng::Rect(left, top - height, width, height), kTagTarget, 0, false);
+    addHole(boardBox(), kTagTarget, 0, false);
     setAllowed(kTagTarget, true);
 }
 
@@ -156,8 +162,13 @@ eng::Rect ItemsGuideLayer::cellRect(const std::string& key) const {
 }
 
 void ItemsGuideLayer::next(const std::string& textKey) {
-    say(NewPlayerDialogBox::kIn, getText(textKey), kTextOffset);
+    speak(textKey);
     playSound();
+}
+
+void ItemsGuideLayer::speak(const std::string& textKey) {
+    // Every speech is about the item buttons and what they do to the tiles: clear of both.
+    sayBeside(NewPlayerDialogBox::kIn, getText(textKey), kTextOffset, merged(boardBox(), itemBar()));
 }
 
 void ItemsGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {

@@ -40,8 +40,12 @@ private:
     void showButtonHole(int id);
     void showItemBarHole();
     void showBoardHole();
+    // The item buttons' row and the board's inner cells, as they stand, with margins.
+    eng::Rect itemBar() const;
+    eng::Rect boardBox() const;
     eng::Rect cellRect(const std::string& cellKey) const;
     void next(const std::string& textKey);
+    void speak(const std::string& textKey);
 
     Grid grid_;
     int sounds_ = 7;

@@ -29,12 +29,11 @@ void LuckySpinGuideLayer::onExit() {
 }
 
 void LuckySpinGuideLayer::startGuide(float) {
-    const eng::Vec2 o = visibleOrigin();
-    const eng::Size v = visibleSize();
+    if (leaveOffTheMap()) return;
     showOverlay(true);
     speech(kBoxPriority);
     // Lights the start dialog's start button while the speech is read; nothing passes yet.
-    aim(pressable("StartLayer", 11), bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 100), eng::Size(194, 73)), {}, false, false);
+    aim(pressable("StartLayer", 11), {}, false, false);
     sayBeside(NewPlayerDialogBox::kIn, getText("1CH"), 200, spotlight());
     GameSound::playEffect("sound/np_sound_0.mp3");
     GlobalData::Instance()->setGuideStep(1);
@@ -43,13 +42,10 @@ void LuckySpinGuideLayer::startGuide(float) {
 void LuckySpinGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
     GlobalData* data = GlobalData::Instance();
     if (data->getGuideStep() != 1) return;
-    const eng::Vec2 o = visibleOrigin();
-    const eng::Size v = visibleSize();
     data->setGuideStep(2);
     say(NewPlayerDialogBox::kAway, "", 0);
     // The start dialog's close button: the way to the map.
-    aim(pressable("StartLayer", 10), bottomCentred(eng::Vec2(o.x + v.width / 2 + 210, o.y + 728), eng::Size(60, 60)),
-        eng::Vec2(-20, 20));
+    aim(pressable("StartLayer", 10), eng::Vec2(-20, 20));
     playRandomSound();
 }
 
@@ -57,19 +53,15 @@ void LuckySpinGuideLayer::waitLuckySpinGuideBtnMsg(eng::Ref* value) {
     GlobalData* data = GlobalData::Instance();
     const int s = eng::toInt(value);
     eng::log("A:%d", data->getGuideStep());
-    const eng::Vec2 o = visibleOrigin();
-    const eng::Size v = visibleSize();
     switch (s) {
         case 3:
             data->setGuideStep(3);
-            aim(mapButton(5), bottomCentred(eng::Vec2(o.x + 35, o.y + v.height / 2 + 105), eng::Size(100, 110)),
-                eng::Vec2(0, 30));
+            aim(mapButton(5), eng::Vec2(0, 30));
             playRandomSound();
             break;
         case 4:
             data->setGuideStep(4);
-            aim(pressable("LuckySpinLayer", 1), bottomCentred(eng::Vec2(o.x + v.width / 2 - 120, o.y + 112), eng::Size(194, 73)),
-                eng::Vec2(-20, 30));
+            aim(pressable("LuckySpinLayer", 1), eng::Vec2(-20, 30));
             sayBeside(NewPlayerDialogBox::kIn, getText("2CH"), 200, spotlight());
             playRandomSound();
             break;

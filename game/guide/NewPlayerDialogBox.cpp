@@ -16,6 +16,8 @@ namespace {
 constexpr char kMascotFile[] = "nsguide2/ani_nsmonster.ExportJson";
 constexpr float kTextWidth = 230.f;
 constexpr float kBoxBaseY = 120.f;
+constexpr float kMascotScale = 0.8f;
+constexpr float kSideMascotScale = 0.55f;
 constexpr int kTagTouchable = 1;
 }  // namespace
 
@@ -49,7 +51,7 @@ void NewPlayerDialogBox::showInfo(int priority) {
     mascot_->setAnchorPoint(eng::Vec2(0, 0));
     mascot_->setPosition(20, h - 45);
     // Small enough to stand on the box without hiding the board's lower rows.
-    mascot_->setScale(0.8f);
+    mascot_->setScale(kMascotScale);
     mascot_->getAnimation()->play("ani_nsmonster_0");
     box_->addChild(mascot_, 1);
 
@@ -86,9 +88,16 @@ void NewPlayerDialogBox::relayout(eng::Vec2 shift) {
     // A box on its way somewhere is placed where it was going.
     box_->stopAllActions();
     if (box_->getScale() > 0) box_->setScale(1);
-    const eng::Vec2 c = eng::Director::getInstance()->getVisibleOrigin() +
-                        eng::Vec2(eng::Director::getInstance()->getVisibleSize().width / 2, 0);
-    box_->setPosition(c.x, box_->getPositionY() + shift.y);
+    box_->setPosition(boxX(), box_->getPositionY() + shift.y);
+}
+
+float NewPlayerDialogBox::sideWidth() const {
+    return compact_ && mascot_ ? mascot_->getContentSize().width * kSideMascotScale - 10 : 0.f;
+}
+
+float NewPlayerDialogBox::boxX() const {
+    auto* director = eng::Director::getInstance();
+    return director->getVisibleOrigin().x + director->getVisibleSize().width / 2 + sideWidth() / 2;
 }
 
 void NewPlayerDialogBox::fit(const std::string& text) {
@@ -98,7 +107,15 @@ void NewPlayerDialogBox::fit(const std::string& text) {
     box_->setContentSize(eng::Size(t.width + 85, t.height + 45));
     const float h = box_->getContentSize().height;
     label_->setPosition(60, h / 2);
-    mascot_->setPosition(20, h - 45);
+    if (compact_) {
+        // Beside the box's left edge, its middle level with the box's, overlapping it a little.
+        const eng::Size m = mascot_->getContentSize();
+        mascot_->setScale(kSideMascotScale);
+        mascot_->setPosition(10 - m.width * kSideMascotScale, (h - m.height * kSideMascotScale) / 2);
+    } else {
+        mascot_->setScale(kMascotScale);
+        mascot_->setPosition(20, h - 45);
+    }
 }
 
 eng::Rect NewPlayerDialogBox::footprint(const std::string& text, float offsetY) {
@@ -108,8 +125,17 @@ eng::Rect NewPlayerDialogBox::footprint(const std::string& text, float offsetY) 
     const eng::Vec2 o = director->getVisibleOrigin();
     const eng::Size v = director->getVisibleSize();
     const eng::Size b = box_->getContentSize();
-    const float top = mascot_ ? b.height - 45 + mascot_->getContentSize().height * mascot_->getScaleY() : b.height;
-    return {o.x + v.width / 2 - b.width / 2, o.y + kBoxBaseY + offsetY, b.width, std::max(top, b.height)};
+    const float y = o.y + kBoxBaseY + offsetY;
+    if (!mascot_) return {o.x + v.width / 2 - b.width / 2, y, b.width, b.height};
+    const eng::Size m = mascot_->getContentSize();
+    if (compact_) {
+        const float mh = m.height * kSideMascotScale;
+        const float low = std::min(0.f, (b.height - mh) / 2), high = std::max(b.height, (b.height + mh) / 2);
+        const float left = boxX() - b.width / 2 - sideWidth();
+        return {left, y + low, b.width + sideWidth(), high - low};
+    }
+    const float top = b.height - 45 + m.height * kMascotScale;
+    return {o.x + v.width / 2 - b.width / 2, y, b.width, std::max(top, b.height)};
 }
 
 void NewPlayerDialogBox::showInfo(int mode, const std::string& text, float offsetY) {
@@ -124,7 +150,7 @@ void NewPlayerDialogBox::showInfo(int mode, const std::string& text, float offse
             fit(text);
             touchable_ = false;
             box_->runAction(eng::EaseBackInOut::create(
-                eng::MoveTo::create(0.4f, eng::Vec2(box_->getPositionX(), o.y + kBoxBaseY + offsetY))));
+                eng::MoveTo::create(0.4f, eng::Vec2(boxX(), o.y + kBoxBaseY + offsetY))));
             box_->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::ScaleTo::create(0.2f, 1.f), nullptr));
             eng::Action* later = eng::Sequence::create(eng::DelayTime::create(kTapDelay),
                                                        eng::CallFunc::create([this] { touchable_ = true; }), nullptr);
@@ -134,7 +160,7 @@ void NewPlayerDialogBox::showInfo(int mode, const std::string& text, float offse
         }
         case kNow:
             fit(text);
-            box_->setPosition(o.x + v.width / 2, o.y + kBoxBaseY + offsetY);
+            box_->setPosition(boxX(), o.y + kBoxBaseY + offsetY);
             box_->setScale(1);
             touchable_ = true;
             break;
@@ -149,7 +175,7 @@ void NewPlayerDialogBox::showInfo(int mode, const std::string& text, float offse
 }
 
 void NewPlayerDialogBox::pressBtn(BaseButton*) {
-    if (!touchable_) return;
+    if (!touchable_ || (held_ && held_())) return;
     touchable_ = false;
     eng::NotificationCenter::getInstance()->postNotification(Msg::NewPlayerGuideStepMsg);
 }

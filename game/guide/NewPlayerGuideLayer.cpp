@@ -103,6 +103,20 @@ int NewPlayerGuideLayer::holeCount() const {
     return n;
 }
 
+eng::Rect NewPlayerGuideLayer::cellBox(eng::Vec2 centre) const {
+    const float w = grid_.getPerGridWidth() > 0 ? grid_.getPerGridWidth() : 72.f * tileScale();
+    const float h = grid_.getPerGridHeight() > 0 ? grid_.getPerGridHeight() : 80.f * tileScale();
+    return {centre.x - w / 2, centre.y - h / 2, w, h};
+}
+
+eng::Rect NewPlayerGuideLayer::pathBox(const std::vector<eng::Vec2>& points) const {
+    std::vector<eng::Vec2> cells = cellsAlong(points);
+    if (cells.empty()) cells = points;
+    eng::Rect box;
+    for (const eng::Vec2& cell : cells) box = merged(box, cellBox(cellPoint(cell)));
+    return box;
+}
+
 void NewPlayerGuideLayer::showBlocks(const std::vector<eng::Vec2>& points) {
     const std::vector<eng::Vec2> cells = cellsAlong(points);
     const float w = grid_.getPerGridWidth() > 0 ? grid_.getPerGridWidth() : 72.f * tileScale();
@@ -184,8 +198,8 @@ void NewPlayerGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
     const int step = data->getGuideStep();
     if (step == 1) {
         clearHoles();
-        say(NewPlayerDialogBox::kNow, getText("2"), 0);
         present(1);
+        sayBeside(NewPlayerDialogBox::kNow, getText("2"), 0, pathBox(path(1)));
         data->setGuideStep(2);
         playSound();
     } else if (step == 12) {
@@ -212,16 +226,20 @@ void NewPlayerGuideLayer::waitTouchPositionMsg(eng::Ref* position) {
         clearHoles();
         clearLines();
         static const char* const kNext[] = {"3", "4", "5", "6"};
-        say(NewPlayerDialogBox::kIn, getText(kNext[(step - 3) / 2]), 0);
         if (step != 3) hideFinger();
         if (path_ < kPaths) present(path_ + 1);
+        // Clear of the path it explains.
+        sayBeside(NewPlayerDialogBox::kIn, getText(kNext[(step - 3) / 2]), 0, pathBox(path(path_)));
         data->setGuideStep(step + 1);
         playSound();
     } else if (step == 11) {
         clearAllowed();
         clearHoles();
         clearLines();
-        say(NewPlayerDialogBox::kIn, getText("10"), 0);
+        // Clear of the pair the player links next, on their own.
+        eng::Rect left;
+        if (auto pair = ScreenProbe::linkablePair()) left = merged(cellBox(pair->first), cellBox(pair->second));
+        sayBeside(NewPlayerDialogBox::kIn, getText("10"), 0, left);
         hideFinger();
         data->setGuideStep(12);
         playSound();

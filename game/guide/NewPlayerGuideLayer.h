@@ -48,6 +48,9 @@ private:
     void createStartEndBlocks(const std::vector<eng::Vec2>& path);
     void clearLines();
     eng::Vec2 cellPoint(eng::Vec2 cell) const;
+    // A cell's rectangle around its centre, and the rectangle of a path's cells.
+    eng::Rect cellBox(eng::Vec2 centre) const;
+    eng::Rect pathBox(const std::vector<eng::Vec2>& points) const;
     float tileScale() const;
 
     Grid grid_;

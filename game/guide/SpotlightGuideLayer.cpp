@@ -28,11 +28,13 @@ void SpotlightGuideLayer::startGuide(float) {}
 
 void SpotlightGuideLayer::cancelStart() { unschedule(&SpotlightGuideLayer::startGuide); }
 
-void SpotlightGuideLayer::scheduRelease(float) { removeFromParent(); }
-
-eng::Rect SpotlightGuideLayer::bottomCentred(eng::Vec2 at, eng::Size size) {
-    return {at.x - size.width / 2, at.y, size.width, size.height};
+bool SpotlightGuideLayer::leaveOffTheMap() {
+    if (GameFrontLayer::getInstance()) return false;
+    removeFromParent();
+    return true;
 }
+
+void SpotlightGuideLayer::scheduRelease(float) { removeFromParent(); }
 
 SpotlightGuideLayer::Finder SpotlightGuideLayer::pressable(const std::string& className, int id) {
     return [className, id]() -> eng::Node* {
@@ -48,9 +50,8 @@ SpotlightGuideLayer::Finder SpotlightGuideLayer::mapButton(int id) {
     };
 }
 
-void SpotlightGuideLayer::aim(Finder find, const eng::Rect& fallback, eng::Vec2 finger, bool admit, bool point) {
+void SpotlightGuideLayer::aim(Finder find, eng::Vec2 finger, bool admit, bool point) {
     find_ = std::move(find);
-    fallback_ = fallback;
     fingerOffset_ = finger;
     tracking_ = true;
     pointing_ = point;
@@ -60,6 +61,7 @@ void SpotlightGuideLayer::aim(Finder find, const eng::Rect& fallback, eng::Vec2 
 
 void SpotlightGuideLayer::aimAt(std::function<eng::Rect()> where, bool admit) {
     tracking_ = false;
+    stepAside(false);
     hideFinger();
     setAllowed(kSpot, admit);
     setHoles([this, where] { spot_ = addHole(where(), kSpot); });
@@ -67,24 +69,42 @@ void SpotlightGuideLayer::aimAt(std::function<eng::Rect()> where, bool admit) {
 
 void SpotlightGuideLayer::aimNowhere() {
     tracking_ = false;
+    stepAside(false);
     hideFinger();
     setAllowed(kSpot, false);
     clearHoles();
     spot_ = nullptr;
 }
 
-eng::Rect SpotlightGuideLayer::target() const {
+std::optional<eng::Rect> SpotlightGuideLayer::target() const {
     auto box = nodeBox(find_ ? find_() : nullptr);
-    if (!box) return fallback_;
-    return {box->origin.x - kMargin, box->origin.y - kMargin, box->size.width + 2 * kMargin, box->size.height + 2 * kMargin};
+    if (!box) return std::nullopt;
+    return eng::Rect(box->origin.x - kMargin, box->origin.y - kMargin, box->size.width + 2 * kMargin,
+                     box->size.height + 2 * kMargin);
+}
+
+bool SpotlightGuideLayer::standsAside() const { return aside_ || GuideLayer::standsAside(); }
+
+void SpotlightGuideLayer::stepAside(bool aside) {
+    if (aside == aside_) return;
+    aside_ = aside;
+    // Only a started tour steps aside, so coming back shows the overlay it had.
+    showOverlay(!aside);
+    if (speechBox()) speechBox()->setVisible(!aside);
 }
 
 void SpotlightGuideLayer::place() {
-    const eng::Rect r = target();
+    const std::optional<eng::Rect> r = target();
     clearHoles();
-    spot_ = addHole(r, kSpot);
+    spot_ = nullptr;
+    stepAside(!r);
+    if (!r) {
+        hideFinger();
+        return;
+    }
+    spot_ = addHole(*r, kSpot);
     if (pointing_)
-        showFinger(eng::Vec2(r.getMidX() + fingerOffset_.x, r.getMinY() + fingerOffset_.y));
+        showFinger(eng::Vec2(r->getMidX() + fingerOffset_.x, r->getMinY() + fingerOffset_.y));
     else
         hideFinger();
 }
@@ -97,7 +117,12 @@ void SpotlightGuideLayer::layoutChanged() {
 void SpotlightGuideLayer::update(float) {
     if (!tracking_) return;
     // Cheap enough every frame, and the control may still be sliding in.
-    const eng::Rect now = holeRect(kSpot), want = target();
-    if (now.origin == want.origin && now.size == want.size) return;
+    const std::optional<eng::Rect> want = target();
+    if (!want) {
+        if (!aside_) place();
+        return;
+    }
+    const eng::Rect now = holeRect(kSpot);
+    if (!aside_ && now.origin == want->origin && now.size == want->size) return;
     place();
 }

@@ -11,8 +11,9 @@
 // A tutorial that walks the player across screens: the whole screen dimmed but for one
 // rectangular spotlight over the control to press, a finger on it, the speech box, and touches
 // admitted only inside the spotlight. The spotlight follows its control every frame, so it stays
-// right while a dialog slides in and on any screen shape; where the control cannot be found it
-// falls back to a fixed place on the screen.
+// right while a dialog slides in and on any screen shape. While the control is not on the
+// screen (the player took another way) the tutorial stands aside: nothing dimmed, nothing
+// held, the speech box hidden, until the control shows up again.
 class SpotlightGuideLayer : public GuideLayer {
 public:
     static constexpr int kPriority = -4;
@@ -20,6 +21,7 @@ public:
     static constexpr float kStartDelay = 0.8f;
 
     void update(float dt) override;
+    bool standsAside() const override;
     void layoutChanged() override;
     virtual void startGuide(float dt = 0);
     void scheduRelease(float dt = 0);
@@ -42,29 +44,31 @@ protected:
     // A button of the world map's side menu.
     static Finder mapButton(int id);
 
-    // Lights what `find` returns, or `fallback` (fixed offsets from the visible origin) while it
-    // returns nothing; the finger sits at the bottom centre plus `finger` when `point`. `admit`
-    // lets touches inside through.
-    void aim(Finder find, const eng::Rect& fallback, eng::Vec2 finger, bool admit = true, bool point = true);
+    // Lights what `find` returns, standing aside while it returns nothing; the finger sits at the
+    // bottom centre plus `finger` when `point`. `admit` lets touches inside through.
+    void aim(Finder find, eng::Vec2 finger, bool admit = true, bool point = true);
     // A spotlight on the rectangle `where` gives, asked again when the layout changes.
     void aimAt(std::function<eng::Rect()> where, bool admit);
     void aimNowhere();
     // Drops the first speech still waiting for its 0.8 s.
     void cancelStart();
-    // Box of the spotlight's size with its bottom centre at `at`.
-    static eng::Rect bottomCentred(eng::Vec2 at, eng::Size size);
+    // The tours start at a level start dialog and lead on through the world map's side menu:
+    // opened anywhere else (the ten-level page) they would point at nothing, so they leave
+    // without starting and come again at the next start dialog on the map. True when it left.
+    bool leaveOffTheMap();
 
     eng::RefPtr<eng::Dictionary> texts_;
 
 private:
     void place();
+    void stepAside(bool aside);
 
-    eng::Rect target() const;
+    std::optional<eng::Rect> target() const;
 
     Finder find_;
-    eng::Rect fallback_;
     eng::Vec2 fingerOffset_;
     bool tracking_ = false;
     bool pointing_ = false;
+    bool aside_ = false;
     eng::Node* spot_ = nullptr;
 };

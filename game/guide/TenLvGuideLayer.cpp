@@ -30,6 +30,11 @@ void TenLvGuideLayer::onExit() {
 }
 
 void TenLvGuideLayer::startGuide(float) {
+    if (leaveOffTheMap()) return;
+    begin();
+}
+
+void TenLvGuideLayer::begin() {
     showOverlay(true);
     speech(kBoxPriority);
     say(NewPlayerDialogBox::kIn, getText("1CH"), 100);
@@ -38,14 +43,29 @@ void TenLvGuideLayer::startGuide(float) {
     GlobalData::Instance()->setGuideStep(1);
 }
 
+namespace {
+// Set in the save when the entry's start button is pressed, cleared by the final tap.
+constexpr char kTourEnd[] = "TenLvGuideEnd";
+}  // namespace
+
+bool TenLvGuideLayer::isTourDue() {
+    GlobalData* data = GlobalData::Instance();
+    if (data->getIsGuideTenLv()) return true;
+    const Json::Value& guide = data->saveDocument()["guide"];
+    return guide.isObject() && guide[kTourEnd].isIntegral() && guide[kTourEnd].asInt() == 1;
+}
+
 void TenLvGuideLayer::continueGuide() {
     cancelStart();
     GlobalData* data = GlobalData::Instance();
-    if (!data->getIsGuideTenLv()) {
+    // A page without its closing-time plate has nothing to explain yet: the tour waits for the
+    // next visit rather than lighting an empty spot.
+    TenLvLayer* page = TenLvLayer::getInstance();
+    if (!isTourDue() || (page && page->timeBox().size.width <= 0)) {
         removeFromParent();
         return;
     }
-    startGuide();
+    begin();
     data->setGuideStep(6);
     // Over the closing-time plate of the ten-level page.
     aimAt(
@@ -65,12 +85,9 @@ void TenLvGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
     GlobalData* data = GlobalData::Instance();
     const int step = data->getGuideStep();
     if (step == 1) {
-        const eng::Vec2 o = visibleOrigin();
-        const eng::Size v = visibleSize();
         data->setGuideStep(2);
         say(NewPlayerDialogBox::kAway, "", 0);
-        aim(pressable("StartLayer", 10), bottomCentred(eng::Vec2(o.x + v.width / 2 + 210, o.y + 728), eng::Size(60, 60)),
-            eng::Vec2(-20, 20));
+        aim(pressable("StartLayer", 10), eng::Vec2(-20, 20));
         playRandomSound();
     } else if (step == 6) {
         scheduRelease();
@@ -81,19 +98,15 @@ void TenLvGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
 void TenLvGuideLayer::waitTenLvGuideBtnMsg(eng::Ref* value) {
     GlobalData* data = GlobalData::Instance();
     const int s = eng::toInt(value);
-    const eng::Vec2 o = visibleOrigin();
-    const eng::Size v = visibleSize();
     switch (s) {
         case 3:
             data->setGuideStep(3);
-            aim(mapButton(3), bottomCentred(eng::Vec2(o.x + 35, o.y + v.height / 2 - 15), eng::Size(100, 110)),
-                eng::Vec2(0, 30));
+            aim(mapButton(3), eng::Vec2(0, 30));
             playRandomSound();
             break;
         case 4:
             data->setGuideStep(4);
-            aim(pressable("TenLvPrepareLayer", 1), bottomCentred(eng::Vec2(o.x + v.width / 2, o.y + 165), eng::Size(213, 66)),
-                eng::Vec2(-20, 30));
+            aim(pressable("TenLvPrepareLayer", 1), eng::Vec2(-20, 30));
             sayBeside(NewPlayerDialogBox::kIn, getText("2CH"), 300, spotlight());
             playRandomSound();
             break;
@@ -103,9 +116,22 @@ void TenLvGuideLayer::waitTenLvGuideBtnMsg(eng::Ref* value) {
             scheduleOnce(&TenLvGuideLayer::scheduRelease, 0);
             // The ten-level page picks the tour up after the page change.
             data->setIsGuideTenLv(true);
+            saveReached();
             break;
         default: eng::log("D:%d", s); break;
     }
+}
+
+void TenLvGuideLayer::saveReached() {
+    // The player has reached the challenge: it is open for good from here on, whatever quits
+    // follow, and the tour's last part is still due on the ten-level page.
+    GlobalData* data = GlobalData::Instance();
+    Json::Value save = data->getDataJsonValue();
+    if (!save.isObject()) return;
+    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
+    save["guide"]["TenLvGuide"] = 2;
+    save["guide"][kTourEnd] = 1;
+    data->storeSave(save);
 }
 
 void TenLvGuideLayer::saveData() {
@@ -115,6 +141,7 @@ void TenLvGuideLayer::saveData() {
     if (!save.isObject()) return;
     if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
     save["guide"]["TenLvGuide"] = 2;
+    save["guide"].removeMember(kTourEnd);
     data->storeSave(save);
     eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
 }

@@ -18,10 +18,18 @@ public:
     void startGuide(float dt = 0) override;
     // The second half, on the ten-level page; the layer leaves at once when no tour is under way.
     void continueGuide();
+    // Whether the second half is still to come: set when the entry's start button is pressed,
+    // kept in the save so a restart in between does not lose it.
+    static bool isTourDue();
     void waitNewPlayerGuideStepMsg(eng::Ref*);
     void waitTenLvGuideBtnMsg(eng::Ref* step);
     void saveData();
 
 protected:
     TenLvGuideLayer() = default;
+
+private:
+    // The first speech, on the map or (continued) on the ten-level page.
+    void begin();
+    void saveReached();
 };

@@ -1,5 +1,6 @@
 #include "game/level/GameOverLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -420,9 +421,38 @@ void GameOverLayer::buildLossPanel() {
         const int w = HostBridge::GetScreenWidth(), h = HostBridge::GetScreenHeight();
         const int adW = static_cast<int>(w * 0.75), adH = static_cast<int>(adW * 0.834);
         HostBridge::GoogleShowNativeWithControl(adW, adH, (w - adW) / 2, h / 2, level_ + (tenLevel_ ? 200 : 0));
-        panel_->setAnchorPoint(eng::Vec2(0.5f, 0));
-        panel_->setPosition(c.x, c.y + 88);
+        aboveAd_ = true;
+        placeAboveNativeAd();
     }
+}
+
+void GameOverLayer::placeAboveNativeAd() {
+    if (!panel_ || !aboveAd_) return;
+    // The ad covers the screen from its middle down. The panel stands 88 units above the middle,
+    // its buttons hanging just clear of the ad; where the room up to the top edge is too low for
+    // the whole dialog (the close cross included), the dialog is shrunk to fit it.
+    panel_->setScale(1);
+    panel_->setAnchorPoint(eng::Vec2(0.5f, 0));
+    float low = 0, high = panel_->getContentSize().height;
+    for (eng::Node* child : panel_->getChildren()) {
+        if (!dynamic_cast<BaseButton*>(child)) continue;
+        const eng::Rect b = child->boundingBox();
+        low = std::min(low, b.getMinY());
+        high = std::max(high, b.getMaxY());
+    }
+    constexpr float kRise = 88.f, kMargin = 6.f;
+    const eng::Vec2 c = getScreenCenter();
+    const float floor = c.y + kRise + low;
+    const float room = visibleSize_.height - kMargin - floor;
+    const float scale = high > low ? std::clamp(room / (high - low), 0.f, 1.f) : 1.f;
+    panel_->setScale(scale);
+    panel_->setPosition(c.x, floor - low * scale);
+}
+
+void GameOverLayer::visibleAreaChanged(const eng::Vec2& centreShift) {
+    BaseDialogLayer::visibleAreaChanged(centreShift);
+    // The ad keeps to the middle of the new screen: the panel is placed above it again.
+    placeAboveNativeAd();
 }
 
 void GameOverLayer::pressBtn(BaseButton* button) {

@@ -62,6 +62,9 @@ private:
     void loadRes();
     void buildWinPanel();
     void buildLossPanel();
+    // With a native ad on the lower half: the loss panel above it, inside the visible area.
+    void placeAboveNativeAd();
+    void visibleAreaChanged(const eng::Vec2& centreShift) override;
     BaseButton* addButton(const char* normal, const char* pressed, int id, const eng::Vec2& at, bool topAnchor);
     void addStar(int k, const eng::Vec2& at);
     void successMovement(eng::Armature* armature, eng::MovementEventType type, const std::string& id);
@@ -75,6 +78,7 @@ private:
     bool tenLevel_ = false;
     bool saved_ = false;
     bool newRecord_ = false;
+    bool aboveAd_ = false;
     int shownScore_ = 0;
     int step_ = 1;
     int starSound_ = 0;

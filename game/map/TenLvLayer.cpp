@@ -157,7 +157,7 @@ bool TenLvLayer::init() {
         scheduleOnce(&TenLvLayer::scheduStartGame, 0.5f);
     }
     // A tour of the challenge started on the world map finishes here.
-    if (data->getIsGuideTenLv()) {
+    if (TenLvGuideLayer::isTourDue()) {
         if (eng::Scene* scene = director->getRunningScene()) {
             if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) {
                 scene->addChild(guide, 20, TenLvGuideLayer::kTag);

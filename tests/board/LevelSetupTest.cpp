@@ -89,6 +89,9 @@ TEST(LevelSetup, BoardsAScreenCannotShowAreRefused) {
     } cases[] = {
         {12, 14, 46.5f, 51.7f, 880.f, ""},  // the largest shipped board
         {7, 5, 72.f, 80.f, 700.f, ""},
+        // The narrowest screen shows 640 units of width: ten inner columns of 60 fit it, eleven not.
+        {12, 8, 60.f, 66.f, 700.f, ""},
+        {13, 8, 60.f, 66.f, 700.f, "wider than"},
         {64, 40, 40.f, 44.f, 900.f, "wider than"},
         {64, 40, 8.f, 8.f, 900.f, "too small to tap"},
         {9, 30, 40.f, 44.f, 900.f, "outside the screen height"},

@@ -463,6 +463,7 @@ TEST_F(ShippedConfig, MapButtonsKeepClearOfEachOtherAndOfTheirStars) {
 
 // The guided first level: at each of the five steps the guide's pair is the pair the hint
 // (and so the autoplay bot) finds first, and the drawn path is the one the board links by.
+// After the five, one linkable pair is left.
 TEST_F(ShippedConfig, GuidePathsFollowLevelOne) {
     const Json::Value regular = load("content/levels/ovix_CN.json");
     LevelSetup::Settings settings;
@@ -485,7 +486,10 @@ TEST_F(ShippedConfig, GuidePathsFollowLevelOne) {
         board.erase(pair->first);
         board.erase(pair->second);
     }
-    EXPECT_TRUE(BoardSearch::liveSet(board).empty()) << "level 1 keeps tiles after the guide";
+    // One pair is left for the player, so the guide's last speech is read before the result.
+    const auto left = BoardSearch::liveSet(board);
+    EXPECT_EQ(left.size(), 2u) << "level 1 must leave the player one pair after the guide";
+    EXPECT_TRUE(BoardSearch::firstLinkableLiteral(board, left)) << "the player's pair cannot be linked";
 }
 
 }  // namespace

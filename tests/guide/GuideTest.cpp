@@ -1,8 +1,10 @@
 #include "tests/map/MapFixture.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "game/board/GameLayer.h"
+#include "game/daily/DailyQuestLayer.h"
 #include "game/daily/LuckySpinLayer.h"
 #include "game/daily/ShowItemsGiftLayer.h"
 #include "game/guide/BuffGuideLayer.h"
@@ -11,8 +13,12 @@
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/guide/NewPlayerGuideLayer.h"
 #include "game/guide/TenLvGuideLayer.h"
+#include "game/level/GameOverLayer.h"
+#include "game/level/PauseLayer.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/StartLayer.h"
+#include "game/map/TenLvLayer.h"
+#include "game/map/TenLvPrepareLayer.h"
 
 namespace {
 
@@ -33,6 +39,14 @@ protected:
         return page;
     }
     static int step() { return GlobalData::Instance()->getGuideStep(); }
+    // The world map, where the tours of the side menu's features start.
+    GameFrontLayer* openMap() {
+        checkedInToday();
+        auto* map = GameFrontLayer::create();
+        scene_->addChild(map);
+        frames(2);
+        return map;
+    }
     // Taps where the tutorial wants the next tap, as the bot does.
     bool tapTarget() {
         auto at = ScreenProbe::guideTarget();
@@ -92,7 +106,8 @@ TEST_F(GuideTest, LevelOneLetsOnlyTheLitTileThroughAndTheSpeechWaitsItsSecond) {
 
     // Any tile but the lit one is swallowed: the board never sees it.
     const std::vector<V> path = guide->path(1);
-    for (const Json::Value& t : page->boardState()["tiles"]) {
+    const Json::Value state = page->boardState();
+    for (const Json::Value& t : state["tiles"]) {
         const V cell(t["cell"][0].asFloat(), t["cell"][1].asFloat());
         if (cell == path.front()) continue;
         tap(*ScreenProbe::cellCentre(int(cell.x), int(cell.y)));
@@ -130,6 +145,157 @@ TEST_F(GuideTest, TheBotWalksLevelOneThroughTheWholeTourAndLosingByTimeRemovesTh
     ASSERT_NE(find<NewPlayerGuideLayer>(), nullptr);
     for (int i = 0; i < 200 * kSecond && find<NewPlayerGuideLayer>(); i += kSecond) frames(kSecond);
     EXPECT_EQ(find<NewPlayerGuideLayer>(), nullptr);
+}
+
+TEST_F(GuideTest, LevelOnesClosingSpeechIsReadAndDismissedBeforeTheResult) {
+    GameLayer* page = openLevel(1);
+    auto* guide = find<NewPlayerGuideLayer>();
+    ASSERT_NE(guide, nullptr);
+    follow([] { return step() == 12; });
+    ASSERT_EQ(step(), 12);
+    // The five demonstrations leave the board unfinished: the last speech stays until tapped.
+    frames(5 * kSecond);
+    ASSERT_EQ(find<NewPlayerGuideLayer>(), guide);
+    EXPECT_EQ(find<GameOverLayer>(), nullptr);
+    EXPECT_NE(guide->speechBox()->text().find("You did it"), std::string::npos);
+    ASSERT_TRUE(tapTarget());
+    frames(1);
+    EXPECT_EQ(find<NewPlayerGuideLayer>(), nullptr);
+    // Then the player's own pair ends the level with a win.
+    EXPECT_EQ(page->boardState()["tiles"].size(), 2u);
+    EXPECT_EQ(find<GameOverLayer>(), nullptr);
+    auto pair = ScreenProbe::linkablePair();
+    ASSERT_TRUE(pair);
+    tap(pair->first);
+    frames(1);
+    tap(pair->second);
+    frames(3 * kSecond);
+    GameOverLayer* result = find<GameOverLayer>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_GE(result->getStar(), 1);
+}
+
+// The speech box, its mascot included, as it stands on the screen.
+eng::Rect speechOnScreen(NewPlayerDialogBox* box) {
+    eng::Rect r;
+    bool any = false;
+    const std::function<void(eng::Node*)> add = [&](eng::Node* n) {
+        if (!n->isVisible()) return;
+        if (n != box->getBox()->getParent()) {
+            const eng::Size s = n->getContentSize();
+            const eng::Rect b = n->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+            if (b.size.width > 0 && b.size.height > 0) {
+                if (!any) r = b;
+                const float x0 = std::min(r.getMinX(), b.getMinX()), y0 = std::min(r.getMinY(), b.getMinY());
+                r = eng::Rect(x0, y0, std::max(r.getMaxX(), b.getMaxX()) - x0, std::max(r.getMaxY(), b.getMaxY()) - y0);
+                any = true;
+            }
+        }
+        for (eng::Node* c : n->getChildren()) add(c);
+    };
+    add(box->getBox());
+    return r;
+}
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+}
+std::string str(const eng::Rect& r) {
+    return "(" + std::to_string(int(r.origin.x)) + "," + std::to_string(int(r.origin.y)) + " " +
+           std::to_string(int(r.size.width)) + "x" + std::to_string(int(r.size.height)) + ")";
+}
+// The cells' rectangle on the screen.
+eng::Rect cellsRect(const std::vector<V>& cells, float w, float h) {
+    eng::Rect r;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const V c = *ScreenProbe::cellCentre(int(cells[i].x), int(cells[i].y));
+        const eng::Rect b(c.x - w / 2, c.y - h / 2, w, h);
+        if (i == 0) r = b;
+        const float x0 = std::min(r.getMinX(), b.getMinX()), y0 = std::min(r.getMinY(), b.getMinY());
+        r = eng::Rect(x0, y0, std::max(r.getMaxX(), b.getMaxX()) - x0, std::max(r.getMaxY(), b.getMaxY()) - y0);
+    }
+    return r;
+}
+
+TEST_F(GuideTest, TheLevelTutorialsSpeechKeepsClearOfWhatItExplains) {
+    // Level 2: clear of the board's tiles and of the lit button, and of the reward at the end.
+    GameLayer* page = openLevel(2);
+    auto* items = find<ItemsGuideLayer>();
+    ASSERT_NE(items, nullptr);
+    for (int i = 0; i < 60 && step() < 9; ++i) {
+        frames(kSecond);
+        std::vector<V> cells;
+        const Json::Value state = page->boardState();
+        for (const Json::Value& t : state["tiles"]) cells.emplace_back(t["cell"][0].asFloat(), t["cell"][1].asFloat());
+        const eng::Rect board = cellsRect(cells, 72, 80);
+        const eng::Rect box = speechOnScreen(items->speechBox());
+        EXPECT_FALSE(overlap(box, board)) << "step " << step() << ": speech " << str(box) << " over the tiles " << str(board);
+        if (items->isAllowed(3)) {
+            EXPECT_FALSE(overlap(box, items->holeRect(3))) << "step " << step() << ": speech over the lit control";
+        }
+        if (!tapTarget()) frames(1);
+    }
+    ASSERT_EQ(step(), 9);
+    frames(2 * kSecond);
+    auto* reveal = find<ShowItemsGiftLayer>();
+    ASSERT_NE(reveal, nullptr);
+    const auto panel = GuideLayer::nodeBox(reveal->getPanel());
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(overlap(speechOnScreen(items->speechBox()), *panel)) << "the reward covers the last speech";
+    scene_->removeAllChildren();
+    frames(1);
+
+    // Level 1: clear of the path being shown, at every step of the tour.
+    openLevel(1);
+    auto* guide = find<NewPlayerGuideLayer>();
+    ASSERT_NE(guide, nullptr);
+    for (int i = 0; i < 40 && find<NewPlayerGuideLayer>(); ++i) {
+        frames(kSecond);
+        const int s = step();
+        if (s >= 2 && s <= 11) {
+            const eng::Rect path = cellsRect(NewPlayerGuideLayer::cellsAlong(guide->path(s / 2)), 72, 80);
+            const eng::Rect box = speechOnScreen(guide->speechBox());
+            EXPECT_FALSE(overlap(box, path)) << "step " << s << ": speech " << str(box) << " over path " << str(path);
+        }
+        if (!tapTarget()) frames(1);
+    }
+}
+
+TEST_F(GuideTest, ThePauseDialogAnswersOverTheLevelTutorialsWhichTakeNoTouchMeanwhile) {
+    struct Case {
+        int level;
+        int button;  // the pause dialog's home (0) or resume (1)
+    };
+    for (const Case c : {Case{1, 1}, Case{1, 0}, Case{2, 1}, Case{2, 0}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " button " + std::to_string(c.button));
+        int toMap = 0;
+        eng::RefPtr<eng::Node> ear(eng::Node::create());
+        eng::NotificationCenter::getInstance()->addObserver(
+            ear.get(), [&toMap](eng::Ref* page) { toMap += eng::toInt(page) == 3; }, Msg::ChangeLayerMsg);
+        openLevel(c.level);
+        ASSERT_EQ(step(), 1);
+        // The speech box takes taps now: a tap meant for the dialog must not move the tour on.
+        frames(kSecond + 10);
+        ASSERT_TRUE(ScreenProbe::guideTarget());
+        eng::NotificationCenter::getInstance()->postNotification(Msg::GameStatusMsg, eng::Integer::create(2));
+        frames(10);
+        ASSERT_NE(find<PauseLayer>(), nullptr);
+        EXPECT_FALSE(ScreenProbe::guideTarget()) << "the bot would tap the tutorial behind the dialog";
+        ASSERT_TRUE(press("PauseLayer", c.button));
+        frames(2);
+        EXPECT_EQ(step(), 1);
+        if (c.button == 1) {
+            EXPECT_EQ(find<PauseLayer>(), nullptr);
+            // Resumed, the tour goes on from where it stood.
+            ASSERT_TRUE(tapTarget());
+            EXPECT_EQ(step(), 2);
+        } else {
+            EXPECT_EQ(toMap, 1);
+        }
+        eng::NotificationCenter::getInstance()->removeAllObservers(ear.get());
+        eng::Director::getInstance()->resume();
+        scene_->removeAllChildren();
+        frames(1);
+    }
 }
 
 TEST_F(GuideTest, LevelTwoTopsUpOnlyMissingItemsThenTeachesThemAndPaysOneOfEach) {
@@ -205,13 +371,20 @@ TEST_F(GuideTest, ABuffGuideGivesABuffOnlyWhenNoneIsOwnedAndIsNotShownAgain) {
 }
 
 TEST_F(GuideTest, TheLuckySpinGuideFollowsItsStepMessagesAndRecordsItselfDone) {
+    editSave([](Json::Value& s) { s["items"]["power"] = 5; });
+    GlobalData::Instance()->setLv(3);
+    openMap();
+    scene_->addChild(StartLayer::create(), 5, GameFrontLayer::kTagStartLayer);
     auto* guide = LuckySpinGuideLayer::create();
     scene_->addChild(guide, 20, LuckySpinGuideLayer::kTag);
     EXPECT_TRUE(GlobalData::Instance()->getTmpOpenLuckSpinGude());
     frames(kSecond);
     ASSERT_EQ(step(), 1);
     const eng::Rect first = guide->spotlight();
-    // A step message 4 while the speech is still up moves the spotlight at once.
+    ASSERT_GT(first.size.width, 0.f);
+    // A step message 4 while the speech is still up moves the spotlight at once, to the spin
+    // button of the wheel the map has just opened.
+    scene_->addChild(LuckySpinLayer::create(), 10);
     eng::NotificationCenter::getInstance()->postNotification(Msg::LuckySpinGuideBtnMsg, eng::Integer::create(4));
     EXPECT_EQ(step(), 4);
     const eng::Rect moved = guide->spotlight();
@@ -235,6 +408,7 @@ TEST_F(GuideTest, TheTenLevelGuideHandsOverAcrossThePageChangeAndOnlyThen) {
     frames(1);
     EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
 
+    openMap();
     auto* first = TenLvGuideLayer::create();
     scene_->addChild(first, 20, TenLvGuideLayer::kTag);
     frames(kSecond);
@@ -244,7 +418,9 @@ TEST_F(GuideTest, TheTenLevelGuideHandsOverAcrossThePageChangeAndOnlyThen) {
     frames(2);
     EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
     EXPECT_TRUE(data->getIsGuideTenLv());
-    EXPECT_NE(save()["guide"]["TenLvGuide"].asInt(), 2);
+    // Reaching the entry's start button opens the challenge for good; the tour's end is due.
+    EXPECT_EQ(save()["guide"]["TenLvGuide"].asInt(), 2);
+    EXPECT_TRUE(TenLvGuideLayer::isTourDue());
 
     auto* second = TenLvGuideLayer::create();
     scene_->addChild(second, 20, TenLvGuideLayer::kTag);
@@ -256,6 +432,126 @@ TEST_F(GuideTest, TheTenLevelGuideHandsOverAcrossThePageChangeAndOnlyThen) {
     EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
     EXPECT_FALSE(data->getIsGuideTenLv());
     EXPECT_EQ(save()["guide"]["TenLvGuide"].asInt(), 2);
+}
+
+TEST_F(GuideTest, TheTenLevelTourSurvivesARestartAndNeverLocksTheChallenge) {
+    checkedInToday();
+    editSave([](Json::Value& s) {
+        s["guide"]["TenLvGuide"] = 1;
+        s["items"]["scroll_tenLv"] = 1;
+    });
+    GlobalData* data = GlobalData::Instance();
+    openMap();
+    auto* first = TenLvGuideLayer::create();
+    scene_->addChild(first, 20, TenLvGuideLayer::kTag);
+    frames(kSecond);
+    for (int s : {3, 4})
+        eng::NotificationCenter::getInstance()->postNotification(Msg::TenLvGuideBtnMsg, eng::Integer::create(s));
+    auto* entry = TenLvPrepareLayer::create();
+    scene_->addChild(entry, 10);
+    frames(kSecond);
+    ASSERT_TRUE(press("TenLvPrepareLayer", 1));  // spends the scroll, starts the challenge
+    frames(2);
+    ASSERT_EQ(item("scroll_tenLv"), 0);
+    ASSERT_TRUE(data->isUsingScrollTenLv());
+
+    // Killed here: what lived in memory is gone, the save is what is left.
+    scene_->removeAllChildren();
+    frames(1);
+    data->setIsGuideTenLv(false);
+    ASSERT_TRUE(TenLvGuideLayer::isTourDue()) << "the tour's last part is lost with the memory";
+    // Once the challenge's day is over the map still opens the challenge's entry.
+    editSave([](Json::Value& s) { s["tenLevel"]["timeStamp"] = Json::Int64(kNow - 2 * 86400); });
+    ASSERT_FALSE(data->isUsingScrollTenLv());
+    auto* map = GameFrontLayer::create();
+    scene_->addChild(map);
+    frames(2);
+    ASSERT_TRUE(press("GameFrontLayer", 3));
+    EXPECT_NE(find<TenLvPrepareLayer>(map), nullptr) << "the challenge is locked";
+    scene_->removeAllChildren();
+    frames(1);
+
+    // A new challenge's page finishes the tour, which then stays done.
+    editSave([](Json::Value& s) { s["tenLevel"]["timeStamp"] = Json::Int64(kNow - 60); });
+    auto* second = TenLvGuideLayer::create();
+    scene_->addChild(second, 20, TenLvGuideLayer::kTag);
+    second->continueGuide();
+    ASSERT_EQ(step(), 6);
+    ASSERT_TRUE(tapTarget());
+    frames(1);
+    EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
+    EXPECT_FALSE(TenLvGuideLayer::isTourDue());
+    EXPECT_EQ(save()["guide"]["TenLvGuide"].asInt(), 2);
+}
+
+TEST_F(GuideTest, ASpotlightGuideNeverPointsAtNothingNorHoldsThePlayer) {
+    checkedInToday();
+    editSave([](Json::Value& s) {
+        s["guide"]["TenLvGuide"] = 2;
+        s["guide"]["luckSpinGude"] = 1;
+        s["LuckySpin"]["free"] = 2;
+        s["LuckySpin"]["timeStamp"] = Json::Int64(GlobalData::dayStamp(kNow));
+        Json::Value ten(Json::objectValue);
+        ten["timeStamp"] = Json::Int64(kNow - 3600);
+        ten["file_name"] = "game/tenLv_1.json";
+        ten["1"]["star"] = 0;
+        s["tenLevel"] = ten;
+        s["items"]["power"] = 5;
+    });
+    GlobalData* data = GlobalData::Instance();
+    const auto tour = [this] { return dynamic_cast<LuckySpinGuideLayer*>(scene_->getChildByTag(LuckySpinGuideLayer::kTag)); };
+
+    // A start dialog on the ten-level page, where the tour's way to the wheel is not: it does
+    // not start, and the page's home button answers.
+    int pages = 0;
+    eng::RefPtr<eng::Node> ear(eng::Node::create());
+    eng::NotificationCenter::getInstance()->addObserver(ear.get(), [&pages](eng::Ref*) { ++pages; }, Msg::ChangeLayerMsg);
+    data->setIsTenLv(true);
+    auto* page = TenLvLayer::create();
+    scene_->addChild(page);
+    frames(2);
+    ASSERT_TRUE(press("TenLvBar", 1));
+    frames(kSecond);
+    ASSERT_NE(find<StartLayer>(), nullptr);
+    EXPECT_EQ(tour(), nullptr);
+    ASSERT_TRUE(press("StartLayer", 10));
+    frames(kSecond);
+    ASSERT_TRUE(press("TenLvLayer", 0));
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(save()["guide"]["luckSpinGude"].asInt(), 1) << "the tour is still to come";
+    eng::NotificationCenter::getInstance()->removeAllObservers(ear.get());
+    scene_->removeAllChildren();
+    frames(1);
+
+    // On the world map it runs; while its control is gone it stands aside and holds nothing.
+    data->setIsTenLv(false);
+    data->setLv(3);
+    auto* map = GameFrontLayer::create();
+    scene_->addChild(map);
+    frames(2);
+    scene_->addChild(StartLayer::create(), 5, GameFrontLayer::kTagStartLayer);
+    frames(kSecond);
+    LuckySpinGuideLayer* guide = tour();
+    ASSERT_NE(guide, nullptr);
+    follow([] { return step() == 3; }, 5);  // the speech, then the start dialog's close button
+    ASSERT_EQ(step(), 3);
+    frames(2);
+    eng::Node* spin = map->getMenuItem(5);
+    ASSERT_TRUE(guide->spotlight().containsPoint(centre(*GuideLayer::nodeBox(spin))));
+    spin->setVisible(false);
+    frames(1);
+    EXPECT_TRUE(guide->standsAside());
+    EXPECT_FALSE(guide->isOverlayShown());
+    EXPECT_EQ(guide->spotlight().size.width, 0.f) << "a spot lit over nothing";
+    EXPECT_FALSE(ScreenProbe::guideTarget());
+    ASSERT_TRUE(press("GameFrontLayer", 2));
+    ASSERT_NE(find<DailyQuestLayer>(), nullptr) << "the map is held by a tutorial pointing at nothing";
+    find<DailyQuestLayer>()->removeFromParent();
+    spin->setVisible(true);
+    frames(1);
+    EXPECT_FALSE(guide->standsAside());
+    EXPECT_TRUE(guide->isOverlayShown());
+    EXPECT_TRUE(guide->spotlight().containsPoint(centre(*GuideLayer::nodeBox(spin))));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "LevelFixture.h"
 
+#include <algorithm>
+
 #include "engine/nodes/Sprite.h"
 #include "game/level/GameOverLayer.h"
+#include "game/ui/BaseButton.h"
 
 namespace {
 
@@ -137,7 +140,22 @@ TEST_F(ResultTest, LossPanelPlacesTheNativeAdvertWhenOneIsReady) {
             ASSERT_EQ(native.size(), 1u);
             EXPECT_EQ(native[0], (HostArgs{540, 450, 90, 640, 3}));
             EXPECT_EQ(callsTo("GoogleRemoveBanner").size(), 1u);
-            EXPECT_FLOAT_EQ(r->panel()->getPositionY(), c.y + 88);
+            // Above the ad, which covers the screen from its middle down; on a 960-unit screen
+            // the room up to the top edge is too low for the whole dialog, which shrinks to fit.
+            float low = 1e9f, high = r->panel()->convertToWorldSpace(eng::Vec2(0, r->panel()->getContentSize().height)).y;
+            for (eng::Node* child : r->panel()->getChildren())
+                if (dynamic_cast<BaseButton*>(child)) {
+                    const eng::Size s = child->getContentSize();
+                    const eng::Rect b = child->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+                    low = std::min(low, b.getMinY());
+                    high = std::max(high, b.getMaxY());
+                }
+            const eng::Vec2 o = eng::Director::getInstance()->getVisibleOrigin();
+            const float top = o.y + eng::Director::getInstance()->getVisibleSize().height;
+            EXPECT_LE(high, top);
+            EXPECT_GE(low, o.y + c.y - 5);
+            EXPECT_LT(r->panel()->getScale(), 1.f);
+            EXPECT_GT(r->panel()->getScale(), 0.6f);
         } else {
             EXPECT_TRUE(callsTo("GoogleShowNativeWithControl").empty());
             EXPECT_TRUE(callsTo("GoogleRemoveBanner").empty());

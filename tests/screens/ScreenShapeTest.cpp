@@ -147,6 +147,20 @@ const Screen kScreens[] = {
      [](Json::Value& s) { s["items"]["scroll_power"] = 2; }},
 };
 
+// The same screens on a host that shows ads (native ads, banners, videos, the services'
+// buttons): every screen whose layout the ads change.
+#define AD_HOST "--host-test-store "
+const Screen kAdScreens[] = {
+    {"Title", AD_HOST, "wait 400\n", "FirstLayer"},
+    {"Map", AD_HOST, TO_MAP, "GameFrontLayer"},
+    {"MapSettings", AD_HOST, TO_MAP "press GameFrontLayer 6\nwait 40\n", "GameFrontLayer"},
+    {"Pause", AD_HOST "--start-level 3", TO_LEVEL "press GameUILayer 0\nwait 30\n", "PauseLayer"},
+    {"TimeUpOffer", AD_HOST "--start-level 3", TO_LEVEL "wait 4200\n", "MagicTimeLayer"},
+    // The offer left to run out: the lost result moves its panel above the native ad.
+    {"LossAfterExpiredOffer", AD_HOST "--start-level 3", TO_LEVEL "wait 5200\n", "GameOverLayer"},
+    {"Win", AD_HOST "--start-level 3 --autoplay", TO_LEVEL "wait 2400\n", "GameOverLayer"},
+};
+
 struct Shape {
     int width, height;
     int resizedWidth = 0, resizedHeight = 0;  // a live resize once the screen is open
@@ -155,6 +169,11 @@ struct Shape {
 const Shape kShapes[] = {
     {640, 960},  {540, 960}, {1080, 2340}, {460, 980}, {768, 1024},
     {800, 600},  {800, 600, 460, 980},      {460, 980, 800, 600},
+};
+// Where the ads take room, also a small tablet and a wide window.
+const Shape kAdShapes[] = {
+    {640, 960}, {540, 960}, {1080, 2340}, {460, 980}, {768, 1024}, {600, 1024}, {1280, 720},
+    {800, 600}, {800, 600, 460, 980},     {460, 980, 800, 600},
 };
 
 std::string shapeName(const Shape& s) {
@@ -194,7 +213,9 @@ class ScreenShapeTest : public ::testing::TestWithParam<std::tuple<Screen, Shape
 protected:
     void SetUp() override {
         const auto& [screen, shape] = GetParam();
-        dir = fs::path(PAIRBURST_BINARY_DIR) / "tests" / "screens" / (std::string(screen.name) + "_" + shapeName(shape));
+        const bool ads = std::string(screen.options).find("--host-test-store") != std::string::npos;
+        dir = fs::path(PAIRBURST_BINARY_DIR) / "tests" / "screens" /
+              ((ads ? "ads-" : "") + std::string(screen.name) + "_" + shapeName(shape));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -299,5 +320,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Screen, Shape>>& 
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kShapes)),
                          caseName);
+INSTANTIATE_TEST_SUITE_P(AdHost, ScreenShapeTest,
+                         ::testing::Combine(::testing::ValuesIn(kAdScreens), ::testing::ValuesIn(kAdShapes)), caseName);
 
 }  // namespace

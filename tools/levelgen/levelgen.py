@@ -266,13 +266,15 @@ def make(plan, seed):
 
 
 # ---- the guided first level ------------------------------------------------------------------
-# Five pairs on a 5 x 4 board; the guide walks through them in this order, and each is the
-# first linkable pair in board order when its turn comes (so the hint agrees with the guide).
+# Five guided pairs on a 6 x 4 board; the guide walks through them in this order, and each is
+# the first linkable pair in board order when its turn comes (so the hint agrees with the
+# guide). One more pair (6), in the last column, is left for the player: the guide's closing
+# speech is read and dismissed before the board is cleared.
 LEVEL1 = {
     (1, 1): 1, (2, 1): 1,
     (2, 2): 2, (5, 2): 3,
-    (2, 3): 4, (3, 3): 5, (4, 3): 4,
-    (1, 4): 2, (2, 4): 3, (3, 4): 5,
+    (2, 3): 4, (3, 3): 5, (4, 3): 4, (6, 3): 6,
+    (1, 4): 2, (2, 4): 3, (3, 4): 5, (6, 4): 6,
 }
 LEVEL1_ORDER = [1, 2, 3, 4, 5]
 
@@ -280,7 +282,7 @@ LEVEL1_ORDER = [1, 2, 3, 4, 5]
 def level1():
     # the guide's speeches run on the level clock, so the first board is generous
     info = {"type": 0, "time": 180, "startime1": 40, "startime2": 90, "startime3": 120,
-            "grid": grid_for(5, 4)}
+            "grid": grid_for(6, 4)}
     content = {key(p): tile(pid) for p, pid in sorted(LEVEL1.items())}
     return info, content
 
@@ -302,6 +304,8 @@ def guide_paths(info, content):
         paths.append(["(%d,%d)" % p for p in Board.key_points(path)])
         del b.cells[first[0]]
         del b.cells[first[1]]
+    left = b.live()
+    assert len(left) == 2 and b.is_link(left[0], left[1]), "level 1 must leave the player one pair"
     return paths
 
 

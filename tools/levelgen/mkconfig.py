@@ -366,8 +366,8 @@ NS_TEXT = {
     "3CH": "Great! A link may bend once around the way. Try these two.",
     "4CH": "Nice! It may even bend twice, and run around the edge of the board.",
     "5CH": "The path can use the empty edge all around the tiles.",
-    "6CH": "Last pair! Twins next to each other are the easiest.",
-    "10CH": "You did it! Clear every board before the clock runs out. Good luck!",
+    "6CH": "Last lesson! Twins next to each other are the easiest.",
+    "10CH": "You did it! The last pair is yours. Clear every board before the clock runs out!",
 }
 ITEMS_TEXT = {
     "1CH": "These four items help when you are stuck. Let's try each one!",

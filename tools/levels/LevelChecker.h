@@ -11,7 +11,7 @@
 // picture counts, screen fit, star marks, and whether the board can be cleared.
 class LevelChecker {
 public:
-    // The narrowest screen the boards must fit: 9:16 at the fixed design height.
+    // The narrowest screen the boards must fit: the design width (the loader's own rule).
     static constexpr float kNarrowWidth = LevelSetup::kNarrowWidth;
     static constexpr float kHeight = LevelSetup::kScreenHeight;
 
