@@ -68,6 +68,9 @@ void NewPlayerDialogBox::showInfo(int priority) {
     button_->setIsPlayDefaultEffect(false);
     button_->setTouchPriority(priority);
     button_->setTouchEvent(this, &NewPlayerDialogBox::pressBtn);
+    // The catcher only takes taps; its picture is all but transparent, and drawing it would cost a
+    // full-screen pass every frame of the tutorial.
+    button_->setOpacity(0);
     addChild(button_, 0);
 }
 
