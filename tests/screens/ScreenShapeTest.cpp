@@ -336,11 +336,12 @@ void PrintTo(const WideScreen& s, std::ostream* os) { *os << s.name; }
 
 class WideWindowTest : public ::testing::TestWithParam<std::tuple<WideScreen, Shape>> {
 protected:
-    // Runs the screen at `shape` in its own folder and measures what it shows.
-    Measure measure(const Shape& shape) {
+    // Runs the screen at `shape` in a folder of this case's own (cases run side by side) and
+    // measures what it shows.
+    Measure measure(const Shape& shape, const std::string& folder) {
         const WideScreen& screen = std::get<0>(GetParam());
         const fs::path dir = fs::path(PAIRBURST_BINARY_DIR) / "tests" / "screens" /
-                             ("Wide" + std::string(screen.name) + "_" + shapeName(shape));
+                             ("Wide" + std::string(screen.name) + "_" + shapeName(std::get<1>(GetParam()))) / folder;
         fs::remove_all(dir);
         fs::create_directories(dir);
         auto run = [&](const std::string& script, const std::string& name) {
@@ -387,8 +388,8 @@ protected:
 
 TEST_P(WideWindowTest, OneScalePerScreenAndNothingSmallerThanAtTheDesignShape) {
     const Shape& shape = std::get<1>(GetParam());
-    const Measure design = measure({640, 960});
-    const Measure wide = measure(shape);
+    const Measure design = measure({640, 960}, "design");
+    const Measure wide = measure(shape, "wide");
     EXPECT_NEAR(wide.button, design.button, 0.5f) << "the buttons' size";
     EXPECT_NEAR(wide.bubble, design.bubble, 0.5f) << "the map's bubbles at another scale than its buttons";
     EXPECT_GE(wide.wholeBubbles, design.wholeBubbles) << "fewer whole bubbles on the screen";
