@@ -1,6 +1,7 @@
 #include "game/board/GameLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -651,6 +652,20 @@ Json::Value GameLayer::boardState() const {
     out["columns"] = board_.columns();
     out["rows"] = board_.rows();
     out["selection"] = selection_;
+    // Where the inner cells lie on the screen, in design units: how large the board is shown.
+    if (board_.columns() > 2 && board_.rows() > 2) {
+        // Rows run downwards: the first inner cell is the top-left one.
+        const eng::Vec2 half(settings_.width / 2, -settings_.height / 2);
+        const eng::Vec2 a = convertToWorldSpace(grid_.GpToGCP(eng::Vec2(1, 1)) - half);
+        const eng::Vec2 b = convertToWorldSpace(
+            grid_.GpToGCP(eng::Vec2(float(board_.columns() - 2), float(board_.rows() - 2))) + half);
+        Json::Value area(Json::objectValue);
+        area["x"] = std::min(a.x, b.x);
+        area["y"] = std::min(a.y, b.y);
+        area["width"] = std::abs(b.x - a.x);
+        area["height"] = std::abs(b.y - a.y);
+        out["area"] = area;
+    }
     Json::Value tiles(Json::arrayValue);
     for (int h : board_.boardOrder()) {
         const BoardTile& t = board_.tile(h);

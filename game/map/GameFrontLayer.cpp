@@ -32,6 +32,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/map/GameLevelBar.h"
+#include "game/map/MapColumn.h"
 #include "game/map/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvPrepareLayer.h"
@@ -178,7 +179,7 @@ void GameFrontLayer::visibleAreaChanged() {
     const float middle = (visibleSize_.height / 2 - tableView_->getContentOffset().y) / mapScale_;
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
-    mapScale_ = srcSize_.width > 0 ? visibleSize_.width / srcSize_.width : 1.f;
+    mapScale_ = MapColumn::scale(srcSize_.width);
     cellHeight_ = srcSize_.height * mapScale_;
     tableView_->setViewSize(visibleSize_);
     tableView_->setPosition(visibleOrigin_);
@@ -197,7 +198,7 @@ void GameFrontLayer::showTableView() {
     srcSize_ = map ? eng::Size(PointStr::stringToPosition(map->stringForKey("srcSize")).x,
                                PointStr::stringToPosition(map->stringForKey("srcSize")).y)
                    : eng::Size();
-    mapScale_ = srcSize_.width > 0 ? visibleSize_.width / srcSize_.width : 1.f;
+    mapScale_ = MapColumn::scale(srcSize_.width);
     cellHeight_ = srcSize_.height * mapScale_;
 
     eng::Dictionary* levels = data->getGameJsonDic();
@@ -261,9 +262,8 @@ eng::TableViewCell* GameFrontLayer::tableCellAtIndex(eng::TableView*, unsigned i
     GameLevelBar* bar = GameLevelBar::create(srcSize_);
     bar->showInfo(cells_[idx], static_cast<int>(idx));
     bar->setAnchorPoint(eng::Vec2(0, 0));
-    bar->setPosition(0, 0);
     bar->setScale(mapScale_);
-    cell->addChild(bar);
+    MapColumn::place(cell, bar, srcSize_, visibleSize_.width, cells_[idx].empty() ? "" : cells_[idx].front().image);
     cell->setZOrder(static_cast<int>(cells_.size() - idx));
     return cell;
 }

@@ -85,7 +85,7 @@ private:
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;
     EdgeFollower edges_;  // the side menu and the settings panel
-    // A new visible area: the column is scaled to its width again, keeping the middle of the
+    // A new visible area: the column is laid out again (centred, at the design width), keeping the middle of the
     // screen on the same spot of the map, and the menus follow their edges.
     void visibleAreaChanged();
     eng::Size srcSize_;

@@ -27,6 +27,7 @@
 #include "game/map/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvBar.h"
+#include "game/map/MapColumn.h"
 #include "game/map/TenLvRules.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseDialogLayer.h"
@@ -200,7 +201,7 @@ void TenLvLayer::visibleAreaChanged() {
     const float middle = (visibleSize_.height / 2 - tableView_->getContentOffset().y) / mapScale_;
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
-    mapScale_ = srcSize_.width > 0 ? visibleSize_.width / srcSize_.width : 1.f;
+    mapScale_ = MapColumn::scale(srcSize_.width);
     cellHeight_ = srcSize_.height * mapScale_;
     tableView_->setViewSize(visibleSize_);
     tableView_->setPosition(visibleOrigin_);
@@ -236,7 +237,7 @@ void TenLvLayer::showTableView() {
     eng::Array* idCount = ten ? ten->arrayForKey("idCount") : nullptr;
     const eng::Vec2 src = ten ? PointStr::stringToPosition(ten->stringForKey("srcSize")) : eng::Vec2();
     srcSize_ = eng::Size(src.x, src.y);
-    mapScale_ = srcSize_.width > 0 ? visibleSize_.width / srcSize_.width : 1.f;
+    mapScale_ = MapColumn::scale(srcSize_.width);
     cellHeight_ = srcSize_.height * mapScale_;
 
     const int total = GlobalData::getLevelCount(data->getTenLvJsonDic());
@@ -313,9 +314,8 @@ eng::TableViewCell* TenLvLayer::tableCellAtIndex(eng::TableView*, unsigned idx) 
     TenLvBar* bar = TenLvBar::create(srcSize_);
     bar->showInfo(cells_[idx], static_cast<int>(idx));
     bar->setAnchorPoint(eng::Vec2(0, 0));
-    bar->setPosition(0, 0);
     bar->setScale(mapScale_);
-    cell->addChild(bar);
+    MapColumn::place(cell, bar, srcSize_, visibleSize_.width, cells_[idx].empty() ? "" : cells_[idx].front().image);
     cell->setZOrder(static_cast<int>(cells_.size() - idx));
     return cell;
 }

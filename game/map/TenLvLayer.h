@@ -34,7 +34,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void keyBackClicked() override;
-    // The window was resized: the column fills the new width, the exit and the time plate keep
+    // The window was resized: the column is laid out again (centred, at the design width), the exit and the time plate keep
     // to their corners.
     void visibleAreaChanged();
 

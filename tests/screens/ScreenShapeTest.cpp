@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -322,5 +323,111 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest, ::testing::Combine(::testing:
                          caseName);
 INSTANTIATE_TEST_SUITE_P(AdHost, ScreenShapeTest,
                          ::testing::Combine(::testing::ValuesIn(kAdScreens), ::testing::ValuesIn(kAdShapes)), caseName);
+
+
+// ---- one scale per screen on wide windows ----------------------------------------------------
+// A window wider than the design shows more design units across, never a larger design: the
+// map's bubbles keep the size of the buttons around them (as at 640 x 960), the map shows as
+// many whole bubbles, and a level's board and HUD are never smaller than at 640 x 960.
+
+struct WideScreen {
+    const char* name;
+    const char* options;
+    const char* script;
+    Seed seed = {};
+};
+
+const WideScreen kWideScreens[] = {
+    {"Map", "", TO_MAP},
+    {"TenLvPage", "", TO_TEN_LV, tenLvRunning(3600, 2)},
+    {"Level1", "--start-level 1", "wait 420\n"},
+    {"Level3", "--start-level 3", TO_LEVEL},
+    {"Level140", "--start-level 140", TO_LEVEL},
+};
+
+const Shape kWideShapes[] = {{800, 600}, {1280, 720}, {640, 960, 800, 600}};
+
+// What a screen shows at one window shape, in design units.
+struct Measure {
+    float bubble = 0;  // the widest button that scrolls with the map
+    float button = 0;  // the widest button that stays put
+    int wholeBubbles = 0;
+    Json::Value board;  // the board's inner cells, when the page has a board
+};
+
+void PrintTo(const WideScreen& s, std::ostream* os) { *os << s.name; }
+
+class WideWindowTest : public ::testing::TestWithParam<std::tuple<WideScreen, Shape>> {
+protected:
+    // Runs the screen at `shape` in a folder of this case's own (cases run side by side) and
+    // measures what it shows.
+    Measure measure(const Shape& shape, const std::string& folder) {
+        const WideScreen& screen = std::get<0>(GetParam());
+        const fs::path dir = fs::path(PAIRBURST_BINARY_DIR) / "tests" / "screens" /
+                             ("Wide" + std::string(screen.name) + "_" + shapeName(std::get<1>(GetParam()))) / folder;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        auto run = [&](const std::string& script, const std::string& name) {
+            std::ofstream(dir / (name + ".txt")) << script;
+            const fs::path bin(PAIRBURST_BINARY_DIR);
+            const std::string command =
+                "cd '" + dir.string() + "' && '" + (bin / "host" / "pairburst").string() + "' --headless --assets '" +
+                (bin / "assets").string() + "' --data-dir data --seed 4 --now 1798027200 --window " +
+                std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + screen.options +
+                " --script '" + (dir / (name + ".txt")).string() + "' > '" + name + ".log' 2>&1";
+            const int status = std::system(command.c_str());
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        };
+        Measure m;
+        if (screen.seed) {
+            EXPECT_EQ(run(TO_MAP, "first-run"), 0);
+            SaveFile file((dir / "data").string());
+            Json::Value save = file.load();
+            if (!save.isObject()) {
+                ADD_FAILURE() << "no save in " << dir;
+                return m;
+            }
+            screen.seed(save);
+            EXPECT_TRUE(file.write(Data::styledText(save), true));
+        }
+        std::string script = screen.script;
+        if (shape.resizedWidth)
+            script += "window " + std::to_string(shape.resizedWidth) + " " + std::to_string(shape.resizedHeight) + "\nwait 2\n";
+        script += "shot screen.png\nwait 2\nstate screen.json\nwait 1\n";
+        EXPECT_EQ(run(script, "run"), 0) << "see " << (dir / "run.log");
+        const Json::Value dump = readJson(dir / "screen.json");
+        for (const Json::Value& b : dump["pageButtons"]) {
+            // A tutorial's tap-anywhere area spans the screen: it has no size of its own.
+            if (b["width"].asFloat() >= dump["visible"]["width"].asFloat() - 0.5f) continue;
+            const bool scrolling = b["scrolling"].asBool();
+            float& widest = scrolling ? m.bubble : m.button;
+            widest = std::max(widest, b["width"].asFloat());
+            if (scrolling && inside(b, dump["visible"])) ++m.wholeBubbles;
+        }
+        m.board = dump["board"]["area"];
+        return m;
+    }
+};
+
+TEST_P(WideWindowTest, OneScalePerScreenAndNothingSmallerThanAtTheDesignShape) {
+    const Shape& shape = std::get<1>(GetParam());
+    const Measure design = measure({640, 960}, "design");
+    const Measure wide = measure(shape, "wide");
+    EXPECT_NEAR(wide.button, design.button, 0.5f) << "the buttons' size";
+    EXPECT_NEAR(wide.bubble, design.bubble, 0.5f) << "the map's bubbles at another scale than its buttons";
+    EXPECT_GE(wide.wholeBubbles, design.wholeBubbles) << "fewer whole bubbles on the screen";
+    EXPECT_EQ(wide.board.isObject(), design.board.isObject());
+    if (wide.board.isObject() && design.board.isObject()) {
+        EXPECT_GE(wide.board["width"].asFloat(), design.board["width"].asFloat() - 0.5f) << "the board is narrower";
+        EXPECT_GE(wide.board["height"].asFloat(), design.board["height"].asFloat() - 0.5f) << "the board is lower";
+    }
+}
+
+std::string wideName(const ::testing::TestParamInfo<std::tuple<WideScreen, Shape>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + shapeName(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, WideWindowTest,
+                         ::testing::Combine(::testing::ValuesIn(kWideScreens), ::testing::ValuesIn(kWideShapes)), wideName);
 
 }  // namespace
