@@ -16,6 +16,7 @@
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/bridge/HostBridge.h"
+#include "game/shop/IAPCallBack.h"
 #include "game/ui/BaseButton.h"
 
 namespace {
@@ -164,4 +165,7 @@ void FirstLayer::pressBtn(BaseButton* button) {
     HostBridge::GoogleHideIcon();
 }
 
-void FirstLayer::keyBackClicked() { HostBridge::GoogleExitGame(); }
+void FirstLayer::keyBackClicked() {
+    if (IAPCallBack::isLoadingLayerUp()) return;  // a purchase is waiting for the store
+    HostBridge::GoogleExitGame();
+}

@@ -38,6 +38,7 @@
 #include "game/map/TenLvRules.h"
 #include "game/map/UnlockChapterLayer.h"
 #include "game/shop/BuffPowerLayer.h"
+#include "game/shop/IAPCallBack.h"
 #include "game/shop/PlayVideoADCallBck.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseDialogLayer.h"
@@ -334,7 +335,9 @@ void GameFrontLayer::waitChapterMsg(eng::Ref* level) {
 
 void GameFrontLayer::keyBackClicked() {
     GlobalData* d = GlobalData::Instance();
-    if (d->luckySpinOpen || d->shopOpen || d->luckySpinRunning || d->mapVideoPlaying) return;
+    if (d->luckySpinOpen || d->shopOpen || d->luckySpinRunning || d->mapVideoPlaying ||
+        IAPCallBack::isLoadingLayerUp())
+        return;
     post(Msg::ChangeLayerMsg, eng::Integer::create(1));
 }
 

@@ -28,6 +28,7 @@
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvBar.h"
 #include "game/map/TenLvRules.h"
+#include "game/shop/IAPCallBack.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/PointStr.h"
@@ -405,7 +406,10 @@ void TenLvLayer::pressMenuBtn(eng::Ref* sender) {
     backToMap();
 }
 
-void TenLvLayer::keyBackClicked() { backToMap(); }
+void TenLvLayer::keyBackClicked() {
+    if (IAPCallBack::isLoadingLayerUp()) return;  // a purchase is waiting for the store
+    backToMap();
+}
 
 // ---- the gift bag -----------------------------------------------------------------------------
 
