@@ -7,8 +7,9 @@
 
 class BaseButton;
 
-// The game's one message facility: a short toast that removes itself after 1.1 s, or a framed
-// message box with a close button. Both swallow touches at priority -4 while shown.
+// The game's one message facility: a toast that removes itself after kToastSeconds (a tap once
+// it is fully shown ends it sooner), or a framed message box with a close button. Both swallow
+// touches at priority -4 while shown.
 class AlertMsgLayer : public BaseDialogLayer {
 public:
     using Callback = std::function<void(AlertMsgLayer*)>;
@@ -36,6 +37,12 @@ public:
     // "common2/common2_alert_bg.png" and a little air), and between the plate and the screen's.
     static constexpr float kToastPadding = 24.f;
     static constexpr float kToastScreenMargin = 10.f;
+    // Long enough to read a sentence on a phone: fade in, hold, fade out.
+    static constexpr float kToastFadeIn = 0.2f, kToastHold = 2.2f, kToastFadeOut = 0.3f;
+    static constexpr float kToastSeconds = kToastFadeIn + kToastHold + kToastFadeOut;
+    static constexpr float kToastFontSize = 24.f;
+
+    bool ccTouchBegan(eng::Touch* touch, eng::Event* event) override;
 
 protected:
     AlertMsgLayer() = default;
@@ -43,4 +50,5 @@ protected:
 private:
     void* target_ = nullptr;
     Callback callback_;
+    bool toastShown_ = false;  // the toast is fully shown: a tap may end it
 };

@@ -1,5 +1,6 @@
 #include "tests/map/MapFixture.h"
 
+#include "engine/nodes/LabelBMFont.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/TableView.h"
 #include "game/map/GameFrontLayer.h"
@@ -7,6 +8,7 @@
 #include "game/map/StartLayer.h"
 #include "game/daily/RewardLayer.h"
 #include "game/shop/PlayVideoADCallBck.h"
+#include "game/ui/AlertMsgLayer.h"
 
 namespace {
 
@@ -108,6 +110,50 @@ TEST_F(WorldMapTest, TenLevelPlateCountsDownTheDayAndHidesAfterIt) {
         map->scheduTenLvCD(0);
         EXPECT_EQ(map->tenLvTimeText(), c.text);
     }
+}
+
+eng::Rect worldBox(const eng::Node* n) {
+    const eng::Size s = n->getContentSize();
+    return n->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+}
+bool within(const eng::Rect& inner, const eng::Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMinY() >= outer.getMinY() - kSlack &&
+           inner.getMaxX() <= outer.getMaxX() + kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+TEST_F(WorldMapTest, TheTenLevelTimePlateAndItsDigitsAreWholeOnTheScreen) {
+    GameFrontLayer* map = open();
+    editSave([](Json::Value& s) { s["tenLevel"]["timeStamp"] = Json::Int64(eng::Clock::now() - 5614); });
+    map->scheduTenLvCD(0);
+    ASSERT_EQ(map->tenLvTimeText(), "22:26:26");
+    auto* d = eng::Director::getInstance();
+    const eng::Rect visible(d->getVisibleOrigin().x, d->getVisibleOrigin().y, d->getVisibleSize().width,
+                            d->getVisibleSize().height);
+    const eng::Node* plate = nullptr;
+    for (const eng::Node* c : map->getMenuItem(3)->getChildren())
+        if (!c->getChildren().empty() && dynamic_cast<const eng::LabelBMFont*>(c->getChildren().at(0))) plate = c;
+    ASSERT_NE(plate, nullptr);
+    const eng::Rect plateBox = worldBox(plate), digits = worldBox(plate->getChildren().at(0));
+    EXPECT_TRUE(within(plateBox, visible)) << plateBox.getMinX() << " " << plateBox.getMaxX();
+    EXPECT_TRUE(within(digits, plateBox)) << digits.getMinX() << " " << digits.getMaxX();
+}
+
+TEST_F(WorldMapTest, FeaturesNotReachedYetLookLockedAndStillExplainThemselves) {
+    GameFrontLayer* map = open();
+    EXPECT_TRUE(map->featureLooksLocked(5));
+    EXPECT_TRUE(map->featureLooksLocked(3));
+    ASSERT_TRUE(press("GameFrontLayer", 5));
+    bool explained = false;
+    for (eng::Node* c : scene_->getChildren()) explained = explained || dynamic_cast<AlertMsgLayer*>(c);
+    EXPECT_TRUE(explained);
+    editSave([](Json::Value& s) {
+        s["guide"]["luckSpinGude"] = 2;
+        s["guide"]["TenLvGuide"] = 2;
+    });
+    frames(1);
+    EXPECT_FALSE(map->featureLooksLocked(5));
+    EXPECT_FALSE(map->featureLooksLocked(3));
 }
 
 TEST_F(WorldMapTest, PowerScrollOfferShowsOnlyWhenOwnedAndNoneRuns) {

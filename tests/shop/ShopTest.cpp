@@ -284,7 +284,7 @@ TEST_F(ShopTest, PowerForExactlyItsPriceInGemsLeavesNoneAndTooFewSendsToTheGemsT
     EXPECT_TRUE(toastShows("alert2CH"));
     EXPECT_EQ(reveal(), nullptr);
 
-    frames(90);
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);
     shop->setItemsName("power");
     frames(35);
     editSave([price](Json::Value& s) { s["items"]["gems"] = price; });
@@ -347,7 +347,7 @@ TEST_F(ShopTest, AMoneyOfferBoughtAddsItsAmountOnceAndReportsOneEvent) {
         EXPECT_EQ(toastShows("shop_text2CH"), c.failureToast);
         EXPECT_EQ(scene_->getChildByTag(IAPCallBack::kTagLoading), nullptr);
         shop->removeFromParent();
-        frames(90);
+        frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);
     }
 }
 
@@ -403,7 +403,7 @@ TEST_F(ShopTest, FreeCoinsNeedAVideoAndPayOnceWhenOneIsWatched) {
     ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kFreeCoins));
     EXPECT_TRUE(toastShows("alert17"));
     shop->removeFromParent();
-    frames(90);
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);
 
     int plays = 0, polls = 0;
     answer("GetVideoADStatus", "()I", 1);

@@ -285,9 +285,29 @@ TEST_F(ButtonTest, ToastGrowsToItsTextSwallowsTapsAndRemovesItself) {
     frames();
     tap({200, 300}, {200, 300});
     EXPECT_TRUE(screen->pressed.empty());
-    frames(66);  // 0.3 + 0.5 + 0.3 s
+    // Fully shown, on an opaque plate, for two seconds at least.
+    frames(20);
+    for (AlertMsgLayer* t : toasts) {
+        EXPECT_EQ(t->getParent(), scene);
+        EXPECT_EQ(t->getChildren().at(0)->getOpacity(), 255);
+    }
+    frames(120);
+    for (AlertMsgLayer* t : toasts) {
+        EXPECT_EQ(t->getParent(), scene);
+        EXPECT_EQ(t->getChildren().at(0)->getOpacity(), 255);
+        EXPECT_EQ(t->getChildren().at(0)->getChildren().at(0)->getOpacity(), 255);
+    }
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) - 140 + 2);
     for (Node* n : scene->getChildren()) EXPECT_EQ(dynamic_cast<AlertMsgLayer*>(n), nullptr);
     tap({200, 300}, {200, 300});
+    EXPECT_EQ(screen->pressed, std::vector<int>{3});
+
+    // A tap once it is shown ends the toast early; that tap reaches nothing under it.
+    AlertMsgLayer::AlertMsg("read");
+    frames(20);
+    tap({200, 300}, {200, 300});
+    frames(2);
+    for (Node* n : scene->getChildren()) EXPECT_EQ(dynamic_cast<AlertMsgLayer*>(n), nullptr);
     EXPECT_EQ(screen->pressed, std::vector<int>{3});
     (void)b;
 }
