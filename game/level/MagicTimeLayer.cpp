@@ -162,11 +162,11 @@ void MagicTimeLayer::buildOffer() {
     seconds_->setPosition(q.x + 75, q.y + 55);
     bg_->addChild(seconds_, 2);
 
-    // On the plate in the panel's bottom rim: what happens when the clock stops.
-    eng::LabelTTF* footer = eng::LabelTTF::create(MapText::get("magicTimeText0"), "", 16);
-    footer->setColor(eng::Color3B{70, 114, 120});
-    footer->setAnchorPoint(eng::Vec2(0.5f, 0));
-    footer->setPosition(q.x, 10);
+    // On the middle of the plate set into the bottom rim, at a size a phone can read.
+    eng::LabelTTF* footer = eng::LabelTTF::create(MapText::get("magicTimeText0"), "", 19);
+    footer->setColor(eng::Color3B{50, 90, 100});
+    footer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    footer->setPosition(q.x, PurchaseDialogLayer::kFooterMiddle);
     bg_->addChild(footer, 4);
     eng::LabelFit::shrinkToFit(footer, PurchaseDialogLayer::kFooterWidth);
 

@@ -72,22 +72,19 @@ void AlertMsgLayer::showInfo(const std::string& text, void* target, Callback cal
     }
     label->setPosition(size.width / 2, size.height / 2);
 
-    bg->runAction(eng::Sequence::create(eng::FadeTo::create(kToastFadeIn, 255),
-                                        eng::CallFunc::create([this] { toastShown_ = true; }),
-                                        eng::DelayTime::create(kToastHold), eng::FadeTo::create(kToastFadeOut, 0),
+    bg->runAction(eng::Sequence::create(eng::FadeTo::create(kToastFadeIn, 255), eng::DelayTime::create(kToastHold),
+                                        eng::FadeTo::create(kToastFadeOut, 0),
                                         eng::CallFunc::create([this] { releaseNode(this); }), nullptr));
+    runAction(eng::Sequence::create(eng::DelayTime::create(kToastBlocks),
+                                    eng::CallFunc::create([this] { letTouchesThrough_ = true; })));
     label->runAction(eng::Sequence::create(eng::FadeTo::create(kToastFadeIn, 255), eng::DelayTime::create(kToastHold),
                                            eng::FadeTo::create(kToastFadeOut, 0), nullptr));
 }
 
 bool AlertMsgLayer::ccTouchBegan(eng::Touch*, eng::Event*) {
-    // The tap is still swallowed: it only ends a toast the player has seen.
-    if (toastShown_) {
-        toastShown_ = false;
-        // Gone on the next frame, after the touch that ends it has been handed out.
-        runAction(eng::CallFunc::create([this] { releaseNode(this); }));
-    }
-    return true;
+    // A toast that has held the screen for its first moment stays to be read without keeping
+    // the player from going on.
+    return !letTouchesThrough_;
 }
 
 void AlertMsgLayer::showMessage(const std::string& text, void* target, Callback callback) {

@@ -1,5 +1,7 @@
 #include "tests/map/MapFixture.h"
 
+#include <functional>
+
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/TableView.h"
@@ -9,6 +11,7 @@
 #include "game/daily/RewardLayer.h"
 #include "game/shop/PlayVideoADCallBck.h"
 #include "game/ui/AlertMsgLayer.h"
+#include "game/ui/BaseButton.h"
 
 namespace {
 
@@ -137,6 +140,35 @@ TEST_F(WorldMapTest, TheTenLevelTimePlateAndItsDigitsAreWholeOnTheScreen) {
     const eng::Rect plateBox = worldBox(plate), digits = worldBox(plate->getChildren().at(0));
     EXPECT_TRUE(within(plateBox, visible)) << plateBox.getMinX() << " " << plateBox.getMaxX();
     EXPECT_TRUE(within(digits, plateBox)) << digits.getMinX() << " " << digits.getMaxX();
+}
+
+TEST_F(WorldMapTest, ALevelsGiftCoversNoOtherLevelButton) {
+    GameFrontLayer* map = open();
+    std::vector<GameLevelBar*> bars;
+    std::function<void(eng::Node*)> collect = [&](eng::Node* n) {
+        if (auto* bar = dynamic_cast<GameLevelBar*>(n)) bars.push_back(bar);
+        for (eng::Node* c : n->getChildren()) collect(c);
+    };
+    collect(map);
+    ASSERT_FALSE(bars.empty());
+    int gifts = 0;
+    for (GameLevelBar* bar : bars) {
+        std::vector<BaseButton*> buttons;
+        for (eng::Node* c : bar->background()->getChildren())
+            if (auto* b = dynamic_cast<BaseButton*>(c)) buttons.push_back(b);
+        for (BaseButton* b : buttons) {
+            eng::Node* gift = b->getChildByTag(GameLevelBar::kTagLevelGift);
+            if (!gift) continue;
+            ++gifts;
+            // The gift's picture, a little inside its frame.
+            eng::Rect g = worldBox(gift);
+            g = eng::Rect(g.getMinX() + 10, g.getMinY() + 10, g.size.width - 20, g.size.height - 20);
+            for (BaseButton* other : buttons)
+                if (other != b)
+                    EXPECT_FALSE(g.intersectsRect(worldBox(other))) << "the gift of " << b->getTag() << " covers " << other->getTag();
+        }
+    }
+    EXPECT_GE(gifts, 2);  // levels 5 and 15
 }
 
 TEST_F(WorldMapTest, FeaturesNotReachedYetLookLockedAndStillExplainThemselves) {

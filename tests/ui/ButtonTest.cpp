@@ -291,24 +291,20 @@ TEST_F(ButtonTest, ToastGrowsToItsTextSwallowsTapsAndRemovesItself) {
         EXPECT_EQ(t->getParent(), scene);
         EXPECT_EQ(t->getChildren().at(0)->getOpacity(), 255);
     }
-    frames(120);
+    frames(40);  // 1 s in: the toast still holds the screen
+    tap({200, 300}, {200, 300});
+    EXPECT_TRUE(screen->pressed.empty());
+    frames(80);  // 2.35 s in
     for (AlertMsgLayer* t : toasts) {
         EXPECT_EQ(t->getParent(), scene);
         EXPECT_EQ(t->getChildren().at(0)->getOpacity(), 255);
         EXPECT_EQ(t->getChildren().at(0)->getChildren().at(0)->getOpacity(), 255);
     }
-    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) - 140 + 2);
-    for (Node* n : scene->getChildren()) EXPECT_EQ(dynamic_cast<AlertMsgLayer*>(n), nullptr);
+    // Past its first moment it still shows but no longer holds the screen.
     tap({200, 300}, {200, 300});
     EXPECT_EQ(screen->pressed, std::vector<int>{3});
-
-    // A tap once it is shown ends the toast early; that tap reaches nothing under it.
-    AlertMsgLayer::AlertMsg("read");
-    frames(20);
-    tap({200, 300}, {200, 300});
-    frames(2);
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) - 141 + 2);
     for (Node* n : scene->getChildren()) EXPECT_EQ(dynamic_cast<AlertMsgLayer*>(n), nullptr);
-    EXPECT_EQ(screen->pressed, std::vector<int>{3});
     (void)b;
 }
 
