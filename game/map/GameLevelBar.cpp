@@ -316,8 +316,10 @@ void GameLevelBar::placeGifts() {
         eng::Node* gift = b->getChildByTag(kTagLevelGift);
         if (!gift) continue;
         const eng::Size bs = b->getContentSize();
+        // The gift picture fills about the middle 60 % of its animation's frame.
         eng::Size gs = gift->getContentSize();
-        if (gs.width <= 0 || gs.height <= 0) gs = eng::Size(80, 80);
+        if (gs.width <= 0 || gs.height <= 0) gs = eng::Size(120, 120);
+        gs = eng::Size(gs.width * 0.6f, gs.height * 0.6f);
         const eng::Vec2 centre(b->getPositionX() - b->getAnchorPoint().x * bs.width + bs.width / 2,
                                b->getPositionY() - b->getAnchorPoint().y * bs.height + bs.height / 2);
         const eng::Vec2 sides[4] = {{(bs.width + gs.width) / 2, 0},
@@ -329,7 +331,9 @@ void GameLevelBar::placeGifts() {
         for (int s = 0; s < 4; ++s) {
             const eng::Rect box(centre.x + sides[s].x - gs.width / 2, centre.y + sides[s].y - gs.height / 2, gs.width,
                                 gs.height);
-            float covered = 0;
+            // What would fall off the map's strip counts as covered too.
+            const float inside = overlap(box, eng::Rect(0, 0, bg_->getContentSize().width, bg_->getContentSize().height));
+            float covered = gs.width * gs.height - inside;
             for (BaseButton* other : buttons)
                 if (other != b) covered += overlap(box, other->boundingBox());
             if (least < 0 || covered < least) least = covered, best = s;

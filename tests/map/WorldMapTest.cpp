@@ -160,9 +160,13 @@ TEST_F(WorldMapTest, ALevelsGiftCoversNoOtherLevelButton) {
             eng::Node* gift = b->getChildByTag(GameLevelBar::kTagLevelGift);
             if (!gift) continue;
             ++gifts;
-            // The gift's picture, a little inside its frame.
+            // The gift's picture, the middle 60 % of its frame.
             eng::Rect g = worldBox(gift);
-            g = eng::Rect(g.getMinX() + 10, g.getMinY() + 10, g.size.width - 20, g.size.height - 20);
+            g = eng::Rect(g.getMidX() - g.size.width * 0.3f, g.getMidY() - g.size.height * 0.3f, g.size.width * 0.6f,
+                          g.size.height * 0.6f);
+            const eng::Rect strip = worldBox(bar->background());
+            EXPECT_GE(g.getMinX(), strip.getMinX()) << "the gift of " << b->getTag() << " leaves the map";
+            EXPECT_LE(g.getMaxX(), strip.getMaxX()) << "the gift of " << b->getTag() << " leaves the map";
             for (BaseButton* other : buttons)
                 if (other != b)
                     EXPECT_FALSE(g.intersectsRect(worldBox(other))) << "the gift of " << b->getTag() << " covers " << other->getTag();
