@@ -79,7 +79,8 @@ bool FirstLayer::init() {
 
     // Two of the four mascots, drawn without repetition.
     std::vector<std::string> mascots = {"ani_1", "ani_2", "ani_3", "ani_4"};
-    const eng::Vec2 spots[2] = {{cx - 233, cy - 26}, {cx + 230, cy + 85}};
+    // Far enough in that each mascot, with what it holds, is whole on the narrowest screen.
+    const eng::Vec2 spots[2] = {{cx - 205, cy - 80}, {cx + 200, cy + 60}};
     for (const eng::Vec2& at : spots) {
         const std::size_t i = static_cast<std::size_t>(eng::Random::next() % mascots.size());
         eng::Armature* m = playing(mascots[i]);
