@@ -238,6 +238,7 @@ void StartLayer::addPageBtn() {
         panel_->addChild(lv, 2);
     }
     if (eng::Sprite* plate = sprite("start2/star2_time_bg.png", panel_, {35, H / 2 + 120}, {0, 0.5f})) {
+        timePlate_ = plate;
         const std::string t = PowerRules::formatCountdown(levelTime_ % 3600);
         const std::size_t colon = t.find(':');
         const eng::Vec2 pc(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
@@ -254,6 +255,14 @@ void StartLayer::addPageBtn() {
         }
     }
     eng::Armature* ready = eng::Armature::create("ani_zhunbei");
+    // Once the words have played, the time plate moves to the middle rather than leave half
+    // of its row empty.
+    ready->getAnimation()->setMovementEventCallFunc(
+        [this, W](eng::Armature*, eng::MovementEventType type, const std::string&) {
+            if (type != eng::MovementEventType::COMPLETE || !timePlate_) return;
+            const eng::Vec2 to(W / 2 - timePlate_->getContentSize().width / 2, timePlate_->getPositionY());
+            timePlate_->runAction(eng::EaseExponentialOut::create(eng::MoveTo::create(0.3f, to)));
+        });
     ready->getAnimation()->play("ani_zhunbei_0");
     ready->setPosition(W / 2 + 120, H / 2 + 80);
     panel_->addChild(ready, 2);

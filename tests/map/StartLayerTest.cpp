@@ -95,6 +95,15 @@ TEST_F(StartLayerTest, BuffTagsStayInsideThePanelAndAnOwnedBuffsTagShowsNoCoin) 
     EXPECT_EQ(tags, 3);
 }
 
+TEST_F(StartLayerTest, OnceTheReadyWordsHavePlayedTheTimePlateStandsInTheMiddle) {
+    StartLayer* d = open();
+    ASSERT_NE(d->timePlate(), nullptr);
+    const float middle = d->getPanel()->getContentSize().width / 2;
+    EXPECT_LT(d->timePlate()->boundingBox().getMidX(), middle - 50);  // beside the words while they show
+    frames(240);
+    EXPECT_NEAR(d->timePlate()->boundingBox().getMidX(), middle, 1.f);
+}
+
 TEST_F(StartLayerTest, EquippingWithCoinsNeedsThePriceAndUnequippingGivesItBack) {
     editSave([](Json::Value& s) { s["items"]["coin"] = 299; });
     StartLayer* d = open();
