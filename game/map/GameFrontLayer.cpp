@@ -633,7 +633,8 @@ void GameFrontLayer::refreshLocks() {
     const bool spinOpen = guideValue("luckSpinGude") == 2 || GlobalData::Instance()->getTmpOpenLuckSpinGude();
     const std::pair<int, bool> features[] = {{5, spinOpen}, {3, tenLvOpen()}};
     for (const auto& [id, open] : features) {
-        eng::MenuItemSprite* item = menuItems_[id];
+        const auto found = menuItems_.find(id);
+        eng::MenuItemSprite* item = found != menuItems_.end() ? found->second : nullptr;
         if (!item) continue;
         // A feature not reached yet looks it: greyed, with a lock; pressing it still explains why.
         if (eng::Node* normal = item->getNormalImage())
