@@ -16,6 +16,7 @@
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/bridge/HostBridge.h"
+#include "game/shop/IAPCallBack.h"
 #include "game/ui/BaseButton.h"
 
 namespace {
@@ -78,7 +79,8 @@ bool FirstLayer::init() {
 
     // Two of the four mascots, drawn without repetition.
     std::vector<std::string> mascots = {"ani_1", "ani_2", "ani_3", "ani_4"};
-    const eng::Vec2 spots[2] = {{cx - 233, cy - 26}, {cx + 230, cy + 85}};
+    // Far enough in that each mascot, with what it holds, is whole on the narrowest screen.
+    const eng::Vec2 spots[2] = {{cx - 205, cy - 80}, {cx + 200, cy + 60}};
     for (const eng::Vec2& at : spots) {
         const std::size_t i = static_cast<std::size_t>(eng::Random::next() % mascots.size());
         eng::Armature* m = playing(mascots[i]);
@@ -164,4 +166,7 @@ void FirstLayer::pressBtn(BaseButton* button) {
     HostBridge::GoogleHideIcon();
 }
 
-void FirstLayer::keyBackClicked() { HostBridge::GoogleExitGame(); }
+void FirstLayer::keyBackClicked() {
+    if (IAPCallBack::isLoadingLayerUp()) return;  // a purchase is waiting for the store
+    HostBridge::GoogleExitGame();
+}

@@ -32,11 +32,12 @@ void BoxBar::showInfo(eng::Dictionary* entry, const eng::Rect& touchRect) {
     const int status = entry->intForKey("status");
     const eng::Vec2 c(getContentSize().width / 2, getContentSize().height / 2);
 
-    eng::LabelTTF* info = eng::LabelTTF::create(entry->stringForKey("info"), "", 16);
+    // Large enough to read on a phone; a long task wraps onto a second line above its bar.
+    eng::LabelTTF* info = eng::LabelTTF::create(entry->stringForKey("info"), "", 19);
     info->setDimensions(eng::Size(200, 0));
     info->setHorizontalAlignment(eng::TextAlignment::Left);
     info->setAnchorPoint(eng::Vec2(0, 1));
-    info->setPosition(80, c.y + 35);
+    info->setPosition(72, c.y + 35);
     info->setColor(eng::Color3B{92, 58, 51});
     addChild(info);
 

@@ -109,10 +109,11 @@ void DailyQuestLayer::showInfo() {
     eng::Sprite* panel = place("dailyquest/dailyquest_bg_1.png", c_.x, c_.y + 110);
     place("dailyquest/dailyquest_bg_0.png", c_.x, c_.y - 95);
 
-    countdown_ = eng::LabelTTF::create(StrExt::stringWithFormat("%s...", text("dailyquestText0").c_str()), "", 16);
-    countdown_->setColor(eng::Color3B{70, 114, 120});
-    countdown_->setAnchorPoint(eng::Vec2(0.5f, 0));
-    countdown_->setPosition(c_.x, 10);
+    // On the middle of the plate set into the bottom rim, at a size a phone can read.
+    countdown_ = eng::LabelTTF::create(StrExt::stringWithFormat("%s...", text("dailyquestText0").c_str()), "", 19);
+    countdown_->setColor(eng::Color3B{50, 90, 100});
+    countdown_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    countdown_->setPosition(c_.x, kFooterMiddle);
     bg_->addChild(countdown_);
 
     if (panel) {
@@ -188,9 +189,10 @@ void DailyQuestLayer::readData_0() {
 
 void DailyQuestLayer::showTableView(float) {
     readData();
-    table_ = eng::TableView::create(this, eng::Size(386, 260));
+    // Three whole rows, inside the rim of the plate behind them.
+    table_ = eng::TableView::create(this, eng::Size(386, 3 * cellSizeForTable(nullptr).height));
     table_->setDelegate(this);
-    table_->setPosition(c_.x - 193, 45);
+    table_->setPosition(c_.x - 193, 52);
     table_->setTouchPriority(-1);
     bg_->addChild(table_, 1);
     table_->reloadData();

@@ -50,6 +50,8 @@ public:
                                                       "dailyquest/ani_dailyquest_giftbag.ExportJson"};
     // The countdown line's room on the plate set into the bottom rim of "common2/common2_bg_0.png".
     static constexpr float kCountdownWidth = 276.f;
+    // The middle of the plate set into the panel's bottom rim (4 to 38 up from its foot).
+    static constexpr float kFooterMiddle = 21.f;
 
 protected:
     DailyQuestLayer() = default;

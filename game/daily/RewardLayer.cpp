@@ -87,10 +87,13 @@ void RewardLayer::showInfo() {
         bg_->addChild(grid);
     }
     showReward(grid);
+    // Under the panel rather than across its rim, with the accept button below it.
+    float below = -15;
     if (auto* hint = eng::Sprite::create("start2/reward_alert_text.png")) {
-        hint->setAnchorPoint(eng::Vec2(0.5f, 0.f));
-        hint->setPosition(c_.x, 10);
+        hint->setAnchorPoint(eng::Vec2(0.5f, 1.f));
+        hint->setPosition(c_.x, -4);
         bg_->addChild(hint);
+        below = -4 - hint->getContentSize().height - 2;
     }
     BaseButton* accept = BaseButton::create(Localization::imgNation("start2/accept_btn_0", "png"),
                                             Localization::imgNation("start2/accept_btn_1", "png"), false);
@@ -99,7 +102,7 @@ void RewardLayer::showInfo() {
         accept->setID(0);
         accept->setTouchEvent(this, &RewardLayer::pressBtn);
         accept->setAnchorPoint(eng::Vec2(0.5f, 1.f));
-        accept->setPosition(c_.x, -15);
+        accept->setPosition(c_.x, below);
         accept->setUserData(grid);
         bg_->addChild(accept);
     }

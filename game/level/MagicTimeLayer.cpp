@@ -140,7 +140,8 @@ void MagicTimeLayer::buildOffer() {
     const eng::Vec2 q(bg_->getContentSize().width / 2, bg_->getContentSize().height / 2);
 
     place("gameover2/magicTime_bg_1.png", bg_, eng::Vec2(q.x, q.y + 30));
-    place("gameover2/magicTime_bg_0.png", bg_, eng::Vec2(q.x, q.y - 185));
+    // Clear of the plate in the bottom rim, which holds the footer.
+    place("gameover2/magicTime_bg_0.png", bg_, eng::Vec2(q.x, q.y - 178));
     place("gameover2/magicTime_TextCH.png", bg_, eng::Vec2(q.x, q.y + 215), 2);
     eng::Armature* scroll = eng::Armature::create("ani_passlv");
     scroll->setPosition(q.x - 95, q.y - 70);
@@ -162,11 +163,11 @@ void MagicTimeLayer::buildOffer() {
     seconds_->setPosition(q.x + 75, q.y + 55);
     bg_->addChild(seconds_, 2);
 
-    // On the plate in the panel's bottom rim: what happens when the clock stops.
-    eng::LabelTTF* footer = eng::LabelTTF::create(MapText::get("magicTimeText0"), "", 16);
-    footer->setColor(eng::Color3B{70, 114, 120});
-    footer->setAnchorPoint(eng::Vec2(0.5f, 0));
-    footer->setPosition(q.x, 10);
+    // On the middle of the plate set into the bottom rim, at a size a phone can read.
+    eng::LabelTTF* footer = eng::LabelTTF::create(MapText::get("magicTimeText0"), "", 19);
+    footer->setColor(eng::Color3B{50, 90, 100});
+    footer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    footer->setPosition(q.x, PurchaseDialogLayer::kFooterMiddle);
     bg_->addChild(footer, 4);
     eng::LabelFit::shrinkToFit(footer, PurchaseDialogLayer::kFooterWidth);
 
@@ -178,9 +179,9 @@ void MagicTimeLayer::buildOffer() {
         close->setPosition(2 * q.x - 10, 2 * q.y - 10);
         bg_->addChild(close, 5);
     }
-    addOfferButton("gameover2/+10Sec_btn.png", 1, eng::Vec2(q.x - 105, q.y - 185), "common2/gems.png", 0.9f,
+    addOfferButton("gameover2/+10Sec_btn.png", 1, eng::Vec2(q.x - 105, q.y - 180), "common2/gems.png", 0.9f,
                    "x" + std::to_string(tenSecondsPrice()));
-    addOfferButton("gameover2/passLv_btn.png", 2, eng::Vec2(q.x + 105, q.y - 185), "common2/scroll_passLv.png", 0.f,
+    addOfferButton("gameover2/passLv_btn.png", 2, eng::Vec2(q.x + 105, q.y - 180), "common2/scroll_passLv.png", 0.f,
                    "x1");
 }
 

@@ -39,6 +39,7 @@
 #include "game/map/TenLvRules.h"
 #include "game/map/UnlockChapterLayer.h"
 #include "game/shop/BuffPowerLayer.h"
+#include "game/shop/IAPCallBack.h"
 #include "game/shop/PlayVideoADCallBck.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseDialogLayer.h"
@@ -334,7 +335,9 @@ void GameFrontLayer::waitChapterMsg(eng::Ref* level) {
 
 void GameFrontLayer::keyBackClicked() {
     GlobalData* d = GlobalData::Instance();
-    if (d->luckySpinOpen || d->shopOpen || d->luckySpinRunning || d->mapVideoPlaying) return;
+    if (d->luckySpinOpen || d->shopOpen || d->luckySpinRunning || d->mapVideoPlaying ||
+        IAPCallBack::isLoadingLayerUp())
+        return;
     post(Msg::ChangeLayerMsg, eng::Integer::create(1));
 }
 
@@ -384,17 +387,22 @@ void GameFrontLayer::addBtns() {
     tenLvDot_ = redDot(tenLv);
     tenLvPlate_ = eng::Sprite::create("front2/tenLv_cd_bg.png");
     if (tenLvPlate_) {
-        tenLvPlate_->setAnchorPoint(eng::Vec2(0.5f, 1.f));
-        tenLvPlate_->setPosition(tenLv->getContentSize().width / 2, -3);
+        // Wider than the button, which sits at the screen's edge: the plate starts under the
+        // button's left side rather than its middle, so no digit is cut off.
+        tenLvPlate_->setAnchorPoint(eng::Vec2(0.f, 1.f));
+        tenLvPlate_->setPosition(0, -3);
         tenLvPlate_->setVisible(false);
         tenLv->addChild(tenLvPlate_);
         tenLvLabel_ = eng::LabelBMFont::create("00:00:00", "front2/tenLv_cd_font.fnt");
         if (tenLvLabel_) {
-            tenLvLabel_->setScale(0.9f);
-            tenLvLabel_->setPosition(tenLvPlate_->getContentSize().width / 2, tenLvPlate_->getContentSize().height / 2);
+            const eng::Size plate = tenLvPlate_->getContentSize();
+            tenLvLabel_->setScale(std::min(0.9f, (plate.width - 16) / std::max(1.f, tenLvLabel_->getContentSize().width)));
+            tenLvLabel_->setPosition(plate.width / 2, plate.height / 2);
             tenLvPlate_->addChild(tenLvLabel_);
         }
     }
+    spinLock_ = lockMark(spin);
+    tenLvLock_ = lockMark(tenLv);
     auto videoLook = [] {
         eng::Armature* a = eng::Armature::create("ani_viewad_coins");
         a->setScale(0.8f);
@@ -611,7 +619,37 @@ void GameFrontLayer::scheduCheckIsAlert(float) {
     if (interstitialItem_) interstitialItem_->setVisible(!offer && HostBridge::offers(HostMethod::GoogleShowInterstitial));
 }
 
+eng::Node* GameFrontLayer::lockMark(eng::MenuItemSprite* item) {
+    eng::Sprite* lock = eng::Sprite::create("front2/menu_lock.png");
+    if (!lock || !item) return nullptr;
+    lock->setAnchorPoint(eng::Vec2(1, 1));
+    lock->setPosition(item->getContentSize().width + 4, item->getContentSize().height + 4);
+    lock->setVisible(false);
+    item->addChild(lock, 2);
+    return lock;
+}
+
+void GameFrontLayer::refreshLocks() {
+    const bool spinOpen = guideValue("luckSpinGude") == 2 || GlobalData::Instance()->getTmpOpenLuckSpinGude();
+    const std::pair<int, bool> features[] = {{5, spinOpen}, {3, tenLvOpen()}};
+    for (const auto& [id, open] : features) {
+        const auto found = menuItems_.find(id);
+        eng::MenuItemSprite* item = found != menuItems_.end() ? found->second : nullptr;
+        if (!item) continue;
+        // A feature not reached yet looks it: greyed, with a lock; pressing it still explains why.
+        if (eng::Node* normal = item->getNormalImage())
+            normal->setColor(open ? eng::Color3B{255, 255, 255} : eng::Color3B{150, 150, 150});
+        if (eng::Node* lock = id == 5 ? spinLock_ : tenLvLock_) lock->setVisible(!open);
+    }
+}
+
+bool GameFrontLayer::featureLooksLocked(int id) const {
+    const eng::Node* lock = id == 5 ? spinLock_ : id == 3 ? tenLvLock_ : nullptr;
+    return lock && lock->isVisible();
+}
+
 void GameFrontLayer::scheduTenLvCD(float) {
+    refreshLocks();
     if (!tenLvPlate_) return;
     const auto left = TenLvRules::secondsLeft(GlobalData::Instance()->saveDocument(), eng::Clock::now());
     tenLvPlate_->setVisible(left.has_value());

@@ -69,6 +69,8 @@ public:
     eng::Node* getMenuItem(int id) const;
     // The red dot on the ten-level button: a scroll waits to be used, or a won bag to be opened.
     bool tenLvDotShown() const;
+    // The spin (5) or ten-level (3) button shows the player has not reached its feature yet.
+    bool featureLooksLocked(int id) const;
 
     static void loadRes();
     static void unloadRes();
@@ -79,6 +81,8 @@ private:
     void openStartLayer();
     bool tenLvOpen() const;
     bool tenLvWaiting() const;
+    eng::Node* lockMark(eng::MenuItemSprite* item);
+    void refreshLocks();
 
     static GameFrontLayer* m_instance;
     std::map<int, eng::MenuItemSprite*> menuItems_;
@@ -100,6 +104,8 @@ private:
     eng::Node* missionDot_ = nullptr;
     eng::Node* spinDot_ = nullptr;
     eng::Node* tenLvDot_ = nullptr;
+    eng::Node* spinLock_ = nullptr;
+    eng::Node* tenLvLock_ = nullptr;
     eng::Sprite* tenLvPlate_ = nullptr;
     eng::LabelBMFont* tenLvLabel_ = nullptr;
     eng::MenuItemSprite* powerScrollItem_ = nullptr;

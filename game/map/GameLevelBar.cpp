@@ -1,5 +1,6 @@
 #include "game/map/GameLevelBar.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -108,6 +109,7 @@ void GameLevelBar::showInfo(const MapCell& records, int) {
         b->setPosition(toBar(records[i].position));
         bg_->addChild(b, count - i + 1, b->getTag());
     }
+    placeGifts();
 
     eng::Dictionary* map = mapConfig();
     eng::Dictionary* cell = map ? map->dictForKey(cellKey) : nullptr;
@@ -247,7 +249,7 @@ BaseButton* GameLevelBar::createInfoBtn(int n) {
             eng::Armature* gift = playing("ani_special-gift", "ani_special-gift_0");
             gift->setAnchorPoint(eng::Vec2(0, 0.5f));
             gift->setPosition(bs.width, bs.height / 2);
-            b->addChild(gift, 3);
+            b->addChild(gift, 3, kTagLevelGift);
         }
         if (stars == 0) {
             eng::Armature* glow = playing("ani_lv-effect", special ? "ani_lv-effect_1" : "ani_lv-effect_0");
@@ -298,6 +300,47 @@ void GameLevelBar::armatureCallBack_0(eng::Armature*, eng::MovementEventType typ
     lockOpening_ = false;
     addFamily(lockAni_->getPosition(), lockAni_->getZOrder(), familyMovement_);
     if (lockLv_ + 1 == closedLv_) replaceClosedButton();
+}
+
+void GameLevelBar::placeGifts() {
+    if (!bg_) return;
+    std::vector<BaseButton*> buttons;
+    for (eng::Node* c : bg_->getChildren())
+        if (auto* b = dynamic_cast<BaseButton*>(c)) buttons.push_back(b);
+    auto overlap = [](const eng::Rect& a, const eng::Rect& b) {
+        const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+        const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+        return w > 0 && h > 0 ? w * h : 0.f;
+    };
+    for (BaseButton* b : buttons) {
+        eng::Node* gift = b->getChildByTag(kTagLevelGift);
+        if (!gift) continue;
+        const eng::Size bs = b->getContentSize();
+        // The gift picture fills about the middle 60 % of its animation's frame.
+        eng::Size gs = gift->getContentSize();
+        if (gs.width <= 0 || gs.height <= 0) gs = eng::Size(120, 120);
+        gs = eng::Size(gs.width * 0.6f, gs.height * 0.6f);
+        const eng::Vec2 centre(b->getPositionX() - b->getAnchorPoint().x * bs.width + bs.width / 2,
+                               b->getPositionY() - b->getAnchorPoint().y * bs.height + bs.height / 2);
+        const eng::Vec2 sides[4] = {{(bs.width + gs.width) / 2, 0},
+                                    {-(bs.width + gs.width) / 2, 0},
+                                    {0, (bs.height + gs.height) / 2},
+                                    {0, -(bs.height + gs.height) / 2}};
+        int best = 0;
+        float least = -1;
+        for (int s = 0; s < 4; ++s) {
+            const eng::Rect box(centre.x + sides[s].x - gs.width / 2, centre.y + sides[s].y - gs.height / 2, gs.width,
+                                gs.height);
+            // What would fall off the map's strip counts as covered too.
+            const float inside = overlap(box, eng::Rect(0, 0, bg_->getContentSize().width, bg_->getContentSize().height));
+            float covered = gs.width * gs.height - inside;
+            for (BaseButton* other : buttons)
+                if (other != b) covered += overlap(box, other->boundingBox());
+            if (least < 0 || covered < least) least = covered, best = s;
+        }
+        gift->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        gift->setPosition(bs.width / 2 + sides[best].x, bs.height / 2 + sides[best].y);
+    }
 }
 
 void GameLevelBar::replaceClosedButton() {

@@ -16,6 +16,7 @@ class GameLevelBar : public eng::Sprite {
 public:
     static constexpr int kTagClosedLevel = 9090;
     static constexpr int kTagFinger = 2099;
+    static constexpr int kTagLevelGift = 2098;  // the gift beside a level with a reward
 
     static GameLevelBar* create(const eng::Size& size);
     bool init() override;
@@ -41,6 +42,9 @@ private:
     eng::Armature* addFamily(eng::Vec2 at, int z, const std::string& movement);
     // The burst that swaps the closed button for an open one.
     void replaceClosedButton();
+    // Each level's gift goes to the side of its button (right, left, above, below, in that
+    // order of preference) where it covers the least of the other buttons.
+    void placeGifts();
 
     eng::Sprite* bg_ = nullptr;
     BaseButton* lockBtn_ = nullptr;

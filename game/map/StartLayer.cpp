@@ -16,6 +16,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LabelFit.h"
 #include "game/app/GameSound.h"
 #include "game/app/MsgNames.h"
 #include "game/bridge/HostBridge.h"
@@ -38,6 +39,8 @@ const char* const kFiles[] = {"start2/ani_zhunbei.ExportJson", "start2/ani_usepo
                               "start2/ani_start_btn.ExportJson"};
 const char* const kBuffNames[3] = {"buff_addTime", "buff_ovix", "buff_easy"};
 const int kGuideLevels[3] = {5, 7, 9};
+// The buff buttons, a little smaller than drawn, leave room for their tags above the rim.
+constexpr float kBuffScale = 0.85f;
 const char* const kLooks[3][2] = {{"start2/item_buff_addtime_0.png", "start2/item_buff_addtime_1.png"},
                                   {"start2/item_buff_ovix_0.png", "start2/item_buff_ovix_1.png"},
                                   {"start2/item_buff_easy_0.png", "start2/item_buff_easy_1.png"}};
@@ -221,7 +224,7 @@ void StartLayer::addPageBtn() {
             if (eng::Sprite* plate = sprite("start2/tenlv_font_bg.png", startBtn_, {10, 12}, {0, 0}, 3)) {
                 for (int t = 1; t <= max; ++t)
                     sprite(t <= count ? "start2/tenlv_star_1.png" : "start2/tenlv_star_0.png", startBtn_,
-                           {12.f * t + 47, 20}, {0.5f, 0.5f}, 4);
+                           {12.f * t + 47, 12 + plate->getContentSize().height / 2}, {0.5f, 0.5f}, 4);
                 if (auto* l = eng::LabelBMFont::create(std::to_string(count) + "/" + std::to_string(max),
                                                        "start2/tenlv_star_count_font.fnt")) {
                     l->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
@@ -235,6 +238,7 @@ void StartLayer::addPageBtn() {
         panel_->addChild(lv, 2);
     }
     if (eng::Sprite* plate = sprite("start2/star2_time_bg.png", panel_, {35, H / 2 + 120}, {0, 0.5f})) {
+        timePlate_ = plate;
         const std::string t = PowerRules::formatCountdown(levelTime_ % 3600);
         const std::size_t colon = t.find(':');
         const eng::Vec2 pc(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
@@ -251,6 +255,14 @@ void StartLayer::addPageBtn() {
         }
     }
     eng::Armature* ready = eng::Armature::create("ani_zhunbei");
+    // Once the words have played, the time plate moves to the middle rather than leave half
+    // of its row empty.
+    ready->getAnimation()->setMovementEventCallFunc(
+        [this, W](eng::Armature*, eng::MovementEventType type, const std::string&) {
+            if (type != eng::MovementEventType::COMPLETE || !timePlate_) return;
+            const eng::Vec2 to(W / 2 - timePlate_->getContentSize().width / 2, timePlate_->getPositionY());
+            timePlate_->runAction(eng::EaseExponentialOut::create(eng::MoveTo::create(0.3f, to)));
+        });
     ready->getAnimation()->play("ani_zhunbei_0");
     ready->setPosition(W / 2 + 120, H / 2 + 80);
     panel_->addChild(ready, 2);
@@ -321,7 +333,9 @@ void StartLayer::addItemsBuyBtn() {
         b->setAnchorPoint(eng::Vec2(0.5f, 0));
         b->setIsPlayDefaultEffect(false);
         b->setID(i + 1);
-        b->setPosition(W / 2 + 130.f * static_cast<float>(i - 1), 35);
+        // Scaled and raised so that the price tag under each stays inside the panel's rim.
+        b->setScale(kBuffScale);
+        b->setPosition(W / 2 + 130.f * static_cast<float>(i - 1), 50);
         auto* looks = eng::Dictionary::create();
         looks->setObject(eng::String::create(kLooks[i][0]), "0");
         looks->setObject(eng::String::create(kLooks[i][1]), "1");
@@ -337,18 +351,20 @@ void StartLayer::createItemsCount(BaseButton* button, const std::string& name, i
     const eng::Size bs = button->getContentSize();
     const int owned = getBuffCount(name);
     buffStates_[static_cast<std::size_t>(index)] = owned > 0 ? kOwned : kPriced;
-    eng::Sprite* plate = sprite("start2/buff_price_bg.png", button, {bs.width / 2, -5}, {0.5f, 1.f}, 2);
+    // A buff the player owns costs nothing: its tag says so, without a coin.
+    eng::Sprite* plate = sprite(owned > 0 ? "start2/buff_owned_bg.png" : "start2/buff_price_bg.png", button,
+                                {bs.width / 2, 12}, {0.5f, 1.f}, 2);
     if (plate) {
         plate->setVisible(visible);
-        const float ph = plate->getContentSize().height;
-        eng::Sprite* coin = sprite("common2/coins_mini.png", plate, {10, ph / 2});
-        if (coin) coin->setScale(0.6f);
+        const float pw = plate->getContentSize().width, ph = plate->getContentSize().height;
+        eng::Sprite* coin = owned > 0 ? nullptr : sprite("common2/coins_mini.png", plate, {20, ph / 2});
         const float cw = coin ? coin->getContentSize().width : 0.f;
         const std::string price =
             owned > 0 ? "FREE" : std::to_string(GlobalData::Instance()->getBuffPrice(name));
         if (auto* l = eng::LabelBMFont::create(price, "start2/buff_price_font.fnt")) {
-            l->setAnchorPoint(eng::Vec2(0, 0.5f));
-            l->setPosition(cw / 2 + 5, ph / 2);
+            l->setAnchorPoint(eng::Vec2(coin ? 0.f : 0.5f, 0.5f));
+            l->setPosition(coin ? 20 + cw / 2 + 4 : pw / 2, ph / 2);
+            eng::LabelFit::shrinkToFit(l, coin ? pw - 20 - cw / 2 - 10 : pw - 16);
             plate->addChild(l);
         }
     }

@@ -50,6 +50,8 @@ public:
     int levelTime() const { return levelTime_; }
     std::string infoText() const;
     std::pair<std::string, std::string> timeTexts() const;
+    // The level's time plate (left of the "READY" words, then in the middle once they are gone).
+    const eng::Sprite* timePlate() const { return timePlate_; }
 
 private:
     // Lays the tutorial that is due over the dialog, if any.
@@ -78,6 +80,7 @@ private:
     float infoWidth_ = 0.f;
     eng::Sprite* marker_ = nullptr;
     eng::LabelBMFont* minutes_ = nullptr;
+    eng::Sprite* timePlate_ = nullptr;
     eng::LabelBMFont* seconds_ = nullptr;
     bool started_ = false;
     bool launched_ = false;

@@ -29,6 +29,7 @@
 #include "game/map/TenLvBar.h"
 #include "game/map/MapColumn.h"
 #include "game/map/TenLvRules.h"
+#include "game/shop/IAPCallBack.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/PointStr.h"
@@ -365,14 +366,19 @@ void TenLvLayer::addBtns() {
 
     if (eng::Sprite* plate = eng::Sprite::create("tenLv/tenLv_close_text.png")) {
         timePlate_ = plate;
-        plate->setAnchorPoint(eng::Vec2(1, 0));
-        plate->setPosition(ox + W - 140, oy + 120);
+        // In the middle of the bottom: the level buttons keep to the two sides of the column,
+        // so the first screen's level 1 stays clear; the digits sit on the plate's lower row.
+        plate->setAnchorPoint(eng::Vec2(0.5f, 0));
+        plate->setPosition(ox + W / 2, oy + 110);
         addChild(plate, 5);
-        edges_.add(plate, EdgeFollower::kRight | EdgeFollower::kBottom);
+        edges_.add(plate, EdgeFollower::kBottom);
         timeLabel_ = eng::LabelBMFont::create("00:00:00", "front2/power_cd_font.fnt");
         if (timeLabel_) {
-            timeLabel_->setAnchorPoint(eng::Vec2(0, 0.5f));
-            timeLabel_->setPosition(plate->getContentSize().width, plate->getContentSize().height / 2);
+            const eng::Size p = plate->getContentSize();
+            const float left = p.height * 0.72f + 6, room = p.width - left - 12;
+            timeLabel_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+            timeLabel_->setPosition((left + p.width - 10) / 2, p.height * 0.3f);
+            timeLabel_->setScale(std::min(1.f, room / std::max(1.f, timeLabel_->getContentSize().width)));
             plate->addChild(timeLabel_);
         }
     }
@@ -405,7 +411,10 @@ void TenLvLayer::pressMenuBtn(eng::Ref* sender) {
     backToMap();
 }
 
-void TenLvLayer::keyBackClicked() { backToMap(); }
+void TenLvLayer::keyBackClicked() {
+    if (IAPCallBack::isLoadingLayerUp()) return;  // a purchase is waiting for the store
+    backToMap();
+}
 
 // ---- the gift bag -----------------------------------------------------------------------------
 

@@ -68,6 +68,7 @@ public:
     // The closing-time label's text, and the design box of its plate with the time.
     std::string timeText() const;
     eng::Rect timeBox() const;
+    const eng::Sprite* timePlate() const { return timePlate_; }
     bool hasChallenge() const { return challenge_; }
     bool isRewardPaid() const { return paid_; }
 

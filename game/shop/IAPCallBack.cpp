@@ -43,6 +43,11 @@ void IAPCallBack::ReleaseLoadingLayer() {
     if (eng::Node* overlay = scene->getChildByTag(kTagLoading)) overlay->removeFromParent();
 }
 
+bool IAPCallBack::isLoadingLayerUp() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    return scene && scene->getChildByTag(kTagLoading) != nullptr;
+}
+
 void IAPCallBack::setIAPCallBack(eng::Ref* target, Callback callback) {
     target_ = callback ? target : nullptr;
     callback_ = target ? std::move(callback) : Callback();
@@ -56,7 +61,9 @@ void IAPCallBack::setIAPStr(const std::string& productId, int price, const std::
 
 void IAPCallBack::startIAP() {
     if (S_IsIAP && !started_) {
-        // Another purchase is running: this request is dropped without a call back.
+        // Another purchase is running: this request is dropped without a call back. The overlay
+        // normally makes this impossible; after the give-up the player learns why nothing opens.
+        if (!isLoadingLayerUp()) MapText::toast("shop_text3CH");
         removeFromParent();
         return;
     }
@@ -79,7 +86,7 @@ void IAPCallBack::scheduleCheckIAP(float dt) {
     if (waited_ >= kGiveUpSeconds) {
         gaveUp_ = true;
         ReleaseLoadingLayer();
-        MapText::toast("shop_text2CH");
+        MapText::toast("shop_text3CH");
     }
 }
 

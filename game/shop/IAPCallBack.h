@@ -16,8 +16,9 @@ public:
     static constexpr int kTagLoading = 97771;
     static constexpr int kZLoading = 30;
     static constexpr int kLoadingPriority = -10;
-    // After this long without an answer the overlay goes and the failure alert shows; polling
-    // goes on, so a late "bought" is still delivered.
+    // After this long without an answer the overlay goes, so a store that never answers cannot
+    // hold the game for good; the player is told the purchase is still on its way, polling goes
+    // on and a late "bought" is still delivered.
     static constexpr float kGiveUpSeconds = 60.f;
 
     // True while a purchase flow is running (set by startIAP, cleared when the flow is destroyed).
@@ -27,6 +28,8 @@ public:
     static IAPCallBack* CreateIAPCallBack();
     static void CreateLoadingLayer();
     static void ReleaseLoadingLayer();
+    // True while the loading overlay covers the screen: the back key then does nothing anywhere.
+    static bool isLoadingLayerUp();
 
     // The requester is kept alive until it has been called back, so a purchase that succeeds
     // after its screen closed is still credited by it.

@@ -77,10 +77,10 @@ eng::Sprite* PurchaseDialogLayer::addScrollShowcase(const std::string& caption, 
 }
 
 eng::LabelTTF* PurchaseDialogLayer::addFooter(const std::string& text) {
-    eng::LabelTTF* line = eng::LabelTTF::create(text, "", 16);
-    line->setColor(eng::Color3B{70, 114, 120});
-    line->setAnchorPoint(eng::Vec2(0.5f, 0));
-    line->setPosition(c_.x, 10);
+    eng::LabelTTF* line = eng::LabelTTF::create(text, "", 19);
+    line->setColor(eng::Color3B{50, 90, 100});
+    line->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    line->setPosition(c_.x, kFooterMiddle);
     bg_->addChild(line, 4);
     eng::LabelFit::shrinkToFit(line, kFooterWidth);
     return line;

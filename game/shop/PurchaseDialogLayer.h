@@ -22,6 +22,8 @@ public:
 
     // Room on the plate in the bottom rim of the panels that have one.
     static constexpr float kFooterWidth = 276.f;
+    // The middle of that plate (4 to 38 up from the panel's foot).
+    static constexpr float kFooterMiddle = 21.f;
 
 protected:
     PurchaseDialogLayer() = default;

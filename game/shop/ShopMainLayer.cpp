@@ -322,7 +322,8 @@ void ShopMainLayer::pressBtn(BaseButton* button) {
 }
 
 void ShopMainLayer::keyBackClicked() {
-    if (!isOpen()) return;
+    // A purchase waiting for the store keeps the shop, and what stands under it, as they are.
+    if (!isOpen() || IAPCallBack::isLoadingLayerUp()) return;
     eng::RefPtr<ShopMainLayer> self(this);
     removeFromParent();
     GameSound::playEffect("sound/close.mp3", false);
@@ -439,7 +440,12 @@ void ShopMainLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     const std::string name = GlobalData::Instance()->getItemsInfoByType(kCoinType, "itemName");
     credit({{name, videoCoins_}});
     post(Msg::RefreshItemsMsg);
-    scheduleOnce(&ShopMainLayer::delayPostGift, 0.3f);
+    // The delay runs on the scene, so a shop closed meanwhile still lets the player see the coins.
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    eng::RefPtr<ShopMainLayer> self(this);
+    scene->runAction(eng::Sequence::create(eng::DelayTime::create(0.3f),
+                                           eng::CallFunc::create([self] { self->delayPostGift(0); })));
 }
 
 void ShopMainLayer::delayPostGift(float) {
@@ -449,5 +455,5 @@ void ShopMainLayer::delayPostGift(float) {
                                    data->getItemsInfoByType(kCoinType, "itemName")));
     showGrant(this, rewards);
     post(Msg::RefreshItemsMsg);
-    checkBtnFreeType();
+    if (isOpen()) checkBtnFreeType();
 }

@@ -55,7 +55,7 @@ void AlertMsgLayer::showInfo(const std::string& text, void* target, Callback cal
     addChild(bg);
     setPanel(bg);
 
-    eng::LabelTTF* label = eng::LabelTTF::create(text, "", 22);
+    eng::LabelTTF* label = eng::LabelTTF::create(text, "", kToastFontSize);
     label->setColor(eng::Color3B{85, 57, 57});
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     label->setOpacity(0);
@@ -72,11 +72,19 @@ void AlertMsgLayer::showInfo(const std::string& text, void* target, Callback cal
     }
     label->setPosition(size.width / 2, size.height / 2);
 
-    bg->runAction(eng::Sequence::create(eng::FadeTo::create(0.3f, 255), eng::DelayTime::create(0.5f),
-                                        eng::FadeTo::create(0.3f, 0),
+    bg->runAction(eng::Sequence::create(eng::FadeTo::create(kToastFadeIn, 255), eng::DelayTime::create(kToastHold),
+                                        eng::FadeTo::create(kToastFadeOut, 0),
                                         eng::CallFunc::create([this] { releaseNode(this); }), nullptr));
-    label->runAction(eng::Sequence::create(eng::FadeTo::create(0.3f, 255), eng::DelayTime::create(0.5f),
-                                           eng::FadeTo::create(0.3f, 0), nullptr));
+    runAction(eng::Sequence::create(eng::DelayTime::create(kToastBlocks),
+                                    eng::CallFunc::create([this] { letTouchesThrough_ = true; })));
+    label->runAction(eng::Sequence::create(eng::FadeTo::create(kToastFadeIn, 255), eng::DelayTime::create(kToastHold),
+                                           eng::FadeTo::create(kToastFadeOut, 0), nullptr));
+}
+
+bool AlertMsgLayer::ccTouchBegan(eng::Touch*, eng::Event*) {
+    // A toast that has held the screen for its first moment stays to be read without keeping
+    // the player from going on.
+    return !letTouchesThrough_;
 }
 
 void AlertMsgLayer::showMessage(const std::string& text, void* target, Callback callback) {

@@ -7,8 +7,10 @@
 
 class BaseButton;
 
-// The game's one message facility: a short toast that removes itself after 1.1 s, or a framed
-// message box with a close button. Both swallow touches at priority -4 while shown.
+// The game's one message facility: a toast that removes itself after kToastSeconds, or a framed
+// message box with a close button. Both swallow touches at priority -4: the box while shown, the
+// toast for its first kToastBlocks seconds (so a tap meant for what was there before does not
+// land on what comes next), after which taps reach the screen while it can still be read.
 class AlertMsgLayer : public BaseDialogLayer {
 public:
     using Callback = std::function<void(AlertMsgLayer*)>;
@@ -36,6 +38,13 @@ public:
     // "common2/common2_alert_bg.png" and a little air), and between the plate and the screen's.
     static constexpr float kToastPadding = 24.f;
     static constexpr float kToastScreenMargin = 10.f;
+    // Long enough to read a sentence on a phone: fade in, hold, fade out.
+    static constexpr float kToastFadeIn = 0.2f, kToastHold = 2.2f, kToastFadeOut = 0.3f;
+    static constexpr float kToastSeconds = kToastFadeIn + kToastHold + kToastFadeOut;
+    static constexpr float kToastBlocks = 1.1f;
+    static constexpr float kToastFontSize = 24.f;
+
+    bool ccTouchBegan(eng::Touch* touch, eng::Event* event) override;
 
 protected:
     AlertMsgLayer() = default;
@@ -43,4 +52,5 @@ protected:
 private:
     void* target_ = nullptr;
     Callback callback_;
+    bool letTouchesThrough_ = false;  // the toast's blocking moment is over
 };

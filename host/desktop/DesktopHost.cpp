@@ -120,7 +120,9 @@ void DesktopHost::install(DesktopHostConfig config) {
 
     // QA store: ads and the social services are there (and logged), purchases and videos
     // succeed after a short wait. A plain desktop has no leaderboard screen, sharing, rating or
-    // other games to show, so the game hides those buttons.
+    // other games to show, so the game hides those buttons. Other games and the map's
+    // interstitial would show nothing here at all, so even the QA store leaves them out and
+    // their buttons stay hidden rather than answer a tap with nothing.
     add(HostMethod::GoogleLB, [s](const HostArgs&) {
         std::ostringstream line;
         for (const auto& [board, value] : readLeaderboard(s->config.writableDir))
@@ -130,11 +132,6 @@ void DesktopHost::install(DesktopHostConfig config) {
     });
     addLogged(HostMethod::GoogleShare, "share");
     addLogged(HostMethod::GoogleLike, "like");
-    addLogged(HostMethod::GoogleShowMoreGame, "more games");
-    add(HostMethod::GoogleShowInterstitial, [](const HostArgs& a) {
-        eng::log("---*** interstitial %d %d ***---", num(a, 0), num(a, 1));
-        return 0;
-    });
     add(HostMethod::GetNativeTime, [](const HostArgs&) { return 1; });
     add(HostMethod::GoogleHasNative, [](const HostArgs&) { return 1; });
     add(HostMethod::GoogleShowNative, [](const HostArgs& a) {

@@ -85,8 +85,10 @@ TEST_F(DesktopHostTest, ALeaderboardFileThatIsNotJsonIsNotTrusted) {
 TEST_F(DesktopHostTest, TestStoreAnswersAfterItsDelayInFrames) {
     install(true);
     using namespace HostMethod;
-    for (Id m : {GoogleLB, GoogleShare, GoogleLike, GoogleShowMoreGame, GoogleShowInterstitial})
+    for (Id m : {GoogleLB, GoogleShare, GoogleLike})
         EXPECT_TRUE(HostBridge::offers(m)) << m.name;
+    // Nothing to show on a desktop: their map buttons stay hidden.
+    for (Id m : {GoogleShowMoreGame, GoogleShowInterstitial}) EXPECT_FALSE(HostBridge::offers(m)) << m.name;
     EXPECT_EQ(HostBridge::GetBillingStatus(), 2);  // nothing pending
     HostBridge::DoBilling("gems_1", 0.99, "Gems");
     frame = DesktopHost::kBillingFrames - 1;

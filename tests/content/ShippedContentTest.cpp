@@ -461,6 +461,48 @@ TEST_F(ShippedConfig, MapButtonsKeepClearOfEachOtherAndOfTheirStars) {
     }
 }
 
+// The map's decorations (critters, the mascot, clouds) stand clear of every level button and its
+// stars, so none is hidden behind or peeks out from under one. Their drawn bodies by the style
+// the asset list gives them.
+TEST_F(ShippedConfig, MapDecorationsKeepClearOfTheLevelButtons) {
+    std::ifstream list(std::string(PAIRBURST_SOURCE_DIR) + "/tools/assetgen/names.txt");
+    ASSERT_TRUE(list);
+    std::map<std::string, std::string> style;  // decoration key ("1-2") -> style
+    for (std::string line; std::getline(list, line);) {
+        const auto at = line.find("front2/map_ani/");
+        if (at == std::string::npos) continue;
+        const std::string key = line.substr(at + 15, line.find('/', at + 15) - at - 15);
+        const auto st = line.find("style=");
+        style[key] = line.substr(st + 6, line.find(' ', st) - st - 6);
+    }
+    const std::map<std::string, std::pair<double, double>> body = {
+        {"cloud", {300, 160}}, {"mascot", {120, 140}}, {"critter", {90, 70}}};
+    // A button (86 wide) with its star row under it, in the map's picture units (y down).
+    const double left = 48, right = 48, up = 43, down = 73;
+    const Json::Value& map = cfg()["map"];
+    for (unsigned cell = 1; cell <= map["idCount"].size(); ++cell) {
+        const Json::Value& c = map["map_" + std::to_string(cell)];
+        std::vector<std::pair<double, double>> buttons;
+        for (const std::string& k : c["position"].getMemberNames()) {
+            double x = 0, y = 0;
+            ASSERT_EQ(std::sscanf(c["position"][k].asCString(), "{%lf,%lf}", &x, &y), 2);
+            buttons.push_back({x, y});
+        }
+        for (const std::string& key : c["ani"].getMemberNames()) {
+            double x = 0, y = 0;
+            ASSERT_EQ(std::sscanf(c["ani"][key]["ani_p"].asCString(), "{%lf,%lf}", &x, &y), 2);
+            ASSERT_TRUE(style.count(key) && body.count(style[key])) << key;
+            const auto [w, h] = body.at(style[key]);
+            for (const auto& [bx, by] : buttons) {
+                const bool apart = x + w / 2 <= bx - left || x - w / 2 >= bx + right || y + h / 2 <= by - up ||
+                                   y - h / 2 >= by + down;
+                EXPECT_TRUE(apart) << "map_" << cell << ": " << style[key] << " " << key << " at (" << x << ", " << y
+                                   << ") over the button at (" << bx << ", " << by << ")";
+            }
+        }
+    }
+}
+
 // The guided first level: at each of the five steps the guide's pair is the pair the hint
 // (and so the autoplay bot) finds first, and the drawn path is the one the board links by.
 // After the five, one linkable pair is left.

@@ -12,6 +12,7 @@
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
@@ -219,6 +220,36 @@ TEST_F(DailyScreens, TrackerCountsUnpausedForegroundTimeAndFinishesTheQuest) {
         if (pool[id]["type"].asInt() == 108 && pool[id]["param"].asInt() <= 5) {
             EXPECT_EQ(save()["DailyQuest"]["DailyQuest_info"][id].asInt(), 2) << id;
         }
+}
+
+// A label of the game whose text starts with `start`, under `root`.
+LabelTTF* labelStarting(Node* root, const std::string& start) {
+    if (auto* l = dynamic_cast<LabelTTF*>(root); l && l->getString().rfind(start, 0) == 0) return l;
+    for (Node* c : root->getChildren())
+        if (LabelTTF* l = labelStarting(c, start)) return l;
+    return nullptr;
+}
+
+TEST_F(DailyScreens, TheQuestCountdownSitsOnItsPlateAndThreeWholeRowsShowAtAPhonesSize) {
+    DailyQuestLayer* dialog = DailyQuestLayer::create();
+    scene->addChild(dialog, 10);
+    frames(40);
+    Node* panel = dialog->getPanel();
+    ASSERT_NE(panel, nullptr);
+    LabelTTF* countdown = labelStarting(panel, "New quests in");
+    ASSERT_NE(countdown, nullptr);
+    // The plate set into the panel's bottom rim: 300 wide, from 4 to 38 above the panel's foot.
+    const float w = panel->getContentSize().width;
+    const Rect plate(w / 2 - 150, 4, 300, 34);
+    const Rect box = countdown->boundingBox();
+    EXPECT_TRUE(plate.containsPoint(Vec2(box.getMinX(), box.getMinY())) &&
+                plate.containsPoint(Vec2(box.getMaxX(), box.getMaxY())))
+        << "(" << box.getMinX() << ", " << box.getMinY() << ") to (" << box.getMaxX() << ", " << box.getMaxY() << ")";
+    EXPECT_GE(countdown->getFontSize() * countdown->getScale(), 17.5f);
+    ASSERT_NE(dialog->table(), nullptr);
+    EXPECT_GE(dialog->table()->getViewSize().height, 3 * dialog->cellSizeForTable(dialog->table()).height);
+    for (BoxBar* bar : findAll<BoxBar>(dialog->table()))
+        if (LabelTTF* info = labelStarting(bar, "")) EXPECT_GE(info->getFontSize() * info->getScale(), 17.5f);
 }
 
 TEST_F(DailyScreens, QuestDialogListsOneRowPerTypeAndClaimsOnce) {

@@ -95,7 +95,7 @@ TEST_F(PurchaseDialogsTest, AnItemNoneOwnedOpensItsPackagesAndPackageTwoTakesExa
     frames(1);
     EXPECT_TRUE(bools(Msg::ShowItemsLayerMsg).back());
 
-    frames(70);  // the toast has gone
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast has gone
     tap(findButton(buy, 0));
     EXPECT_TRUE(childrenOf<ItemBuyLayer>(hud).empty());
     EXPECT_EQ(ints(Msg::PauseOrResumeMsg), (std::vector<int>{0, 1}));
@@ -144,7 +144,7 @@ TEST_F(PurchaseDialogsTest, PassScrollsCanBeBoughtTwiceInARowWhileTheGemsLast) {
     shop->removeFromParent();
     EXPECT_EQ(bools(Msg::ResumeMagicTimeMsg), std::vector<bool>{false});
 
-    frames(70);  // the toast has gone
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast has gone
     tap(findButton(sell, 0));
     EXPECT_EQ(scene->getChildByTag(ScrollPassLvLayer::kTag), nullptr);
     EXPECT_FALSE(GlobalData::Instance()->scrollPassLvOpen);

@@ -2,10 +2,12 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "game/level/GameUILayer.h"
 #include "game/level/MagicTimeCountdown.h"
 #include "game/level/MagicTimeLayer.h"
+#include "game/map/MapText.h"
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
@@ -116,6 +118,30 @@ TEST_F(TimeUpOfferTest, TheCountdownTicksNineTimesAndTheLevelIsLostASecondAfterZ
     ASSERT_NE(result(), nullptr);
     EXPECT_EQ(result()->intForKey("star", -1), 0);
     EXPECT_EQ(ints(Msg::PauseOrResumeMsg), (std::vector<int>{0, 1}));
+}
+
+TEST_F(TimeUpOfferTest, TheFooterReadsOnItsPlateClearOfTheButtonPanel) {
+    MagicTimeLayer* m = runToOffer();
+    eng::Node* panel = m->panel();
+    ASSERT_NE(panel, nullptr);
+    const std::string text = MapText::get("magicTimeText0");
+    eng::LabelTTF* footer = nullptr;
+    eng::Node* buttons = nullptr;  // the sand plate behind the two offers
+    for (eng::Node* c : panel->getChildren()) {
+        if (auto* l = dynamic_cast<eng::LabelTTF*>(c); l && l->getString() == text) footer = l;
+        if (auto* s = dynamic_cast<eng::Sprite*>(c); s && s->getContentSize().width == 460) buttons = s;
+    }
+    ASSERT_NE(footer, nullptr);
+    ASSERT_NE(buttons, nullptr);
+    const float w = panel->getContentSize().width;
+    const eng::Rect plate(w / 2 - 150, 4, 300, 34);
+    const eng::Rect box = footer->boundingBox();
+    EXPECT_GE(box.getMinX(), plate.getMinX());
+    EXPECT_LE(box.getMaxX(), plate.getMaxX());
+    EXPECT_GE(box.getMinY(), plate.getMinY());
+    EXPECT_LE(box.getMaxY(), plate.getMaxY());
+    EXPECT_GE(buttons->boundingBox().getMinY(), plate.getMaxY()) << "the offers' plate covers the footer's";
+    EXPECT_GE(footer->getFontSize() * footer->getScale(), 17.5f);
 }
 
 TEST_F(TimeUpOfferTest, ClosingTheOfferDeclinesIt) {

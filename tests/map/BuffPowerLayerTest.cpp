@@ -60,7 +60,7 @@ TEST_F(BuffPowerLayerTest, ASecondScrollIsRefusedAt1799SecondsAndTakenAt1800) {
     EXPECT_EQ(GlobalData::Instance()->getSaveText(), before);
     EXPECT_EQ(posted_[Msg::UseScrollPowerMsg], 0);
 
-    frames(70);  // the toast has gone
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast has gone
     editSave([](Json::Value& s) { s["items"]["scroll_power_cd"] = Json::Int64(kNow - 1800); });
     offer = openFromTheMap();
     ASSERT_NE(offer, nullptr);

@@ -1,5 +1,7 @@
 #include "tests/map/MapFixture.h"
 
+#include "game/ui/AlertMsgLayer.h"
+
 #include "engine/anim/Armature.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/GameLevelBar.h"
@@ -100,7 +102,7 @@ TEST_F(ChapterLockTest, OpenedByStarsOnlyWithEnoughAndTheNextButtonAppears) {
     ASSERT_TRUE(press("UnlockChapterLayer", 1));
     EXPECT_NE(find<UnlockChapterLayer>(map), nullptr);
     EXPECT_EQ(GlobalData::Instance()->getLvLock(20), 0);
-    frames(90);  // the toast goes
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast goes
     editSave([](Json::Value& s) { s["totalStar"] = 42; });  // exactly enough
     ASSERT_TRUE(press("UnlockChapterLayer", 1));
     frames(1);
@@ -124,7 +126,7 @@ TEST_F(ChapterLockTest, OpenedByGemsOnlyWithEnough) {
     ShopMainLayer* shop = ShopMainLayer::findOpen();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getItemsName(), "gems");
-    frames(90);
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast goes
     ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kExit));
     editSave([](Json::Value& s) { s["items"]["gems"] = 25; });
     ASSERT_TRUE(press("UnlockChapterLayer", 2));

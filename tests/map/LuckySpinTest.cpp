@@ -92,7 +92,7 @@ TEST_F(LuckySpinTest, TooFewCoinsNoVideoAndAnUnfinishedVideoStartNoTurn) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getItemsName(), "coin");
     shop->removeFromParent();
-    frames(120);
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast goes
 
     // No video to watch: the alert and nothing else.
     ASSERT_TRUE(press("LuckySpinLayer", 2));

@@ -1,8 +1,10 @@
 #include "tests/map/MapFixture.h"
 
+#include "engine/nodes/LabelBMFont.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/StartLayer.h"
 #include "game/shop/ShopMainLayer.h"
+#include "game/ui/BaseButton.h"
 #include "game/ui/AlertMsgLayer.h"
 
 namespace {
@@ -47,6 +49,61 @@ protected:
     eng::Node* listener_ = nullptr;
 };
 
+eng::Rect worldBox(const eng::Node* n) {
+    const eng::Size s = n->getContentSize();
+    return n->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+}
+const eng::LabelBMFont* labelUnder(const eng::Node* n) {
+    if (auto* l = dynamic_cast<const eng::LabelBMFont*>(n)) return l;
+    for (const eng::Node* c : n->getChildren())
+        if (const eng::LabelBMFont* l = labelUnder(c)) return l;
+    return nullptr;
+}
+
+TEST_F(StartLayerTest, BuffTagsStayInsideThePanelAndAnOwnedBuffsTagShowsNoCoin) {
+    editSave([](Json::Value& s) { s["items"]["buff_ovix"] = 2; });
+    StartLayer* d = open();
+    const eng::Node* panel = d->getPanel();
+    ASSERT_NE(panel, nullptr);
+    // The panel's rim is about 17 units wide; a tag must stay on the cream inside it.
+    constexpr float kRim = 15;
+    const eng::Rect p = worldBox(panel);
+    const eng::Rect inner(p.getMinX() + kRim, p.getMinY() + kRim, p.size.width - 2 * kRim, p.size.height - 2 * kRim);
+    int tags = 0;
+    for (const eng::Node* c : panel->getChildren()) {
+        auto* b = dynamic_cast<const BaseButton*>(c);
+        if (!b || b->getID() < 1 || b->getID() > 3) continue;
+        for (const eng::Node* part : b->getChildren()) {
+            const eng::LabelBMFont* l = labelUnder(part);
+            if (!l || l->getParent() != part || l->getString().empty() || !part->isVisible()) continue;
+            // The tag hangs at the button's foot; the count badge sits at its top.
+            if (worldBox(part).getMidY() > worldBox(b).getMidY()) continue;
+            ++tags;
+            SCOPED_TRACE(l->getString());
+            const eng::Rect t = worldBox(part);
+            EXPECT_GE(t.getMinY(), inner.getMinY()) << "tag bottom " << t.getMinY() << ", rim top " << inner.getMinY();
+            EXPECT_GE(t.getMinX(), inner.getMinX());
+            EXPECT_LE(t.getMaxX(), inner.getMaxX());
+            const eng::Rect text = worldBox(l);
+            EXPECT_GE(text.getMinX(), t.getMinX() - 0.5f);
+            EXPECT_LE(text.getMaxX(), t.getMaxX() + 0.5f);
+            // Owned: no coin beside "FREE"; priced: the coin with the price.
+            const bool coin = part->getChildren().size() > 1;
+            EXPECT_EQ(coin, l->getString() != "FREE");
+        }
+    }
+    EXPECT_EQ(tags, 3);
+}
+
+TEST_F(StartLayerTest, OnceTheReadyWordsHavePlayedTheTimePlateStandsInTheMiddle) {
+    StartLayer* d = open();
+    ASSERT_NE(d->timePlate(), nullptr);
+    const float middle = d->getPanel()->getContentSize().width / 2;
+    EXPECT_LT(d->timePlate()->boundingBox().getMidX(), middle - 50);  // beside the words while they show
+    frames(240);
+    EXPECT_NEAR(d->timePlate()->boundingBox().getMidX(), middle, 1.f);
+}
+
 TEST_F(StartLayerTest, EquippingWithCoinsNeedsThePriceAndUnequippingGivesItBack) {
     editSave([](Json::Value& s) { s["items"]["coin"] = 299; });
     StartLayer* d = open();
@@ -57,7 +114,7 @@ TEST_F(StartLayerTest, EquippingWithCoinsNeedsThePriceAndUnequippingGivesItBack)
     ShopMainLayer* shop = ShopMainLayer::findOpen();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getItemsName(), "coin");
-    frames(90);
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast goes
     ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kExit));
     editSave([](Json::Value& s) { s["items"]["coin"] = 300; });
     ASSERT_TRUE(press("StartLayer", 2));

@@ -185,7 +185,7 @@ TEST_F(TenLvTest, WithoutAScrollTheScrollDialogSellsOneAndTheNextStartWorks) {
     auto* shop = find<ScrollTenLvLayer>(d);
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(ten().isNull());
-    frames(70);  // the toast holds every touch while it shows
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast holds every touch while it shows
     EXPECT_EQ(shop->ownedText(), "");  // nothing owned, no badge
     ASSERT_TRUE(press("ScrollTenLvLayer", 1));
     EXPECT_EQ(item("gems"), 0);
@@ -207,7 +207,7 @@ TEST_F(TenLvTest, WithoutAScrollTheScrollDialogSellsOneAndTheNextStartWorks) {
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->getItemsName(), "gems");
     opened->removeFromParent();
-    frames(70);
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast goes
     ASSERT_TRUE(press("ScrollTenLvLayer", 0));
     frames(1);
     EXPECT_EQ(find<ScrollTenLvLayer>(), nullptr);
@@ -304,6 +304,42 @@ TEST_F(TenLvTest, ThePageShowsTheChallengeWithTheTimeLeftAndItsOpenLevel) {
     // Locked levels take no tap.
     std::string error;
     EXPECT_FALSE(ScreenProbe::findPressPoint(scene_, "TenLvBar", 4, error));
+}
+
+// The first button with the ID under `root`.
+BaseButton* buttonWithId(eng::Node* root, int id) {
+    if (auto* b = dynamic_cast<BaseButton*>(root); b && b->getID() == id) return b;
+    for (eng::Node* c : root->getChildren())
+        if (BaseButton* b = buttonWithId(c, id)) return b;
+    return nullptr;
+}
+
+TEST_F(TenLvTest, TheClosingTimePlateHoldsItsDigitsAndLeavesANewChallengesFirstLevelFree) {
+    running(1, 0);
+    TenLvLayer* p = page();
+    ASSERT_TRUE(p->hasChallenge());
+    EXPECT_EQ(p->timeText(), "23:59:59");
+    BaseButton* first = buttonWithId(p, 1);
+    ASSERT_NE(first, nullptr);
+    const eng::Size fs = first->getContentSize();
+    const eng::Rect level1 = first->nodeToWorldTransform().apply(eng::Rect(0, 0, fs.width, fs.height));
+    auto* d = eng::Director::getInstance();
+    const eng::Rect visible(d->getVisibleOrigin().x, d->getVisibleOrigin().y, d->getVisibleSize().width,
+                            d->getVisibleSize().height);
+    ASSERT_TRUE(visible.intersectsRect(level1));  // the first screen shows level 1
+    const eng::Rect plateAndDigits = p->timeBox();
+    EXPECT_FALSE(plateAndDigits.intersectsRect(level1))
+        << "plate " << plateAndDigits.getMinX() << ".." << plateAndDigits.getMaxX() << ", level 1 "
+        << level1.getMinX() << ".." << level1.getMaxX();
+    // The digits lie on the plate: the box of both is the plate's own.
+    const eng::Node* plate = reinterpret_cast<const eng::Node*>(p->timePlate());
+    ASSERT_NE(plate, nullptr);
+    const eng::Size ps = plate->getContentSize();
+    const eng::Rect plateOnly = plate->nodeToWorldTransform().apply(eng::Rect(0, 0, ps.width, ps.height));
+    EXPECT_FLOAT_EQ(plateAndDigits.getMinX(), plateOnly.getMinX());
+    EXPECT_FLOAT_EQ(plateAndDigits.getMaxX(), plateOnly.getMaxX());
+    EXPECT_FLOAT_EQ(plateAndDigits.getMinY(), plateOnly.getMinY());
+    EXPECT_FLOAT_EQ(plateAndDigits.getMaxY(), plateOnly.getMaxY());
 }
 
 TEST_F(TenLvTest, WhenTheWindowRunsOutAMessageBoxLeadsBackToTheMap) {

@@ -1,5 +1,7 @@
 #include "tests/map/MapFixture.h"
 
+#include <functional>
+
 #include "engine/anim/Armature.h"
 #include "game/app/FirstLayer.h"
 #include "game/app/TouchScreenAni.h"
@@ -23,6 +25,30 @@ protected:
     std::vector<int> pages;
     eng::Node* listener_ = nullptr;
 };
+
+TEST_F(TitleTest, BothMascotsAndWhatTheyHoldAreWholeOnTheScreen) {
+    auto* title = FirstLayer::create();
+    scene_->addChild(title);
+    frames(2);
+    auto* d = eng::Director::getInstance();
+    const eng::Rect visible(d->getVisibleOrigin().x, d->getVisibleOrigin().y, d->getVisibleSize().width,
+                            d->getVisibleSize().height);
+    int mascots = 0;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+        if (auto* a = dynamic_cast<eng::Armature*>(n); a && a->getName().rfind("ani_", 0) == 0 && a->getName().size() == 5 &&
+                                                       a->getName() != "ani_0") {
+            ++mascots;
+            const eng::Size s = a->getContentSize();
+            const eng::Rect box = a->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+            EXPECT_GT(box.size.width, 0);
+            EXPECT_GE(box.getMinX(), visible.getMinX()) << a->getName() << " " << box.getMinX();
+            EXPECT_LE(box.getMaxX(), visible.getMaxX()) << a->getName() << " " << box.getMaxX();
+        }
+        for (eng::Node* c : n->getChildren()) walk(c);
+    };
+    walk(title);
+    EXPECT_EQ(mascots, 2);
+}
 
 TEST_F(TitleTest, StartButtonChangesToTheMapOnce) {
     int hidden = 0;

@@ -1,5 +1,8 @@
 #include "tests/map/MapFixture.h"
 
+#include <functional>
+
+#include "engine/nodes/LabelBMFont.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/TableView.h"
 #include "game/map/GameFrontLayer.h"
@@ -7,6 +10,8 @@
 #include "game/map/StartLayer.h"
 #include "game/daily/RewardLayer.h"
 #include "game/shop/PlayVideoADCallBck.h"
+#include "game/ui/AlertMsgLayer.h"
+#include "game/ui/BaseButton.h"
 
 namespace {
 
@@ -108,6 +113,83 @@ TEST_F(WorldMapTest, TenLevelPlateCountsDownTheDayAndHidesAfterIt) {
         map->scheduTenLvCD(0);
         EXPECT_EQ(map->tenLvTimeText(), c.text);
     }
+}
+
+eng::Rect worldBox(const eng::Node* n) {
+    const eng::Size s = n->getContentSize();
+    return n->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
+}
+bool within(const eng::Rect& inner, const eng::Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMinY() >= outer.getMinY() - kSlack &&
+           inner.getMaxX() <= outer.getMaxX() + kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+TEST_F(WorldMapTest, TheTenLevelTimePlateAndItsDigitsAreWholeOnTheScreen) {
+    GameFrontLayer* map = open();
+    editSave([](Json::Value& s) { s["tenLevel"]["timeStamp"] = Json::Int64(eng::Clock::now() - 5614); });
+    map->scheduTenLvCD(0);
+    ASSERT_EQ(map->tenLvTimeText(), "22:26:26");
+    auto* d = eng::Director::getInstance();
+    const eng::Rect visible(d->getVisibleOrigin().x, d->getVisibleOrigin().y, d->getVisibleSize().width,
+                            d->getVisibleSize().height);
+    const eng::Node* plate = nullptr;
+    for (const eng::Node* c : map->getMenuItem(3)->getChildren())
+        if (!c->getChildren().empty() && dynamic_cast<const eng::LabelBMFont*>(c->getChildren().at(0))) plate = c;
+    ASSERT_NE(plate, nullptr);
+    const eng::Rect plateBox = worldBox(plate), digits = worldBox(plate->getChildren().at(0));
+    EXPECT_TRUE(within(plateBox, visible)) << plateBox.getMinX() << " " << plateBox.getMaxX();
+    EXPECT_TRUE(within(digits, plateBox)) << digits.getMinX() << " " << digits.getMaxX();
+}
+
+TEST_F(WorldMapTest, ALevelsGiftCoversNoOtherLevelButton) {
+    GameFrontLayer* map = open();
+    std::vector<GameLevelBar*> bars;
+    std::function<void(eng::Node*)> collect = [&](eng::Node* n) {
+        if (auto* bar = dynamic_cast<GameLevelBar*>(n)) bars.push_back(bar);
+        for (eng::Node* c : n->getChildren()) collect(c);
+    };
+    collect(map);
+    ASSERT_FALSE(bars.empty());
+    int gifts = 0;
+    for (GameLevelBar* bar : bars) {
+        std::vector<BaseButton*> buttons;
+        for (eng::Node* c : bar->background()->getChildren())
+            if (auto* b = dynamic_cast<BaseButton*>(c)) buttons.push_back(b);
+        for (BaseButton* b : buttons) {
+            eng::Node* gift = b->getChildByTag(GameLevelBar::kTagLevelGift);
+            if (!gift) continue;
+            ++gifts;
+            // The gift's picture, the middle 60 % of its frame.
+            eng::Rect g = worldBox(gift);
+            g = eng::Rect(g.getMidX() - g.size.width * 0.3f, g.getMidY() - g.size.height * 0.3f, g.size.width * 0.6f,
+                          g.size.height * 0.6f);
+            const eng::Rect strip = worldBox(bar->background());
+            EXPECT_GE(g.getMinX(), strip.getMinX()) << "the gift of " << b->getTag() << " leaves the map";
+            EXPECT_LE(g.getMaxX(), strip.getMaxX()) << "the gift of " << b->getTag() << " leaves the map";
+            for (BaseButton* other : buttons)
+                if (other != b)
+                    EXPECT_FALSE(g.intersectsRect(worldBox(other))) << "the gift of " << b->getTag() << " covers " << other->getTag();
+        }
+    }
+    EXPECT_GE(gifts, 2);  // levels 5 and 15
+}
+
+TEST_F(WorldMapTest, FeaturesNotReachedYetLookLockedAndStillExplainThemselves) {
+    GameFrontLayer* map = open();
+    EXPECT_TRUE(map->featureLooksLocked(5));
+    EXPECT_TRUE(map->featureLooksLocked(3));
+    ASSERT_TRUE(press("GameFrontLayer", 5));
+    bool explained = false;
+    for (eng::Node* c : scene_->getChildren()) explained = explained || dynamic_cast<AlertMsgLayer*>(c);
+    EXPECT_TRUE(explained);
+    editSave([](Json::Value& s) {
+        s["guide"]["luckSpinGude"] = 2;
+        s["guide"]["TenLvGuide"] = 2;
+    });
+    frames(1);
+    EXPECT_FALSE(map->featureLooksLocked(5));
+    EXPECT_FALSE(map->featureLooksLocked(3));
 }
 
 TEST_F(WorldMapTest, PowerScrollOfferShowsOnlyWhenOwnedAndNoneRuns) {

@@ -315,6 +315,28 @@ TEST_P(ScreenShapeTest, EveryPanelAndButtonIsOnScreen) {
                                             << " outside " << box(visible);
 }
 
+// Screens the purchase overlay, the locked features, their toasts and the closing-time plates
+// change, with and without a host that has a store and ads.
+void buffsOpen(Json::Value& save) {
+    for (int lv = 1; lv <= 14; ++lv) save["level"][std::to_string(lv)]["star"] = 3;
+    save["level"]["15"]["star"] = 0;
+    for (const char* b : {"buff_addTime", "buff_ovix", "buff_easy"}) {
+        save["buffSwitch"][b] = 1;
+        save["guide"][b] = 1;
+    }
+    save["items"]["buff_ovix"] = 2;
+}
+const Screen kStoreAndPlateScreens[] = {
+    {"MapWithStore", "--host-test-store", TO_MAP, "GameFrontLayer"},
+    {"LockedSpinToast", "", TO_MAP "press GameFrontLayer 5\nwait 30\n", "AlertMsgLayer"},
+    {"MapTenLvRunning", "", BACK_TO_MAP, "GameFrontLayer", tenLvRunning(5614, 2)},
+    {"TenLvPageFresh", "", TO_TEN_LV, "TenLvLayer", tenLvRunning(1, 0)},
+    {"PurchaseWaiting", "--host-test-store", TO_MAP "press ItemsLayer 8\nwait 60\npress ShopMainLayer 101\nwait 20\n",
+     "ShopMainLayer"},
+    {"TimeUpOfferWithStore", "--start-level 3 --host-test-store", TO_LEVEL "wait 4200\n", "MagicTimeLayer"},
+    {"StartDialogBuffs", "", BACK_TO_MAP "press GameLevelBar 15\nwait 90\n", "StartLayer", buffsOpen},
+};
+
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Screen, Shape>>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + shapeName(std::get<1>(info.param));
 }
@@ -429,5 +451,9 @@ std::string wideName(const ::testing::TestParamInfo<std::tuple<WideScreen, Shape
 
 INSTANTIATE_TEST_SUITE_P(Wide, WideWindowTest,
                          ::testing::Combine(::testing::ValuesIn(kWideScreens), ::testing::ValuesIn(kWideShapes)), wideName);
+
+INSTANTIATE_TEST_SUITE_P(StoreAndPlates, ScreenShapeTest,
+                         ::testing::Combine(::testing::ValuesIn(kStoreAndPlateScreens), ::testing::ValuesIn(kShapes)),
+                         caseName);
 
 }  // namespace

@@ -172,6 +172,73 @@ TEST_F(ShopTest, TheMapsShopButtonOpensTheGemsTabAndAStrayTaggedNodeIsReplaced) 
     eng::NotificationCenter::getInstance()->removeAllObservers(ears);
 }
 
+TEST_F(ShopTest, WhileAPurchaseWaitsTheBackKeyDoesNothingAndAfterTheGiveUpThePlayerIsToldItIsComing) {
+    checkedInToday();
+    GlobalData::Instance()->setPageID(2);
+    auto* map = GameFrontLayer::create();
+    scene_->addChild(map);
+    frames(2);
+    store(1);
+    billingAnswer = false;
+    int pageChanges = 0, resumes = 0;
+    auto* ears = eng::Node::create();
+    scene_->addChild(ears);
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(ears, [&](eng::Ref*) { ++pageChanges; }, Msg::ChangeLayerMsg);
+    nc->addObserver(ears, [&](eng::Ref* v) { resumes += eng::toBool(v); }, Msg::ResumeMagicTimeMsg);
+    ASSERT_TRUE(press("GameFrontLayer", 4));
+    frames(35);
+    ShopMainLayer* shop = ShopMainLayer::findOpen();
+    ASSERT_NE(shop, nullptr);
+    const auto& ids = shop->offerIds();
+    const int place = static_cast<int>(std::find(ids.begin(), ids.end(), "1") - ids.begin());
+    ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kRowButtonBase + place));
+    ASSERT_TRUE(scene_->getChildByTag(IAPCallBack::kTagLoading));
+    for (int i = 0; i < 3; ++i) {
+        eng::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
+        frames(1);
+    }
+    EXPECT_EQ(ShopMainLayer::findOpen(), shop);
+    EXPECT_EQ(pageChanges, 0);
+    EXPECT_EQ(resumes, 0);
+
+    // A store that never answers: the overlay goes with the truth, not a failure.
+    frames(60 * 60);
+    EXPECT_FALSE(scene_->getChildByTag(IAPCallBack::kTagLoading));
+    EXPECT_TRUE(toastShows("shop_text3CH"));
+    EXPECT_FALSE(toastShows("shop_text2CH"));
+    frames(60 * 4);
+    EXPECT_FALSE(toastShows("shop_text3CH"));
+    // Another buy while that one is pending opens nothing and says why.
+    ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kRowButtonBase + place));
+    EXPECT_EQ(billed.size(), 1u);
+    EXPECT_TRUE(toastShows("shop_text3CH"));
+    frames(60 * 4);
+    billingAnswer = true;
+    frames(3);
+    EXPECT_EQ(item("gems"), ShopOffers::offer("gems", "1")["num"].asInt());
+    EXPECT_NE(reveal(), nullptr);
+    nc->removeAllObservers(ears);
+}
+
+TEST_F(ShopTest, VideoCoinsCreditedAsTheShopClosesAreStillRevealedOnTheScene) {
+    answer("GetVideoADStatus", "()I", 1);
+    HostMethodRegistry::instance().add("PlayVideoAD", "()V", [](const HostArgs&) { return 0; });
+    HostMethodRegistry::instance().add("GetVideoADPlayStatus", "()I", [](const HostArgs&) { return 1; });
+    ShopMainLayer* shop = open("coin");
+    ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kFreeCoins));
+    frames(3);
+    ASSERT_EQ(item("coin"), ShopOffers::videoCoins());
+    ASSERT_EQ(reveal(), nullptr);  // the reveal follows 0.3 s later
+    ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kExit));
+    EXPECT_EQ(ShopMainLayer::findOpen(), nullptr);
+    (void)shop;
+    frames(30);
+    ASSERT_NE(reveal(), nullptr);
+    EXPECT_EQ(reveal()->getParent(), scene_);
+    EXPECT_EQ(reveal()->tiles()[0].count, ShopOffers::videoCoins());
+}
+
 TEST_F(ShopTest, AFewOffersFillTheTopRowsOfFiveAndALoneAmountIsCentred) {
     ShopMainLayer* shop = open("power");
     ASSERT_EQ(shop->offerIds().size(), 3u);
@@ -217,7 +284,7 @@ TEST_F(ShopTest, PowerForExactlyItsPriceInGemsLeavesNoneAndTooFewSendsToTheGemsT
     EXPECT_TRUE(toastShows("alert2CH"));
     EXPECT_EQ(reveal(), nullptr);
 
-    frames(90);
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);
     shop->setItemsName("power");
     frames(35);
     editSave([price](Json::Value& s) { s["items"]["gems"] = price; });
@@ -280,7 +347,7 @@ TEST_F(ShopTest, AMoneyOfferBoughtAddsItsAmountOnceAndReportsOneEvent) {
         EXPECT_EQ(toastShows("shop_text2CH"), c.failureToast);
         EXPECT_EQ(scene_->getChildByTag(IAPCallBack::kTagLoading), nullptr);
         shop->removeFromParent();
-        frames(90);
+        frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);
     }
 }
 
@@ -336,7 +403,7 @@ TEST_F(ShopTest, FreeCoinsNeedAVideoAndPayOnceWhenOneIsWatched) {
     ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kFreeCoins));
     EXPECT_TRUE(toastShows("alert17"));
     shop->removeFromParent();
-    frames(90);
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);
 
     int plays = 0, polls = 0;
     answer("GetVideoADStatus", "()I", 1);

@@ -285,10 +285,26 @@ TEST_F(ButtonTest, ToastGrowsToItsTextSwallowsTapsAndRemovesItself) {
     frames();
     tap({200, 300}, {200, 300});
     EXPECT_TRUE(screen->pressed.empty());
-    frames(66);  // 0.3 + 0.5 + 0.3 s
-    for (Node* n : scene->getChildren()) EXPECT_EQ(dynamic_cast<AlertMsgLayer*>(n), nullptr);
+    // Fully shown, on an opaque plate, for two seconds at least.
+    frames(20);
+    for (AlertMsgLayer* t : toasts) {
+        EXPECT_EQ(t->getParent(), scene);
+        EXPECT_EQ(t->getChildren().at(0)->getOpacity(), 255);
+    }
+    frames(40);  // 1 s in: the toast still holds the screen
+    tap({200, 300}, {200, 300});
+    EXPECT_TRUE(screen->pressed.empty());
+    frames(80);  // 2.35 s in
+    for (AlertMsgLayer* t : toasts) {
+        EXPECT_EQ(t->getParent(), scene);
+        EXPECT_EQ(t->getChildren().at(0)->getOpacity(), 255);
+        EXPECT_EQ(t->getChildren().at(0)->getChildren().at(0)->getOpacity(), 255);
+    }
+    // Past its first moment it still shows but no longer holds the screen.
     tap({200, 300}, {200, 300});
     EXPECT_EQ(screen->pressed, std::vector<int>{3});
+    frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) - 141 + 2);
+    for (Node* n : scene->getChildren()) EXPECT_EQ(dynamic_cast<AlertMsgLayer*>(n), nullptr);
     (void)b;
 }
 

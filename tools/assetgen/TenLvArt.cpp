@@ -248,7 +248,10 @@ void closesIn(Canvas& c, const Entry& e) {
     c.fillVertical(2, h - 2, lighter(col, 0.1), darker(col, 0.15), 0.92);
     c.stroke(pal::white, 2.5, 0.9);
     cairo_new_path(c.cr());
-    const double kx = h * 0.55, ky = h / 2, kr = h * 0.3;  // a plain clock face
+    // rows=2: the caption on the top row beside the clock, the bottom row left for the digits
+    // the game writes there.
+    const bool twoRows = e.get("rows", "1") == "2";
+    const double kx = twoRows ? h * 0.42 : h * 0.55, ky = h / 2, kr = h * 0.3;  // a plain clock face
     c.circle(kx, ky, kr);
     c.fill(pal::white);
     c.stroke(darker(col, 0.35), h * 0.07);
@@ -258,6 +261,12 @@ void closesIn(Canvas& c, const Entry& e) {
     cairo_line_to(c.cr(), kx + kr * 0.48, ky + kr * 0.2);
     c.stroke(pal::ink, h * 0.06);
     cairo_new_path(c.cr());
+    if (twoRows) {
+        const double left = kx + kr + 6;
+        c.text(e.get("text", "CLOSES IN"), (left + w - 10) / 2, h * 0.3, h * 0.28, pal::white, darker(col, 0.4), 2,
+               w - left - 12);
+        return;
+    }
     c.text(e.get("text", "CLOSES IN"), (h * 1.05 + w - 8) / 2, h / 2, h * 0.44, pal::white, darker(col, 0.4), 2.5,
            w - h * 1.05 - 12);
 }

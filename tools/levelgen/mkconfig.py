@@ -414,8 +414,9 @@ TEXT = {
     "luckySpinText3": " coins and win a prize!",
     "shop_price": "$%d",
     "shop_priceCH": "$%d",
-    "magicTimeText0": "The level ends when the clock stops.",
+    "magicTimeText0": "At 0 the level ends.",
     "shop_text2CH": "The purchase did not go through.",
+    "shop_text3CH": "Still waiting for the store. Your purchase will arrive when it answers.",
     "tenLvText0": ("Ten special levels, 24 hours to play them. Start the challenge with a "
                    "challenge scroll, win all ten levels and open the gift bag at the end "
                    "of the road for coins, gems and scrolls."),
