@@ -184,3 +184,29 @@ TEST_F(EngineLoad, TheFeverLookLoops) {
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->loop);
 }
+
+// The dense set is the design set drawn twice as large: every dense picture has a design twin of
+// exactly half its size each way (so the design's frame rectangles and layouts fit it in
+// points), and every listed picture has a dense twin.
+TEST_F(EngineLoad, EveryDensePictureIsItsDesignTwinAtTwiceTheSize) {
+    const fs::path assets = fs::path(PAIRBURST_BINARY_DIR) / "assets";
+    const fs::path dense = assets / "hd";
+    ASSERT_TRUE(fs::is_directory(dense));
+    std::size_t count = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dense)) {
+        if (!e.is_regular_file()) continue;
+        const std::string rel = fs::relative(e.path(), dense).generic_string();
+        const auto ext = e.path().extension();
+        EXPECT_TRUE(ext == ".png" || ext == ".jpg") << "only pictures in the dense set: " << rel;
+        eng::Image big = picture("hd/" + rel), small = picture(rel);
+        ASSERT_FALSE(big.empty()) << rel;
+        ASSERT_FALSE(small.empty()) << "no design twin for " << rel;
+        EXPECT_EQ(big.width, 2 * small.width) << rel;
+        EXPECT_EQ(big.height, 2 * small.height) << rel;
+        ++count;
+    }
+    for (const auto& l : listed())
+        if (l.kind == "image") EXPECT_TRUE(fs::exists(dense / l.path)) << l.path;
+    EXPECT_GT(count, 0u);
+    EXPECT_TRUE(gLog.empty()) << logText();
+}

@@ -18,6 +18,9 @@ public:
 
     explicit Output(std::string root) : root_(std::move(root)) {}
     void setEncoder(Encoder e) { encoder_ = std::move(e); }
+    // Only pictures are written (the dense set beside the design set): descriptions, sheets'
+    // frame lists and font files are the design set's, so other writes succeed doing nothing.
+    void setPicturesOnly(bool on) { picturesOnly_ = on; }
 
     bool writePlain(const std::string& rel, const std::vector<uint8_t>& data);
     bool writePlain(const std::string& rel, const std::string& text);
@@ -36,11 +39,13 @@ public:
 
 private:
     bool write(const std::string& rel, const uint8_t* data, std::size_t n);
+    bool encodeAndWrite(const std::string& rel, std::vector<uint8_t> data);
     std::string root_;
     Encoder encoder_;
     std::vector<Shown> shown_;
     std::mutex mutex_;
     int failures_ = 0;
+    bool picturesOnly_ = false;
 };
 
 }  // namespace art
