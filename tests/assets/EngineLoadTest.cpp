@@ -18,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
+#include "tools/assetgen/Output.h"
 
 namespace fs = std::filesystem;
 
@@ -187,7 +188,7 @@ TEST_F(EngineLoad, TheFeverLookLoops) {
 
 // The dense set is the design set drawn twice as large: every dense picture has a design twin of
 // exactly half its size each way (so the design's frame rectangles and layouts fit it in
-// points), and every listed picture has a dense twin.
+// points), and every listed picture but the largest has a dense twin.
 TEST_F(EngineLoad, EveryDensePictureIsItsDesignTwinAtTwiceTheSize) {
     const fs::path assets = fs::path(PAIRBURST_BINARY_DIR) / "assets";
     const fs::path dense = assets / "hd";
@@ -205,8 +206,12 @@ TEST_F(EngineLoad, EveryDensePictureIsItsDesignTwinAtTwiceTheSize) {
         EXPECT_EQ(big.height, 2 * small.height) << rel;
         ++count;
     }
-    for (const auto& l : listed())
-        if (l.kind == "image") EXPECT_TRUE(fs::exists(dense / l.path)) << l.path;
+    for (const auto& l : listed()) {
+        if (l.kind != "image") continue;
+        eng::Image design = picture(l.path);
+        const bool large = design.width * design.height > art::kDenseLargestPicture;
+        EXPECT_EQ(fs::exists(dense / l.path), !large) << l.path << (large ? " is too large" : " has no twin");
+    }
     EXPECT_GT(count, 0u);
     EXPECT_TRUE(gLog.empty()) << logText();
 }

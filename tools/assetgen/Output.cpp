@@ -88,6 +88,7 @@ bool Output::encodeAndWrite(const std::string& rel, std::vector<uint8_t> data) {
 }
 
 bool Output::writeImage(const std::string& rel, const Canvas& c) {
+    if (largestPicture_ > 0 && c.width() * c.height() > largestPicture_) return true;
     std::vector<uint8_t> png = c.png();
     std::vector<uint8_t> stored = endsWith(rel, ".jpg") ? jpegOf(c, 88) : png;
     {

@@ -37,7 +37,8 @@ namespace {
 // Where the dense set goes, under the asset folder: the game's texture cache looks there.
 constexpr const char* kDenseFolder = "hd";
 
-// The dense set: every picture again at twice the design size, same names, under its own folder.
+// The dense set: the pictures again at twice the design size, same names, under its own folder
+// (all but the largest, see kDenseLargestPicture).
 // Descriptions (frame lists, font files, armatures) stay the design set's: the dense pictures
 // are laid out exactly twice as large, so the design rectangles fit them in points.
 // Worker `part` of `parts` draws every parts-th entry.
@@ -46,11 +47,14 @@ bool drawDenseSet(const Manifest& list, const std::map<std::string, std::vector<
     Output dense(root);
     dense.setEncoder(encoder);
     dense.setPicturesOnly(true);
+    dense.setLargestPicture(kDenseLargestPicture);
     Canvas::setDensity(2);
     bool ok = true;
     std::size_t index = 0;
     for (const auto& e : list.entries()) {
         if (index++ % parts != part) continue;
+        int w = 64, h = 64;  // drawImage's default
+        if (e.kind == "image" && e.size(w, h) && w * h > kDenseLargestPicture) continue;  // not worth drawing
         if (e.kind == "image") ok = dense.writeImage(e.path, *drawImage(e)) && ok;
         else if (e.kind == "font") ok = makeBitmapFont(dense, e) && ok;
         else if (e.kind == "armature") ok = makeArmature(dense, e) && ok;
@@ -110,6 +114,9 @@ int main(int argc, char** argv) {
     constexpr std::size_t kDenseWorkers = 2;
     bool denseOk[kDenseWorkers] = {true, true};
     std::vector<std::thread> dense;
+    // Drawn afresh: a stale dense picture would show art its design twin no longer has.
+    std::error_code gone;
+    std::filesystem::remove_all(std::filesystem::path(out.root()) / kDenseFolder, gone);
     if (!opt.count("--no-dense"))
         for (std::size_t i = 0; i < kDenseWorkers; ++i)
             dense.emplace_back([&, i] {
