@@ -3,7 +3,8 @@
 // are all held, then level 100 plays for 3000 frames with a bot tapping a linkable pair once a
 // second. Memory is read from the kernel, peak and current, after the level has played. The
 // argument is the cache's budget for dropped pictures in MB (0 keeps none). Run one case per
-// process for a clean peak: --benchmark_filter=keptMB:80/
+// process for a clean peak: --benchmark_filter=BM_LevelMemory/keptMB:80/. The dense case plays
+// the same at 1080 × 2340, where the dense picture set loads.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -45,10 +46,12 @@ void tap(eng::Vec2 p) {
     touches.touchEnded(0, p);
 }
 
-void BM_LevelMemory(benchmark::State& state) {
+// The window decides the picture set: at 1080 × 2340 the dense set (four times the pixels).
+void levelMemory(benchmark::State& state, eng::Size window) {
     eng::TextureCache::getInstance()->setKeptBudget(static_cast<std::size_t>(state.range(0)) << 20);
     for (auto _ : state) {
         gamebench::useAssetsAndFreshData("memory");
+        eng::Director::getInstance()->setFrameSize(window);
         GameScene::setStart({1, kLevel, false});
         GameApp app;
         app.launch();
@@ -73,7 +76,17 @@ void BM_LevelMemory(benchmark::State& state) {
     }
     eng::TextureCache::getInstance()->setKeptBudget(eng::TextureCache::kDefaultKeptBudget);
 }
+
+void BM_LevelMemory(benchmark::State& state) { levelMemory(state, eng::Size(640, 960)); }
+void BM_DenseLevelMemory(benchmark::State& state) { levelMemory(state, eng::Size(1080, 2340)); }
+
 BENCHMARK(BM_LevelMemory)
+    ->ArgName("keptMB")
+    ->Arg(0)
+    ->Arg(int64_t(eng::TextureCache::kDefaultKeptBudget >> 20))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseLevelMemory)
     ->ArgName("keptMB")
     ->Arg(0)
     ->Arg(int64_t(eng::TextureCache::kDefaultKeptBudget >> 20))

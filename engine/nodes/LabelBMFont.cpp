@@ -132,7 +132,8 @@ void LabelBMFont::layout() {
 void LabelBMFont::draw(Renderer* renderer, const AffineTransform& m) {
     if (!renderer || !font_ || quads_.empty()) return;
     Texture2D* tex = font_->getTexture();
-    float tw = float(tex->getPixelsWide()), th = float(tex->getPixelsHigh());
+    // Glyph rectangles are in points: a dense page maps them onto its pixels.
+    float tw = tex->getContentSize().width, th = tex->getContentSize().height;
     const Color3B& c = getDisplayedColor();
     Color4B col{c.r, c.g, c.b, getDisplayedOpacity()};
     verts_.clear();

@@ -10,6 +10,10 @@ namespace eng {
 // Text in a TrueType font (DejaVu Sans when the name is empty or unknown). With a box width the
 // text wraps to it and lines align horizontally inside it; a box height of 0 takes the text's
 // height. The glyphs are white, tinted by the node colour.
+//
+// On a dense screen the text is rasterised at a whole multiple of its size (up to
+// kMaxTextScale) and drawn at design size: the content size is that of the design-size text at
+// every density, so layouts do not move, and the glyphs are sharp.
 class LabelTTF : public Sprite {
 public:
     ENG_CREATE_FUNC(LabelTTF)
@@ -35,6 +39,12 @@ public:
     VerticalTextAlignment getVerticalAlignment() const { return vAlign_; }
     void setFontFillColor(const Color3B& c) { setColor(c); }
 
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
+    static constexpr int kMaxTextScale = 3;
+    // Pixels per point the text is rasterised at on a frame of `frameScale` pixels per point.
+    static int textScaleFor(float frameScale);
+
 protected:
     LabelTTF() = default;
 
@@ -46,6 +56,7 @@ private:
     TextAlignment hAlign_ = TextAlignment::Left;
     VerticalTextAlignment vAlign_ = VerticalTextAlignment::Top;
     bool ready_ = false;
+    int builtScale_ = 1;  // pixels per point of the texture shown
 
     void rebuild();
 };

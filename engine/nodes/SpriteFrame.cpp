@@ -38,7 +38,9 @@ SpriteFrame::~SpriteFrame() {
 
 Vec2 SpriteFrame::texCoord(const Texture2D* texture, const Rect& rect, bool rotated, float fx, float fy) {
     if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return {};
-    float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    // Rectangles are in points, so a dense texture maps the same rectangle onto its pixels.
+    const Size points = texture->getContentSize();
+    float tw = points.width, th = points.height;
     // Turned clockwise in the sheet: the frame's top edge runs down the region's right edge.
     if (rotated) return {(rect.origin.x + rect.size.height - fy) / tw, (rect.origin.y + fx) / th};
     return {(rect.origin.x + fx) / tw, (rect.origin.y + fy) / th};

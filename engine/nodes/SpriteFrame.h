@@ -9,8 +9,8 @@ namespace eng {
 
 class Texture2D;
 
-// A picture inside a texture: the rectangle it occupies (texture pixels, origin top-left, size
-// as displayed), whether the packer stored it turned 90° clockwise, and the trimmed frame's
+// A picture inside a texture: the rectangle it occupies (texture points, origin top-left, size
+// as displayed; points are pixels unless the texture is dense), whether the packer stored it turned 90° clockwise, and the trimmed frame's
 // offset (y up) from the centre of its original, untrimmed size.
 class SpriteFrame : public Ref {
 public:
@@ -26,7 +26,7 @@ public:
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }
 
-    // Normalised texture coordinate of a point given in frame pixels from the frame's top-left
+    // Normalised texture coordinate of a point given in frame points from the frame's top-left
     // corner (as displayed), taking the packer's rotation into account.
     static Vec2 texCoord(const Texture2D* texture, const Rect& rect, bool rotated, float fx, float fy);
 

@@ -46,7 +46,11 @@ Size DesktopWindow::pixelSize() const {
 
 void DesktopWindow::syncFrameSize() {
     Size px = pixelSize();
-    if (px.width > 0 && px.height > 0) Director::getInstance()->setFrameSize(px);
+    if (px.width <= 0 || px.height <= 0) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww > 0) Director::getInstance()->setPixelRatio(px.width / float(ww));
+    Director::getInstance()->setFrameSize(px);
 }
 
 Vec2 DesktopWindow::toDesign(int windowX, int windowY) const {

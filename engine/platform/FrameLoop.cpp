@@ -6,6 +6,7 @@
 #include "engine/platform/DesktopWindow.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -76,6 +77,7 @@ void FrameLoop::step() {
         window_->renderer()->setDesignSize(d->getWinSize());
         if (shot) window_->renderer()->requestCapture();
     }
+    TextureCache::getInstance()->matchDensity();
     uint64_t drawnBefore = d->getTotalFrames();
     d->mainLoop();
     ++frames_;

@@ -30,6 +30,17 @@ Texture2D* Texture2D::createWithImage(Image image) {
     return t;
 }
 
+bool Texture2D::replaceImage(Image image, float scale) {
+    if (image.empty() || scale <= 0.f) return false;
+    if (float(image.width) / scale != getContentSize().width || float(image.height) / scale != getContentSize().height)
+        return false;
+    for (const Listener& l : listeners()) l.fn(l.owner, id_);
+    image_ = std::move(image);
+    contentScale_ = scale;
+    id_ = nextId++;
+    return true;
+}
+
 void Texture2D::addDestroyListener(void* owner, DestroyListener fn) { listeners().push_back({owner, fn}); }
 
 void Texture2D::removeDestroyListener(void* owner) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 namespace eng {
 
@@ -18,9 +19,36 @@ TextureCache* TextureCache::getInstance() {
 
 TextureCache::~TextureCache() { removeAllTextures(); }
 
-bool TextureCache::currentSource(const std::string& name, Source& out) {
+bool TextureCache::wantsDenseSet(float frameScale, float pixelRatio) {
+    return frameScale > 1.5f || (pixelRatio >= 2.f && frameScale > 1.f);
+}
+
+bool TextureCache::denseSetWanted() {
+    const Director* d = Director::getInstance();
+    return wantsDenseSet(d->getFrameScale(), d->getPixelRatio());
+}
+
+namespace {
+// A dense twin is its design picture drawn at the dense scale: it covers whole points.
+bool coversWholePoints(const Image& image, float scale) {
+    const int s = int(scale);
+    return s >= 1 && image.width % s == 0 && image.height % s == 0;
+}
+}  // namespace
+
+std::string TextureCache::pickFile(const std::string& name, bool dense, float& scale) {
+    scale = 1.f;
+    if (!dense || name.empty() || name.front() == '/') return name;
+    std::string twin = std::string(kDenseFolder) + name;
+    if (!FileUtils::getInstance()->isFileExist(twin)) return name;
+    scale = kDenseScale;
+    return twin;
+}
+
+bool TextureCache::currentSource(const std::string& name, bool dense, Source& out, std::string& file) {
+    file = pickFile(name, dense, out.scale);
     FileUtils* files = FileUtils::getInstance();
-    out.path = files->fullPathForFilename(name);
+    out.path = files->fullPathForFilename(file);
     if (out.path.empty()) return false;
     std::error_code ec;
     out.size = fs::file_size(out.path, ec);
@@ -35,7 +63,8 @@ bool TextureCache::currentSource(const std::string& name, Source& out) {
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     Source source;
-    const bool known = !name.empty() && currentSource(name, source);
+    std::string file = name;
+    const bool known = !name.empty() && currentSource(name, denseSetWanted(), source, file);
     if (auto k = keptByName_.find(name); k != keptByName_.end()) {
         std::list<Kept>::iterator kept = k->second;
         keptBytes_ -= kept->image.rgba.size();
@@ -46,17 +75,58 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         kept_.erase(kept);
         if (same) {
             Texture2D* t = Texture2D::createWithImage(std::move(image));
+            t->setContentScale(source.scale);
             addTexture(name, t);
             sources_[name] = source;
             return t;
         }
     }
     Image image;
-    if (!decodeFile(name, image)) return nullptr;
+    bool tied = known;
+    if (!decodeFile(file, image) || (file != name && !coversWholePoints(image, source.scale))) {
+        // A broken dense twin: the design picture still shows.
+        if (file == name || !decodeFile(name, image)) return nullptr;
+        tied = false;
+    }
     Texture2D* t = Texture2D::createWithImage(std::move(image));
+    if (tied) t->setContentScale(source.scale);
     addTexture(name, t);
-    if (known) sources_[name] = source;
+    if (tied) sources_[name] = source;
     return t;
+}
+
+std::size_t TextureCache::matchDensity() {
+    const bool wanted = denseSetWanted();
+    if (wanted != denseInUse_) {
+        denseInUse_ = wanted;
+        densityPending_ = true;
+    }
+    if (!densityPending_) return 0;
+    std::size_t swapped = 0;
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        Source now;
+        std::string file;
+        if (!currentSource(it->first, denseInUse_, now, file) || now.path == it->second.path) {
+            ++it;
+            continue;
+        }
+        if (swapped == kSwapsPerFrame) return swapped;  // the rest next frame
+        Image image;
+        auto t = textures_.find(it->first);
+        if (t == textures_.end() || !decodeFile(file, image) || !coversWholePoints(image, now.scale) ||
+            !t->second->replaceImage(std::move(image), now.scale)) {
+            // Not a faithful twin, or unreadable: the picture shown stays, no longer tied to a
+            // file (it is not kept when dropped, and not asked again).
+            if (t != textures_.end()) log("texture : %s does not fit %s, not used", file.c_str(), it->first.c_str());
+            it = sources_.erase(it);
+            continue;
+        }
+        it->second = now;
+        ++swapped;
+        ++it;
+    }
+    densityPending_ = false;
+    return swapped;
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
@@ -88,13 +158,15 @@ bool TextureCache::decodeFile(const std::string& name, Image& image) {
 bool TextureCache::prepareImage(const std::string& name) {
     if (textures_.count(name)) return true;
     Source source;
-    if (name.empty() || !currentSource(name, source)) {
+    std::string file;
+    if (name.empty() || !currentSource(name, denseSetWanted(), source, file)) {
         log("texture : cannot read %s", name.c_str());
         return false;
     }
     if (auto k = keptByName_.find(name); k != keptByName_.end() && k->second->source == source) return true;
     Image image;
-    if (!decodeFile(name, image)) return false;
+    // A broken dense twin is left to addImage, which falls back to the design picture.
+    if (!decodeFile(file, image) || !coversWholePoints(image, source.scale)) return false;
     keep(name, source, std::move(image));
     trimKept();
     return true;

@@ -19,9 +19,22 @@ namespace eng {
 // pixels of dropped file textures are kept, within a byte budget, least recently used leaving
 // first. A kept picture is reused only while its file is unchanged (same resolved path, size,
 // modification time and decoder); the texture made from it is new, as a fresh load would be.
+//
+// Dense screens get the dense set: the same pictures drawn at twice the design size, under
+// kDenseFolder with the same names. Such a texture has content scale 2, so it covers the same
+// points as its design twin; a picture without a dense twin loads from the design set.
 class TextureCache {
 public:
     static TextureCache* getInstance();
+
+    static constexpr const char* kDenseFolder = "hd/";
+    static constexpr float kDenseScale = 2.f;
+    // Whether a frame of `frameScale` pixels per design point, on a screen of `pixelRatio` frame
+    // pixels per window point, shows the dense set: windows above 1.5 times the design, and
+    // screens of pixel ratio 2 or more that draw above design size.
+    static bool wantsDenseSet(float frameScale, float pixelRatio);
+    // What the director's frame asks for now.
+    static bool denseSetWanted();
 
     // The cached texture, loading it on first use; null (and a log line) when the file is
     // missing or not an image.
@@ -38,6 +51,16 @@ public:
     void removeUnusedTextures();
     // Drops every texture and every kept picture.
     void removeAllTextures();
+
+    // Once a frame: when the frame's wish for the dense set changed (a resize) or dense files
+    // arrived (see denseSetArrived), textures already loaded swap to the set now wanted, a few
+    // per call so no frame stalls. The pictures keep their size in points. Returns the number
+    // swapped.
+    std::size_t matchDensity();
+    // The dense files can now be found (a pack loaded after the first frame, say): loaded
+    // textures take them over through matchDensity.
+    void denseSetArrived() { densityPending_ = true; }
+    static constexpr std::size_t kSwapsPerFrame = 4;
     std::size_t size() const { return textures_.size(); }
     // Pictures decoded from their files so far (the slow part of making a texture), and who
     // hears of each (null for none): tests and benches see what a screen decodes.
@@ -62,6 +85,7 @@ private:
         uintmax_t size = 0;
         int64_t modified = 0;
         FileUtils::Decoder decoder = nullptr;
+        float scale = 1.f;  // pixels per point of the file picked
         bool operator==(const Source&) const = default;
     };
     struct Kept {
@@ -72,7 +96,9 @@ private:
 
     TextureCache() = default;
     ~TextureCache();
-    static bool currentSource(const std::string& name, Source& out);
+    // The file `name` loads from now (its dense twin when wanted and present) and its scale.
+    static std::string pickFile(const std::string& name, bool dense, float& scale);
+    static bool currentSource(const std::string& name, bool dense, Source& out, std::string& file);
     void keep(const std::string& name, const Source& source, Image image);
     void trimKept();
 
@@ -84,6 +110,8 @@ private:
     std::size_t keptBudget_ = kDefaultKeptBudget;
     std::size_t decodes_ = 0;
     std::function<void(const std::string&)> decodeListener_;
+    bool denseInUse_ = false;      // the wish the loaded textures follow
+    bool densityPending_ = false;  // loaded textures may not all follow it yet
 
     // The file's pixels, decoded; false with a log line.
     bool decodeFile(const std::string& name, Image& image);

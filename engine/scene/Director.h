@@ -43,6 +43,9 @@ public:
     Vec2 getVisibleOrigin() const;
     float getFrameScale() const;  // pixels per design point
     bool isFixedWidth() const;    // the frame is narrower than the design's ratio
+    // Frame pixels per window point (2 on a phone or screen of pixel ratio 2; 1 headless).
+    void setPixelRatio(float ratio) { pixelRatio_ = ratio > 0.f ? ratio : 1.f; }
+    float getPixelRatio() const { return pixelRatio_; }
     // Window pixels (y down, origin top-left) to design points (y up) and back.
     Vec2 convertFrameToDesign(const Vec2& pixel) const;
     Vec2 convertDesignToFrame(const Vec2& point) const;
@@ -85,6 +88,7 @@ private:
     KeypadDispatcher keypadDispatcher_;
     Size designSize_{640.f, 960.f};
     Size frameSize_{640.f, 960.f};
+    float pixelRatio_ = 1.f;
     float interval_ = 1.f / 60.f;
     bool paused_ = false;
     bool animating_ = true;

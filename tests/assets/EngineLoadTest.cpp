@@ -18,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
+#include "tools/assetgen/Output.h"
 
 namespace fs = std::filesystem;
 
@@ -183,4 +184,34 @@ TEST_F(EngineLoad, TheFeverLookLoops) {
     const auto* m = fever->movement("ani_tenCombo2_0");
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->loop);
+}
+
+// The dense set is the design set drawn twice as large: every dense picture has a design twin of
+// exactly half its size each way (so the design's frame rectangles and layouts fit it in
+// points), and every listed picture but the largest has a dense twin.
+TEST_F(EngineLoad, EveryDensePictureIsItsDesignTwinAtTwiceTheSize) {
+    const fs::path assets = fs::path(PAIRBURST_BINARY_DIR) / "assets";
+    const fs::path dense = assets / "hd";
+    ASSERT_TRUE(fs::is_directory(dense));
+    std::size_t count = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dense)) {
+        if (!e.is_regular_file()) continue;
+        const std::string rel = fs::relative(e.path(), dense).generic_string();
+        const auto ext = e.path().extension();
+        EXPECT_TRUE(ext == ".png" || ext == ".jpg") << "only pictures in the dense set: " << rel;
+        eng::Image big = picture("hd/" + rel), small = picture(rel);
+        ASSERT_FALSE(big.empty()) << rel;
+        ASSERT_FALSE(small.empty()) << "no design twin for " << rel;
+        EXPECT_EQ(big.width, 2 * small.width) << rel;
+        EXPECT_EQ(big.height, 2 * small.height) << rel;
+        ++count;
+    }
+    for (const auto& l : listed()) {
+        if (l.kind != "image") continue;
+        eng::Image design = picture(l.path);
+        const bool large = design.width * design.height > art::kDenseLargestPicture;
+        EXPECT_EQ(fs::exists(dense / l.path), !large) << l.path << (large ? " is too large" : " has no twin");
+    }
+    EXPECT_GT(count, 0u);
+    EXPECT_TRUE(gLog.empty()) << logText();
 }

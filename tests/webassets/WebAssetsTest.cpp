@@ -138,6 +138,7 @@ TEST(WebBundleTest, RecodesWhatShrinksKeepsTheCodecAndLeavesOutTheReviewSheets) 
     writeFile(in / "contact.png", png);
     writeFile(in / "contact-page1.png", png);
     writeFile(in / ".assetgen-stamp", {'o', 'k'});
+    writeFile(in / "hd" / "ui" / "coded.png", encoded(png));
     writeFile(in / "game" / "levels.json", {'{', '}'});
     const std::vector<uint8_t> effect = Mp3Recoder::encode(tone(44100, 0.5), 64, 44100);
     writeFile(in / "sound" / "click.mp3", effect);
@@ -162,7 +163,7 @@ TEST(WebBundleTest, RecodesWhatShrinksKeepsTheCodecAndLeavesOutTheReviewSheets) 
     const std::vector<uint8_t> theme = readFile(out / "music" / "sound" / "theme.mp3");
     EXPECT_FALSE(theme.empty());
     EXPECT_LT(theme.size(), effect.size());
-    for (const char* left : {"contact.png", "contact-page1.png", ".assetgen-stamp"})
+    for (const char* left : {"contact.png", "contact-page1.png", ".assetgen-stamp", "hd/ui/coded.png"})
         EXPECT_FALSE(fs::exists(out / "assets" / left)) << left;
     if (fs::exists(jpeg)) {
         std::vector<uint8_t> bg = readFile(out / "assets" / "bg.jpg");

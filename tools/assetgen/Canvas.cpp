@@ -46,8 +46,19 @@ void Fonts::unload() {
 cairo_font_face_t* Fonts::text() { return gText; }
 cairo_font_face_t* Fonts::emoji() { return gEmoji; }
 
-Canvas::Canvas(int w, int h) : w_(w < 1 ? 1 : w), h_(h < 1 ? 1 : h) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_);
+namespace {
+thread_local int gDensity = 1;
+}  // namespace
+
+void Canvas::setDensity(int pixelsPerPoint) { gDensity = pixelsPerPoint < 1 ? 1 : pixelsPerPoint; }
+int Canvas::density() { return gDensity; }
+
+Canvas::Canvas(int w, int h) : Canvas(w, h, gDensity) {}
+
+Canvas::Canvas(int w, int h, int density)
+    : w_(w < 1 ? 1 : w), h_(h < 1 ? 1 : h), density_(density < 1 ? 1 : density) {
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_ * density_, h_ * density_);
+    if (density_ > 1) cairo_surface_set_device_scale(surface_, density_, density_);
     cr_ = cairo_create(surface_);
 }
 
@@ -265,9 +276,9 @@ bool Canvas::isBlank() const {
     cairo_surface_flush(surface_);
     const unsigned char* d = cairo_image_surface_get_data(surface_);
     int stride = cairo_image_surface_get_stride(surface_);
-    for (int y = 0; y < h_; ++y) {
+    for (int y = 0; y < pixelHeight(); ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(d + y * stride);
-        for (int x = 0; x < w_; ++x)
+        for (int x = 0; x < pixelWidth(); ++x)
             if (row[x] >> 24) return false;
     }
     return true;

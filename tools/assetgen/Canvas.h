@@ -21,17 +21,30 @@ public:
 };
 
 // A cairo ARGB surface with the few shapes the art set is made of. Coordinates y down, as cairo.
+//
+// Sizes and coordinates are design points. A canvas made while the density is 2 (the dense set)
+// has twice as many pixels each way and draws the same picture with them: the surface's device
+// scale turns points into pixels, also where a canvas is the source or mask of another.
 class Canvas {
 public:
+    // Pixels per point of the canvases made from now on, on this thread.
+    static void setDensity(int pixelsPerPoint);
+    static int density();
+
     Canvas(int w, int h);
+    // A canvas of the given density whatever the current one (1 measures text as the design
+    // set does).
+    Canvas(int w, int h, int density);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
-    int width() const { return w_; }
+    int width() const { return w_; }  // points
     int height() const { return h_; }
+    int pixelWidth() const { return w_ * density_; }
+    int pixelHeight() const { return h_ * density_; }
 
     // Paths
     void roundRect(double x, double y, double w, double h, double r);
@@ -66,6 +79,7 @@ public:
 
 private:
     int w_, h_;
+    int density_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };

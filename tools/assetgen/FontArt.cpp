@@ -17,7 +17,8 @@ bool makeBitmapFont(Output& out, const Entry& e) {
     double ow = e.getNum("stroke", std::max(1.5, size * 0.08));
     if (e.get("outline") == "none") ow = 0;
 
-    Canvas probe(4, 4);
+    // Measured as the design set measures, so a dense page keeps the design glyph rectangles.
+    Canvas probe(4, 4, 1);
     cairo_t* pc = probe.cr();
     cairo_set_font_face(pc, Fonts::text());
     cairo_set_font_size(pc, size);

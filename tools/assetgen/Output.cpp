@@ -24,17 +24,17 @@ std::vector<uint8_t> jpegOf(const Canvas& c, int quality) {
     unsigned char* mem = nullptr;
     unsigned long memSize = 0;
     jpeg_mem_dest(&cinfo, &mem, &memSize);
-    cinfo.image_width = static_cast<JDIMENSION>(c.width());
-    cinfo.image_height = static_cast<JDIMENSION>(c.height());
+    cinfo.image_width = static_cast<JDIMENSION>(c.pixelWidth());
+    cinfo.image_height = static_cast<JDIMENSION>(c.pixelHeight());
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(c.width()) * 3);
+    std::vector<unsigned char> row(static_cast<size_t>(c.pixelWidth()) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
         const uint32_t* px = reinterpret_cast<const uint32_t*>(data + cinfo.next_scanline * stride);
-        for (int x = 0; x < c.width(); ++x) {
+        for (int x = 0; x < c.pixelWidth(); ++x) {
             row[x * 3] = static_cast<unsigned char>(px[x] >> 16);
             row[x * 3 + 1] = static_cast<unsigned char>(px[x] >> 8);
             row[x * 3 + 2] = static_cast<unsigned char>(px[x]);
@@ -71,26 +71,31 @@ bool Output::write(const std::string& rel, const uint8_t* data, std::size_t n) {
 }
 
 bool Output::writePlain(const std::string& rel, const std::vector<uint8_t>& data) {
-    return write(rel, data.data(), data.size());
+    return picturesOnly_ || write(rel, data.data(), data.size());
 }
 
 bool Output::writePlain(const std::string& rel, const std::string& text) {
-    return write(rel, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return picturesOnly_ || write(rel, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 bool Output::writeEncoded(const std::string& rel, std::vector<uint8_t> data) {
+    return picturesOnly_ || encodeAndWrite(rel, std::move(data));
+}
+
+bool Output::encodeAndWrite(const std::string& rel, std::vector<uint8_t> data) {
     if (encoder_ && !data.empty()) encoder_(data.data(), data.size());
     return write(rel, data.data(), data.size());
 }
 
 bool Output::writeImage(const std::string& rel, const Canvas& c) {
+    if (largestPicture_ > 0 && c.width() * c.height() > largestPicture_) return true;
     std::vector<uint8_t> png = c.png();
     std::vector<uint8_t> stored = endsWith(rel, ".jpg") ? jpegOf(c, 88) : png;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         shown_.push_back({rel, std::move(png), c.width(), c.height()});
     }
-    return writeEncoded(rel, std::move(stored));
+    return encodeAndWrite(rel, std::move(stored));
 }
 
 }  // namespace art

@@ -1,7 +1,9 @@
 // assetgen: draws, synthesizes and packs every asset of the game into one folder.
 //
 //   assetgen --list names.txt --content DIR --out DIR [--text-font F] [--emoji-font F]
-//            [--contact FILE] [--stamp FILE]
+//            [--contact FILE] [--stamp FILE] [--no-dense 1]
+//
+// Besides the design set it draws the dense set (hd/…, twice the size) unless --no-dense.
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ArmatureArt.h"
 #include "Canvas.h"
@@ -28,6 +31,42 @@
 #include "game/data/CEncrpyDecrpyMgr.h"
 
 using namespace art;
+
+namespace {
+
+// Where the dense set goes, under the asset folder: the game's texture cache looks there.
+constexpr const char* kDenseFolder = "hd";
+
+// The dense set: the pictures again at twice the design size, same names, under its own folder
+// (all but the largest, see kDenseLargestPicture).
+// Descriptions (frame lists, font files, armatures) stay the design set's: the dense pictures
+// are laid out exactly twice as large, so the design rectangles fit them in points.
+// Worker `part` of `parts` draws every parts-th entry.
+bool drawDenseSet(const Manifest& list, const std::map<std::string, std::vector<const Entry*>>& sheets,
+                  const std::string& root, const Output::Encoder& encoder, std::size_t part, std::size_t parts) {
+    Output dense(root);
+    dense.setEncoder(encoder);
+    dense.setPicturesOnly(true);
+    dense.setLargestPicture(kDenseLargestPicture);
+    Canvas::setDensity(2);
+    bool ok = true;
+    std::size_t index = 0;
+    for (const auto& e : list.entries()) {
+        if (index++ % parts != part) continue;
+        int w = 64, h = 64;  // drawImage's default
+        if (e.kind == "image" && e.size(w, h) && w * h > kDenseLargestPicture) continue;  // not worth drawing
+        if (e.kind == "image") ok = dense.writeImage(e.path, *drawImage(e)) && ok;
+        else if (e.kind == "font") ok = makeBitmapFont(dense, e) && ok;
+        else if (e.kind == "armature") ok = makeArmature(dense, e) && ok;
+        else if (e.kind == "particle") ok = makeParticle(dense, e) && ok;
+    }
+    for (const auto& s : sheets)
+        if (index++ % parts == part) ok = makeSheet(dense, s.first, s.second) && ok;
+    Canvas::setDensity(1);
+    return ok && dense.failures() == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> opt = {
@@ -57,7 +96,8 @@ int main(int argc, char** argv) {
     if (!Fonts::load(opt["--text-font"], opt["--emoji-font"])) return 1;
     Output out(opt["--out"]);
     const auto& tables = CEncrpyDecrpyMgr::tables();
-    out.setEncoder([&tables](uint8_t* d, std::size_t n) { CEncrpyDecrpyMgr::encodeWith(tables, d, n); });
+    const Output::Encoder encoder = [&tables](uint8_t* d, std::size_t n) { CEncrpyDecrpyMgr::encodeWith(tables, d, n); };
+    out.setEncoder(encoder);
 
     // Sounds are independent of the drawing: one worker does them meanwhile.
     bool soundOk = true;
@@ -66,15 +106,30 @@ int main(int argc, char** argv) {
             if (e.kind == "sound" || e.kind == "music") soundOk = makeSound(out, e) && soundOk;
     });
 
-    bool ok = true;
     std::map<std::string, std::vector<const Entry*>> sheets;
+    for (const auto& e : list.entries())
+        if (e.kind == "frames") sheets[e.path].push_back(&e);
+    // The dense set has four times the pixels: two workers draw it beside the design set (the
+    // drawing shares nothing but the font faces, which cairo locks).
+    constexpr std::size_t kDenseWorkers = 2;
+    bool denseOk[kDenseWorkers] = {true, true};
+    std::vector<std::thread> dense;
+    // Drawn afresh: a stale dense picture would show art its design twin no longer has.
+    std::error_code gone;
+    std::filesystem::remove_all(std::filesystem::path(out.root()) / kDenseFolder, gone);
+    if (!opt.count("--no-dense"))
+        for (std::size_t i = 0; i < kDenseWorkers; ++i)
+            dense.emplace_back([&, i] {
+                denseOk[i] = drawDenseSet(list, sheets, out.root() + "/" + kDenseFolder, encoder, i, kDenseWorkers);
+            });
+
+    bool ok = true;
     for (const auto& e : list.entries()) {
         if (e.kind == "image") ok = out.writeImage(e.path, *drawImage(e)) && ok;
         else if (e.kind == "font") ok = makeBitmapFont(out, e) && ok;
         else if (e.kind == "armature") ok = makeArmature(out, e) && ok;
         else if (e.kind == "particle") ok = makeParticle(out, e) && ok;
-        else if (e.kind == "frames") sheets[e.path].push_back(&e);
-        else if (e.kind != "sound" && e.kind != "music") {
+        else if (e.kind != "sound" && e.kind != "music" && e.kind != "frames") {
             std::fprintf(stderr, "assetgen: unknown kind '%s' for %s\n", e.kind.c_str(), e.path.c_str());
             ok = false;
         }
@@ -83,6 +138,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> packed;
     if (opt.count("--content")) packed = packContent(out, opt["--content"]);
     sounds.join();
+    for (auto& t : dense) t.join();
+    for (bool d : denseOk) ok = ok && d;
 
     if (opt.count("--contact")) {
         std::string contact = opt["--contact"];

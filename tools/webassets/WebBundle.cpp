@@ -73,7 +73,8 @@ struct Job {
 
 bool WebBundle::isLeftOut(const std::string& rel) {
     const std::string name = fs::path(rel).filename().string();
-    return name == ".assetgen-stamp" || (name.rfind("contact", 0) == 0 && endsWith(name, ".png"));
+    return name == ".assetgen-stamp" || (name.rfind("contact", 0) == 0 && endsWith(name, ".png")) ||
+           rel.rfind("hd/", 0) == 0;
 }
 
 WebBundle::Report WebBundle::make(const std::string& inDir, const std::string& outDir, const Settings& settings) {

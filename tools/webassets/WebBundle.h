@@ -36,7 +36,8 @@ public:
         int failures = 0;
     };
 
-    // Files skipped: the review sheets and the asset tool's stamp.
+    // Files skipped: the review sheets, the asset tool's stamp and the dense set (hd/…, not part
+    // of the package the game starts with).
     static bool isLeftOut(const std::string& relativePath);
 
     // Writes OUT/assets/... and OUT/music/...; failures (unreadable input, unwritable output)
