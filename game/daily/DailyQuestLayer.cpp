@@ -5,7 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/Clock.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LabelBMFont.h"

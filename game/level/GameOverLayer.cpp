@@ -7,7 +7,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureAnimation.h"
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"

@@ -5,7 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Armature.h"
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"

@@ -1,6 +1,6 @@
 #include "game/ui/RadioButton.h"
 
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"

@@ -6,7 +6,7 @@
 
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"

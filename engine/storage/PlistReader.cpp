@@ -1,4 +1,4 @@
-#include "engine/anim/PlistReader.h"
+#include "engine/storage/PlistReader.h"
 
 #include <tinyxml2.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/frames/SpriteFrame.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/frames/SpriteFrame.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"

@@ -1,4 +1,4 @@
-#include "engine/anim/PlistValue.h"
+#include "engine/storage/PlistValue.h"
 
 #include <cmath>
 #include <cstdlib>

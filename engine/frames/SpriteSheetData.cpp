@@ -1,6 +1,6 @@
-#include "engine/anim/SpriteSheetData.h"
+#include "engine/frames/SpriteSheetData.h"
 
-#include "engine/anim/PlistReader.h"
+#include "engine/storage/PlistReader.h"
 #include "engine/base/Log.h"
 
 namespace eng {

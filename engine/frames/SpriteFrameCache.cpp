@@ -1,7 +1,7 @@
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 
-#include "engine/anim/PlistReader.h"
-#include "engine/anim/SpriteSheetData.h"
+#include "engine/storage/PlistReader.h"
+#include "engine/frames/SpriteSheetData.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/PlistValue.h"
+#include "engine/storage/PlistValue.h"
 #include "engine/base/Value.h"
 
 namespace eng {
