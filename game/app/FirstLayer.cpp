@@ -13,8 +13,8 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/ui/BaseButton.h"
 

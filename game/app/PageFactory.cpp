@@ -4,7 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/app/FirstLayer.h"
-#include "game/board/GameLayer.h"
+#include "game/level/GameLayer.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/TenLvLayer.h"
 

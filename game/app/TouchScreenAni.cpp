@@ -4,7 +4,7 @@
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameSound.h"
 #include "game/data/GlobalData.h"
 
 namespace {

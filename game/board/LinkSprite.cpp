@@ -5,8 +5,8 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 
 using eng::NotificationCenter;
 

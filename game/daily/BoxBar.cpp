@@ -8,7 +8,7 @@
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/ProgressTimer.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/daily/QuestRules.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"

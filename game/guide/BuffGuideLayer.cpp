@@ -1,8 +1,8 @@
 #include "game/guide/BuffGuideLayer.h"
 
 #include "engine/events/NotificationCenter.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/guide/NewPlayerDialogBox.h"

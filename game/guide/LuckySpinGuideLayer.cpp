@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
 

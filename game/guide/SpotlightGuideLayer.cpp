@@ -3,9 +3,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/ScreenProbe.h"
-#include "game/map/GameFrontLayer.h"
-#include "game/app/GameSound.h"
+#include "game/core/ScreenProbe.h"
+#include "game/core/GameSound.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
 
@@ -41,11 +40,8 @@ SpotlightGuideLayer::Finder SpotlightGuideLayer::pressable(const std::string& cl
     };
 }
 
-SpotlightGuideLayer::Finder SpotlightGuideLayer::mapButton(int id) {
-    return [id]() -> eng::Node* {
-        GameFrontLayer* map = GameFrontLayer::getInstance();
-        return map ? map->getMenuItem(id) : nullptr;
-    };
+SpotlightGuideLayer::Finder SpotlightGuideLayer::mapButton(int id) const {
+    return [find = mapButtons_, id]() -> eng::Node* { return find ? find(id) : nullptr; };
 }
 
 void SpotlightGuideLayer::aim(Finder find, const eng::Rect& fallback, eng::Vec2 finger, bool admit, bool point) {

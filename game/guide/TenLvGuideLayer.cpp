@@ -3,11 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
-#include "game/map/TenLvLayer.h"
 
 TenLvGuideLayer::~TenLvGuideLayer() { GlobalData::Instance()->setTmpOpenTenLvGuide(false); }
 
@@ -38,7 +37,7 @@ void TenLvGuideLayer::startGuide(float) {
     GlobalData::Instance()->setGuideStep(1);
 }
 
-void TenLvGuideLayer::continueGuide() {
+void TenLvGuideLayer::continueGuide(std::function<eng::Rect()> plateOf) {
     cancelStart();
     GlobalData* data = GlobalData::Instance();
     if (!data->getIsGuideTenLv()) {
@@ -49,8 +48,8 @@ void TenLvGuideLayer::continueGuide() {
     data->setGuideStep(6);
     // Over the closing-time plate of the ten-level page.
     aimAt(
-        [] {
-            const eng::Rect plate = TenLvLayer::getInstance() ? TenLvLayer::getInstance()->timeBox() : eng::Rect();
+        [plateOf] {
+            const eng::Rect plate = plateOf ? plateOf() : eng::Rect();
             if (plate.size.width > 0)
                 return eng::Rect(plate.origin.x - 6, plate.origin.y - 6, plate.size.width + 12, plate.size.height + 12);
             const eng::Vec2 o = visibleOrigin();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/guide/SpotlightGuideLayer.h"
 
 // Once, when the first challenge scroll is owned: from the level start dialog (close it) to the
@@ -16,8 +18,9 @@ public:
     void onExit() override;
 
     void startGuide(float dt = 0) override;
-    // The second half, on the ten-level page; the layer leaves at once when no tour is under way.
-    void continueGuide();
+    // The second half, on the ten-level page, over the closing-time plate `plate` gives (in design
+    // coordinates; empty while the page has none); the layer leaves at once when no tour is under way.
+    void continueGuide(std::function<eng::Rect()> plate = {});
     void waitNewPlayerGuideStepMsg(eng::Ref*);
     void waitTenLvGuideBtnMsg(eng::Ref* step);
     void saveData();

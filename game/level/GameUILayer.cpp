@@ -15,9 +15,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LabelFit.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
-#include "game/app/StateDump.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/DumpSections.h"
 #include "game/board/LinkSprite.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
@@ -323,12 +323,12 @@ void GameUILayer::onEnter() {
             coverWithTimeUp();
         },
         eng::Director::kVisibleAreaChanged);
-    StateDump::setSection("level", [this] { return stateJson(); });
+    DumpSections::set("level", [this] { return stateJson(); });
 }
 
 void GameUILayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeAllObservers(this);
-    StateDump::setSection("level", {});
+    DumpSections::set("level", {});
     eng::Layer::onExit();
 }
 

@@ -19,20 +19,20 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/TableViewCell.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
-#include "game/app/StateDump.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/DumpSections.h"
+#include "game/core/ScreenProbe.h"
 #include "game/bridge/HostBridge.h"
 #include "game/daily/DailyQuestLayer.h"
 #include "game/daily/LuckySpinLayer.h"
 #include "game/daily/RewardLayer.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/map/GameLevelBar.h"
-#include "game/map/MapText.h"
+#include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvPrepareLayer.h"
 #include "game/map/TenLvRules.h"
@@ -152,7 +152,7 @@ void GameFrontLayer::onEnter() {
     nc->addObserver(this, [this](eng::Ref* o) { waitCloseRewardLayerMsg(o); }, Msg::CloseRewardLayerMsg);
     nc->addObserver(this, [this](eng::Ref*) { visibleAreaChanged(); }, eng::Director::kVisibleAreaChanged);
     // What the map shows beyond its buttons, for tests and bug reports.
-    StateDump::setSection("map", [this] {
+    DumpSections::set("map", [this] {
         Json::Value m(Json::objectValue);
         m["luckySpinMarker"] = spinDot_ != nullptr && spinDot_->isVisible();
         m["tenLvTime"] = tenLvTimeText();
@@ -166,7 +166,7 @@ void GameFrontLayer::onExit() {
     nc->removeObserver(this, Msg::RefreshItemsMsg);
     nc->removeObserver(this, Msg::CloseRewardLayerMsg);
     nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
-    StateDump::setSection("map", {});
+    DumpSections::set("map", {});
     eng::Layer::onExit();
 }
 

@@ -12,7 +12,7 @@
 #include "engine/ui/LabelFit.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/map/PowerRules.h"

@@ -16,8 +16,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/data/Data.h"
 #include "game/daily/LuckySpinLayer.h"
@@ -26,7 +26,8 @@
 #include "game/guide/LuckySpinGuideLayer.h"
 #include "game/guide/TenLvGuideLayer.h"
 #include "game/data/JsonRead.h"
-#include "game/map/MapText.h"
+#include "game/ui/MapText.h"
+#include "game/map/GameFrontLayer.h"
 #include "game/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
@@ -166,13 +167,23 @@ void StartLayer::launchGuide() {
     }
     eng::Dictionary* guides = data->getDataJsonDic()->dictForKey("guide");
     const auto guideValue = [guides](const char* key) { return guides ? guides->intForKey(key) : 0; };
+    // The tours go on to the map's side menu: they find its buttons through the map.
+    const auto mapButtons = [](int id) -> eng::Node* {
+        GameFrontLayer* map = GameFrontLayer::getInstance();
+        return map ? map->getMenuItem(id) : nullptr;
+    };
     if (guideValue("luckSpinGude") == 1 && LuckySpinLayer::CheckIsFree()) {
-        if (LuckySpinGuideLayer* guide = LuckySpinGuideLayer::create())
+        if (LuckySpinGuideLayer* guide = LuckySpinGuideLayer::create()) {
+            guide->setMapButtons(mapButtons);
             scene->addChild(guide, 20, LuckySpinGuideLayer::kTag);
+        }
         return;
     }
     if (guideValue("TenLvGuide") == 1 && data->getItemsCountByName("scroll_tenLv") > 0) {
-        if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) scene->addChild(guide, 20, TenLvGuideLayer::kTag);
+        if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) {
+            guide->setMapButtons(mapButtons);
+            scene->addChild(guide, 20, TenLvGuideLayer::kTag);
+        }
     }
 }
 

@@ -16,15 +16,15 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/TableViewCell.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
-#include "game/app/ScreenProbe.h"
-#include "game/app/StateDump.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/ScreenProbe.h"
+#include "game/core/DumpSections.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/TenLvGuideLayer.h"
 #include "game/data/JsonRead.h"
-#include "game/map/MapText.h"
+#include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvBar.h"
 #include "game/map/TenLvRules.h"
@@ -161,7 +161,10 @@ bool TenLvLayer::init() {
         if (eng::Scene* scene = director->getRunningScene()) {
             if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) {
                 scene->addChild(guide, 20, TenLvGuideLayer::kTag);
-                guide->continueGuide();
+                guide->continueGuide([] {
+                    TenLvLayer* page = TenLvLayer::getInstance();
+                    return page ? page->timeBox() : eng::Rect();
+                });
             }
         }
     }
@@ -174,7 +177,7 @@ void TenLvLayer::onEnter() {
     nc->addObserver(this, [this](eng::Ref* o) { waitTenBarMsg(o); }, Msg::TenBarMsg);
     nc->addObserver(this, [this](eng::Ref*) { visibleAreaChanged(); }, eng::Director::kVisibleAreaChanged);
     // The challenge page's map section, for tests and bug reports: the time left and the bag.
-    StateDump::setSection("map", [this] {
+    DumpSections::set("map", [this] {
         Json::Value m(Json::objectValue);
         m["tenLvTime"] = timeText();
         m["giftBag"] = paid_ ? "paid" : opening_ ? "opening"
@@ -188,7 +191,7 @@ void TenLvLayer::onExit() {
     auto* nc = eng::NotificationCenter::getInstance();
     nc->removeObserver(this, Msg::TenBarMsg);
     nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
-    StateDump::setSection("map", {});
+    DumpSections::set("map", {});
     eng::Layer::onExit();
 }
 

@@ -8,11 +8,11 @@
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
-#include "game/map/MapText.h"
+#include "game/ui/MapText.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 

@@ -6,7 +6,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/LabelFit.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameSound.h"
 #include "game/ui/BaseButton.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/frames/SpriteFrame.h"
 #include "engine/scene/Director.h"
-#include "game/app/MsgNames.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/MsgNames.h"
+#include "game/core/ScreenProbe.h"
 
 namespace {
 constexpr eng::Color3B kNormalTint{255, 255, 255};

@@ -17,7 +17,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameScene.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 #include "game/app/StateDump.h"
 #include "host/desktop/DesktopHost.h"
 

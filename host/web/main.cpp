@@ -13,7 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 #include "game/app/StateDump.h"
 #include "host/web/WebRunner.h"
 

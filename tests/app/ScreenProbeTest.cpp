@@ -4,9 +4,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/app/NodeClass.h"
+#include "game/core/NodeClass.h"
 #include "game/app/PageFactory.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 
 namespace {
 

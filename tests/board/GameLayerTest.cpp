@@ -16,14 +16,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/board/FogLayer.h"
 #include "game/board/GameEffectsLayer.h"
-#include "game/board/GameLayer.h"
+#include "game/level/GameLayer.h"
 #include "game/board/ShowScoreLayer.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/GlobalData.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 #include "game/level/MagicTimeLayer.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
-#include "game/board/GameLayer.h"
+#include "game/level/GameLayer.h"
 #include "game/daily/LuckySpinLayer.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/guide/BuffGuideLayer.h"
 #include "game/guide/ItemsGuideLayer.h"
 #include "game/guide/LuckySpinGuideLayer.h"

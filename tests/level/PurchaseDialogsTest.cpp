@@ -2,7 +2,7 @@
 
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/level/GameUILayer.h"
 #include "game/shop/ItemBuyLayer.h"
 #include "game/shop/ScrollPassLvLayer.h"

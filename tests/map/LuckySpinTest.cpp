@@ -6,7 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/daily/LuckySpinLayer.h"
 #include "game/daily/LuckySpinRules.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 

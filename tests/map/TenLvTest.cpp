@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/LabelTTF.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/ScrollTenLvLayer.h"
 #include "game/map/StartLayer.h"

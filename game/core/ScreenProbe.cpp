@@ -1,7 +1,7 @@
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 
 #include "engine/scene/Node.h"
-#include "game/app/NodeClass.h"
+#include "game/core/NodeClass.h"
 
 namespace {
 

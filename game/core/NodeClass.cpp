@@ -1,4 +1,4 @@
-#include "game/app/NodeClass.h"
+#include "game/core/NodeClass.h"
 
 #include <cxxabi.h>
 

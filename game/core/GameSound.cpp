@@ -1,4 +1,4 @@
-#include "game/app/GameSound.h"
+#include "game/core/GameSound.h"
 
 #include "engine/audio/AudioEngine.h"
 

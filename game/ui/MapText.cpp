@@ -1,4 +1,4 @@
-#include "game/map/MapText.h"
+#include "game/ui/MapText.h"
 
 #include "game/data/GlobalData.h"
 #include "game/ui/AlertMsgLayer.h"

@@ -1,4 +1,4 @@
-#include "game/board/GameLayer.h"
+#include "game/level/GameLayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,10 +11,11 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
-#include "game/app/ScreenProbe.h"
-#include "game/app/StateDump.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/ScreenProbe.h"
+#include "game/core/DumpSections.h"
+#include "game/board/BoardPlacement.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/FogLayer.h"
 #include "game/board/GameEffectsLayer.h"
@@ -145,14 +146,7 @@ void GameLayer::coverWithScenery() {
     if (s.width > 0 && s.height > 0) scenery_->setScale(std::max(visible.width / s.width, visible.height / s.height));
 }
 
-eng::Vec2 GameLayer::boardCorner(const LevelSetup::Settings& s) {
-    eng::Director* director = eng::Director::getInstance();
-    const eng::Size visible = director->getVisibleSize();
-    const eng::Vec2 origin = director->getVisibleOrigin();
-    const float designHeight = director->getWinSize().height;
-    const float bandBottom = origin.y + std::max(0.f, visible.height - designHeight) / 2;
-    return {visible.width / 2 + origin.x - s.columns * s.width / 2 - 4, bandBottom + s.gcpY + 20};
-}
+eng::Vec2 GameLayer::boardCorner(const LevelSetup::Settings& s) { return BoardPlacement::corner(s); }
 
 const Json::Value& GameLayer::levelDoc() const {
     GlobalData* data = GlobalData::Instance();
@@ -241,7 +235,7 @@ void GameLayer::onEnter() {
     nc->addObserver(this, [this](Ref*) { coverWithScenery(); }, eng::Director::kVisibleAreaChanged);
     if (startsItself_ && haveLevel_) scheduleOnce(&GameLayer::delayStartLevel, 0);
     // Scripted runs and state dumps see the board through these.
-    StateDump::setSection("board", [this] { return boardState(); });
+    DumpSections::set("board", [this] { return boardState(); });
     ScreenProbe::setCellLocator([this](int column, int row) -> std::optional<eng::Vec2> {
         if (!board_.inside({column, row})) return std::nullopt;
         return convertToWorldSpace(grid_.GpToGCP(eng::Vec2(float(column), float(row))));
@@ -256,7 +250,7 @@ void GameLayer::onEnter() {
 
 void GameLayer::onExit() {
     NotificationCenter::getInstance()->removeAllObservers(this);
-    StateDump::setSection("board", nullptr);
+    DumpSections::set("board", nullptr);
     ScreenProbe::setCellLocator(nullptr);
     ScreenProbe::setPairFinder(nullptr);
     if (g_current == this) g_current = nullptr;
