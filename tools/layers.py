@@ -15,13 +15,20 @@ TREES = ("engine", "game", "host", "tools")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 # The layers inside game/, lowest first: a folder may include only folders of a lower layer.
+# The screens stand in an order of their own: a tour lights controls of any screen, the shop
+# opens over every other dialog, the daily dialogs offer the shop, the level page opens tours,
+# shop and buy dialogs, and the map opens all of them.
 GAME_LAYERS = [
     ["core"],
     ["bridge", "data"],
     ["rules"],
     ["ui"],
     ["board"],
-    ["level", "map", "daily", "shop", "guide"],
+    ["guide"],
+    ["shop"],
+    ["daily"],
+    ["level"],
+    ["map"],
     ["app"],
 ]
 # The engine folders the rules may use.
