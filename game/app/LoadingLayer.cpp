@@ -16,6 +16,7 @@
 #include "game/core/MsgNames.h"
 #include "game/app/PageFactory.h"
 #include "game/bridge/HostBridge.h"
+#include "game/core/Post.h"
 #include "game/data/GlobalData.h"
 
 namespace {
@@ -23,10 +24,6 @@ namespace {
 constexpr int kTagShop = 10086;
 constexpr int kTagFeatureGuide = 7202;
 constexpr char kAnimationFile[] = "loading/loading_ani.ExportJson";
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
 
 void removeSceneChildByTag(int tag) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();

@@ -7,12 +7,12 @@
 #include "engine/scene/Director.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
+#include "game/core/Post.h"
 
 using eng::NotificationCenter;
 
 namespace {
 
-void post(const char* name, eng::Ref* o = nullptr) { NotificationCenter::getInstance()->postNotification(name, o); }
 void playEffect(const char* file) { GameSound::playEffect(file); }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
+#include "game/core/Post.h"
 #include "game/daily/LuckySpinRules.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
@@ -41,10 +42,6 @@ int prizeCount(int type) {
 }
 
 bool musicOn() { return eng::UserDefault::getInstance()->getBoolForKey("BGM", true); }
-
-void post(const char* name, eng::Ref* value = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, value);
-}
 
 // Adds without wrapping: a counter at the int limit stays there.
 int addCapped(int a, int b) {

@@ -23,12 +23,7 @@ constexpr TypeCounter kCounters[] = {
     {108, "game_time"},      {109, "any_level_scores"},
 };
 
-Json::Value& objectAt(Json::Value& obj, const char* key) {
-    if (!obj.isObject()) obj = Json::Value(Json::objectValue);
-    Json::Value& child = obj[key];
-    if (!child.isObject()) child = Json::Value(Json::objectValue);
-    return child;
-}
+using JsonRead::objectAt;
 
 Grant grantFor(const Json::Value& rewardTypes, int itemType, int count) {
     const Json::Value& info = member(rewardTypes, std::to_string(itemType));

@@ -74,4 +74,11 @@ bool parse(const std::string& text, Json::Value& out, const std::string& what) {
     return eng::parseJson(text, what, out);
 }
 
+Json::Value& objectAt(Json::Value& obj, const std::string& key) {
+    if (!obj.isObject()) obj = Json::Value(Json::objectValue);
+    Json::Value& child = obj[key];
+    if (!child.isObject()) child = Json::Value(Json::objectValue);
+    return child;
+}
+
 }  // namespace JsonRead

@@ -24,6 +24,9 @@ int addSaturated(int64_t a, int64_t b);
 // Adds `delta` to the count obj[key] (0 when missing or not a number), saturating; returns
 // the new count. `obj` becomes an object when it is null.
 int addCount(Json::Value& obj, const std::string& key, int64_t delta);
+// The object under obj[key], made one when it is missing or of another kind (a damaged save must
+// not stop play); `obj` becomes an object when it is not one.
+Json::Value& objectAt(Json::Value& obj, const std::string& key);
 
 // Parses JSON text (comments allowed) through the engine's one guarded parse: nesting beyond
 // its limit or any other parser failure gives false, the null value in `out` and a log line

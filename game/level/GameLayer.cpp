@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
+#include "game/core/Post.h"
 #include "game/core/ScreenProbe.h"
 #include "game/core/DumpSections.h"
 #include "game/board/BoardPlacement.h"
@@ -35,7 +36,6 @@ namespace {
 
 GameLayer* g_current = nullptr;
 
-void post(const char* name, eng::Ref* o = nullptr) { NotificationCenter::getInstance()->postNotification(name, o); }
 void playEffect(const char* file) { GameSound::playEffect(file); }
 
 eng::Vec2 gp(BoardCell c) { return eng::Vec2(float(c.x), float(c.y)); }

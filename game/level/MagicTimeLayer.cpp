@@ -18,6 +18,7 @@
 #include "engine/ui/LabelFit.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
+#include "game/core/Post.h"
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/ui/MapText.h"
@@ -27,19 +28,12 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
+#include "game/ui/NodeExt.h"
 
 namespace {
 
-void post(const char* name, eng::Ref* payload = nullptr) {
-    if (auto* nc = eng::NotificationCenter::existing()) nc->postNotification(name, payload);
-}
-
 eng::Sprite* place(const std::string& file, eng::Node* parent, eng::Vec2 at, int z = 0) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    if (!s) {
-        eng::log("error : missing image %s", file.c_str());
-        s = eng::Sprite::create();
-    }
+    eng::Sprite* s = NodeExt::spriteOrEmpty(file);
     s->setPosition(at);
     parent->addChild(s, z);
     return s;

@@ -9,14 +9,9 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
+#include "game/core/Post.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
-
-namespace {
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
-}  // namespace
 
 PauseLayer* PauseLayer::create() {
     auto* layer = new PauseLayer();

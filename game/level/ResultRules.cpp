@@ -13,13 +13,7 @@ using JsonRead::intOf;
 using JsonRead::member;
 int intAt(const Json::Value& obj, const char* key) { return intOf(member(obj, key)); }
 std::string stringAt(const Json::Value& obj, const char* key) { return JsonRead::stringOf(member(obj, key)); }
-// The object under `key`, made an object when it is missing or of the wrong kind.
-Json::Value& objectAt(Json::Value& obj, const std::string& key) {
-    if (!obj.isObject()) obj = Json::Value(Json::objectValue);
-    Json::Value& child = obj[key];
-    if (!child.isObject()) child = Json::Value(Json::objectValue);
-    return child;
-}
+using JsonRead::objectAt;
 void addInt(Json::Value& obj, const char* key, int64_t delta) { JsonRead::addCount(obj, key, delta); }
 
 std::string fmt(const char* pattern, int v) {

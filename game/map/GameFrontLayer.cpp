@@ -22,6 +22,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/DumpSections.h"
+#include "game/core/Post.h"
 #include "game/core/ScreenProbe.h"
 #include "game/bridge/HostBridge.h"
 #include "game/daily/DailyQuestLayer.h"
@@ -51,10 +52,6 @@ const char* const kAnimations[] = {"front2/ani_lv-effect.ExportJson", "front2/an
                                    "front2/ani_special-gift.ExportJson"};
 constexpr char kUnlockFrames[] = "front2/ani_unlockLv_pack.plist";
 const char* const kLateAnimations[] = {"front2/ovix_ani-family.ExportJson", "new/ani_viewad_coins.ExportJson"};
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
 
 std::string decorationFile(const char* key) {
     return std::string("front2/map_ani/") + key + "/ani_" + key + ".ExportJson";

@@ -19,6 +19,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
+#include "game/core/Post.h"
 #include "game/data/Data.h"
 #include "game/daily/LuckySpinLayer.h"
 #include "game/data/GlobalData.h"
@@ -43,10 +44,6 @@ const char* const kLooks[3][2] = {{"start2/item_buff_addtime_0.png", "start2/ite
                                   {"start2/item_buff_ovix_0.png", "start2/item_buff_ovix_1.png"},
                                   {"start2/item_buff_easy_0.png", "start2/item_buff_easy_1.png"}};
 constexpr int kTagBuffGuide = 7201;
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
 
 eng::Sprite* sprite(const std::string& file, eng::Node* parent, eng::Vec2 at, eng::Vec2 anchor = {0.5f, 0.5f},
                     int z = 0) {

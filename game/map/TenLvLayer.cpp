@@ -18,6 +18,7 @@
 #include "engine/ui/TableViewCell.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
+#include "game/core/Post.h"
 #include "game/core/ScreenProbe.h"
 #include "game/core/DumpSections.h"
 #include "game/ui/ShowItemsGiftLayer.h"
@@ -43,10 +44,6 @@ const char* const kAnimations[] = {"tenLv/map_ani/ani_tenLv_map_ani_1.ExportJson
 constexpr char kOpenBag[] = "ani_tenLv_gift_open_bag";
 constexpr char kOpenBagMovement[] = "ani_tenLv_gift_open_bag_0";
 constexpr int kMapPage = 3;
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
 
 // The world map is told to single out no level: the one just played here is a challenge level.
 void backToMap() {

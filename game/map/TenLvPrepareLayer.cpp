@@ -12,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
+#include "game/core/Post.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/MapText.h"
 #include "game/map/ScrollTenLvLayer.h"
@@ -24,10 +25,6 @@ namespace {
 const char* const kFiles[] = {"tenLv/ani_tenLv.ExportJson", "tenLv/ani_tenLv_start.ExportJson"};
 constexpr char kStartMovement[] = "ani_tenLv_start_0";
 constexpr int kTenLvPage = 5;
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
 
 }  // namespace
 

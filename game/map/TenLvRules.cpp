@@ -11,13 +11,7 @@ namespace {
 
 using JsonRead::intOf;
 using JsonRead::member;
-
-Json::Value& objectAt(Json::Value& obj, const char* key) {
-    if (!obj.isObject()) obj = Json::Value(Json::objectValue);
-    Json::Value& child = obj[key];
-    if (!child.isObject()) child = Json::Value(Json::objectValue);
-    return child;
-}
+using JsonRead::objectAt;
 
 }  // namespace
 

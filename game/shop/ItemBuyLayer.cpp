@@ -12,6 +12,7 @@
 #include "engine/ui/LabelFit.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
+#include "game/core/Post.h"
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
 #include "game/ui/MapText.h"
@@ -24,10 +25,6 @@
 namespace {
 
 constexpr int kPageLevel = 4;
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    if (auto* nc = eng::NotificationCenter::existing()) nc->postNotification(name, payload);
-}
 
 const Json::Value& itemConfig(const std::string& item) {
     return JsonRead::member(JsonRead::member(GlobalData::Instance()->getConfigValue(), "items"), item);

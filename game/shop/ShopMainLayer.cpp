@@ -14,6 +14,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
+#include "game/core/Post.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/data/JsonRead.h"
@@ -31,10 +32,6 @@ namespace {
 
 constexpr int kLevelPage = 4;
 constexpr int kCoinType = 7;
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
 
 eng::Dictionary* rewardEntry(const std::string& img, int count, const std::string& itemName = "") {
     auto* d = eng::Dictionary::create();
