@@ -11,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/app/TouchScreenAni.h"
 #include "game/app/LoadingLayer.h"
@@ -32,7 +33,7 @@ GameScene::Start& startSettings() {
 }
 
 constexpr char kRegularLevels[] = "game/ovix_CN.json";
-constexpr int kPageLevel = 4;
+constexpr int kPageLevel = idOf(PageID::Level);
 
 }  // namespace
 

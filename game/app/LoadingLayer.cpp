@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/app/PageFactory.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr int kTagShop = 10086;
-constexpr int kTagFeatureGuide = 7202;
+constexpr int kTagShop = idOf(SceneTag::Shop);
+constexpr int kTagFeatureGuide = idOf(SceneTag::FeatureGuide);
 constexpr char kAnimationFile[] = "loading/loading_ani.ExportJson";
 
 void removeSceneChildByTag(int tag) {
@@ -113,17 +114,17 @@ void LoadingLayer::removeSelf() {
     HostBridge::GoogleHideNative();
     auto icon = [](int placement) { post(Msg::ShowOrHideIconMsg, eng::Integer::create(placement)); };
     switch (pageID_) {
-        case 1:
+        case idOf(PageID::Title):
             icon(1);
             HostBridge::GoogleShowBanner(0);
             break;
-        case 2:
-        case 3:
+        case idOf(PageID::FirstMap):
+        case idOf(PageID::Map):
             icon(2);
             HostBridge::GoogleShowBanner(0);
             break;
-        case 4: HostBridge::GoogleShowBanner(0); break;
-        case 5:
+        case idOf(PageID::Level): HostBridge::GoogleShowBanner(0); break;
+        case idOf(PageID::TenLevel):
             HostBridge::GoogleShowBanner(0);
             icon(3);
             break;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/core/GameIds.h"
 #include "game/guide/SpotlightGuideLayer.h"
 
 // Once, when the first challenge scroll is owned: from the level start dialog (close it) to the
@@ -9,7 +10,7 @@
 // page, so a second instance on the ten-level page finishes the tour over the closing-time plate.
 class TenLvGuideLayer : public SpotlightGuideLayer {
 public:
-    static constexpr int kTag = 7202;
+    static constexpr int kTag = idOf(SceneTag::FeatureGuide);
 
     ENG_CREATE_FUNC(TenLvGuideLayer)
     ~TenLvGuideLayer() override;

@@ -11,6 +11,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
@@ -261,7 +262,7 @@ void GameLayer::delayLeaveMissingLevel(float) {
     GlobalData* data = GlobalData::Instance();
     eng::Dictionary* texts = data->getConfigDic()->dictForKey("text");
     if (texts) AlertMsgLayer::AlertMsg(texts->stringForKey("levelMissing"));
-    post(Msg::ChangeLayerMsg, eng::Integer::create(data->getIsTenLv() ? 5 : 3));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(data->getIsTenLv() ? PageID::TenLevel : PageID::Map)));
 }
 
 void GameLayer::delayStartLevel(float) { post(Msg::GameStatusMsg, eng::Integer::create(0)); }
@@ -293,7 +294,7 @@ void GameLayer::waitLinkSpriteMsg(eng::Ref* o) {
     if (!tile || !board_.alive(tile->getBoardHandle())) return;
     BoardCell p = board_.cellOfTile(tile->getBoardHandle());
     int lv = GlobalData::Instance()->getLv();
-    if (lv == 1 || lv == 2) post(Msg::TouchPositionMsg, eng::String::create(cellKey(p)));
+    if (isTutorialLevel(lv)) post(Msg::TouchPositionMsg, eng::String::create(cellKey(p)));
     if (bombMode_) {
         playEffect("sound/bomb.mp3");
         clearSelection();
@@ -428,7 +429,7 @@ void GameLayer::runFindAction() {
     if (!pair) return;
     node(pair->first)->runLinkAction(3);
     node(pair->second)->runLinkAction(3);
-    if (GlobalData::Instance()->getLv() == 2) {
+    if (GlobalData::Instance()->getLv() == idOf(TutorialLevel::Items)) {
         auto* cells = eng::Array::create();
         cells->addObject(eng::String::create(cellKey(board_.cellOfTile(pair->first))));
         cells->addObject(eng::String::create(cellKey(board_.cellOfTile(pair->second))));

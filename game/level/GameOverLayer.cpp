@@ -13,6 +13,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
@@ -435,7 +436,7 @@ void GameOverLayer::pressBtn(BaseButton* button) {
             data->setEffectLv(0);
             data->setLv(0);
         }
-        post(Msg::ChangeLayerMsg, eng::Integer::create(tenLevel_ ? 5 : 3));
+        post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(tenLevel_ ? PageID::TenLevel : PageID::Map)));
         break;
     default:
         exitGame();
@@ -453,12 +454,12 @@ void GameOverLayer::openNextLv() {
         scoreLabel_ = nullptr;
     }
     data->setEffectLv(data->getLv());
-    post(Msg::ChangeLayerMsg, eng::Integer::create(tenLevel_ ? 5 : 3));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(tenLevel_ ? PageID::TenLevel : PageID::Map)));
 }
 
 void GameOverLayer::exitGame() {
     GlobalData* data = GlobalData::Instance();
     data->setGameOverStatus(0);
     data->setEffectLv(0);
-    post(Msg::ChangeLayerMsg, eng::Integer::create(tenLevel_ ? 5 : 3));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(tenLevel_ ? PageID::TenLevel : PageID::Map)));
 }

@@ -15,6 +15,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LabelFit.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/DumpSections.h"
@@ -272,14 +273,14 @@ void GameUILayer::setParameter(const Grid& grid, eng::Node* tiles) {
     GlobalData* data = GlobalData::Instance();
     if (tenLevel_) return;
     // Tutorial levels end when their time runs out: no extension is offered there.
-    if (level_ == 1) {
+    if (level_ == idOf(TutorialLevel::NewPlayer)) {
         data->setGuideStep(0);
         if (NewPlayerGuideLayer* guide = NewPlayerGuideLayer::create()) {
             guide->initGrid(grid);
             addChild(guide, 2);
         }
         clock_.setTimeUpOffered(true);
-    } else if (level_ == 2 && !data->isUseItemsGuide()) {
+    } else if (level_ == idOf(TutorialLevel::Items) && !data->isUseItemsGuide()) {
         data->setGuideStep(0);
         if (ItemsGuideLayer* guide = ItemsGuideLayer::create()) {
             guide->initGrid(grid);

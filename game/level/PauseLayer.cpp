@@ -6,6 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
@@ -132,7 +133,7 @@ void PauseLayer::pressBtn(BaseButton* button) {
         GameSound::stop();
         data->setEffectLv(0);
         eng::Director::getInstance()->resume();
-        post(Msg::ChangeLayerMsg, eng::Integer::create(3));
+        post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Map)));
         HostBridge::GoogleShowBanner(0);
         HostBridge::GoogleHideNative();
         break;
@@ -145,7 +146,7 @@ void PauseLayer::pressBtn(BaseButton* button) {
         GameSound::stop();
         data->setEffectLv(data->getLv());
         eng::Director::getInstance()->resume();
-        post(Msg::ChangeLayerMsg, eng::Integer::create(data->getIsTenLv() ? 5 : 3));
+        post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(data->getIsTenLv() ? PageID::TenLevel : PageID::Map)));
         break;
     case kSound:
         flipSound();

@@ -19,6 +19,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/DumpSections.h"
@@ -332,7 +333,7 @@ void GameFrontLayer::waitChapterMsg(eng::Ref* level) {
 void GameFrontLayer::keyBackClicked() {
     GlobalData* d = GlobalData::Instance();
     if (d->luckySpinOpen || d->shopOpen || d->luckySpinRunning || d->mapVideoPlaying) return;
-    post(Msg::ChangeLayerMsg, eng::Integer::create(1));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Title)));
 }
 
 // ---- side menu --------------------------------------------------------------------------------
@@ -493,7 +494,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             if (!tenLvOpen())
                 MapText::toast("alert13");
             else if (data->isUsingScrollTenLv())
-                post(Msg::ChangeLayerMsg, eng::Integer::create(5));
+                post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::TenLevel)));
             else if (TenLvPrepareLayer* entry = TenLvPrepareLayer::create())
                 addChild(entry, 10);
             post(Msg::TenLvGuideBtnMsg, eng::Integer::create(4));

@@ -16,6 +16,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
@@ -43,7 +44,7 @@ const int kGuideLevels[3] = {5, 7, 9};
 const char* const kLooks[3][2] = {{"start2/item_buff_addtime_0.png", "start2/item_buff_addtime_1.png"},
                                   {"start2/item_buff_ovix_0.png", "start2/item_buff_ovix_1.png"},
                                   {"start2/item_buff_easy_0.png", "start2/item_buff_easy_1.png"}};
-constexpr int kTagBuffGuide = 7201;
+constexpr int kTagBuffGuide = idOf(SceneTag::BuffGuide);
 
 eng::Sprite* sprite(const std::string& file, eng::Node* parent, eng::Vec2 at, eng::Vec2 anchor = {0.5f, 0.5f},
                     int z = 0) {
@@ -118,7 +119,7 @@ int StartLayer::getBuffStatus(const std::string& name) const {
     GlobalData* data = GlobalData::Instance();
     if (!data->isBuffSwitchOpen(name)) return 0;
     const int lv = data->getLv();
-    if (data->getIsTenLv() || (lv != 1 && lv != 2)) return 2;
+    if (data->getIsTenLv() || !isTutorialLevel(lv)) return 2;
     return 1;
 }
 
@@ -582,5 +583,5 @@ void StartLayer::delayToStartGame_0() {
     launched_ = true;
     GlobalData* data = GlobalData::Instance();
     HostBridge::GoogleSetLevel(data->getIsTenLv() ? data->getLv() + 200 : data->getLv());
-    post(Msg::ChangeLayerMsg, eng::Integer::create(4));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Level)));
 }

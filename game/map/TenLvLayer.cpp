@@ -16,6 +16,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
@@ -43,7 +44,7 @@ const char* const kAnimations[] = {"tenLv/map_ani/ani_tenLv_map_ani_1.ExportJson
                                    "tenLv/ani_tenLv_special_effect.ExportJson"};
 constexpr char kOpenBag[] = "ani_tenLv_gift_open_bag";
 constexpr char kOpenBagMovement[] = "ani_tenLv_gift_open_bag_0";
-constexpr int kMapPage = 3;
+constexpr int kMapPage = idOf(PageID::Map);
 
 // The world map is told to single out no level: the one just played here is a challenge level.
 void backToMap() {

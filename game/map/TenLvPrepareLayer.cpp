@@ -10,6 +10,7 @@
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
@@ -24,7 +25,7 @@ namespace {
 
 const char* const kFiles[] = {"tenLv/ani_tenLv.ExportJson", "tenLv/ani_tenLv_start.ExportJson"};
 constexpr char kStartMovement[] = "ani_tenLv_start_0";
-constexpr int kTenLvPage = 5;
+constexpr int kTenLvPage = idOf(PageID::TenLevel);
 
 }  // namespace
 

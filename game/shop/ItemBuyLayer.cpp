@@ -10,6 +10,7 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/LabelFit.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int kPageLevel = 4;
+constexpr int kPageLevel = idOf(PageID::Level);
 
 const Json::Value& itemConfig(const std::string& item) {
     return JsonRead::member(JsonRead::member(GlobalData::Instance()->getConfigValue(), "items"), item);

@@ -11,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
@@ -30,7 +31,7 @@ ShopMainLayer* ShopMainLayer::m_instance = nullptr;
 
 namespace {
 
-constexpr int kLevelPage = 4;
+constexpr int kLevelPage = idOf(PageID::Level);
 constexpr int kCoinType = 7;
 
 eng::Dictionary* rewardEntry(const std::string& img, int count, const std::string& itemName = "") {
