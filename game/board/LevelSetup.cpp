@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "game/board/DrawShuffle.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 using JsonRead::member;
 

@@ -1,7 +1,7 @@
 #include "game/daily/CheckInRules.h"
 
 #include "engine/base/Clock.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 namespace CheckInRules {
 

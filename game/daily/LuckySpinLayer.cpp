@@ -19,7 +19,7 @@
 #include "game/daily/LuckySpinRules.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/shop/PlayVideoADCallBck.h"
 #include "game/shop/ShopMainLayer.h"

@@ -1,7 +1,7 @@
 #include "game/daily/LuckySpinRules.h"
 
 #include "engine/base/Random.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 namespace LuckySpinRules {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/base/Random.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 namespace QuestRules {
 

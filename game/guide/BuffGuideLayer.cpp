@@ -4,7 +4,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/guide/NewPlayerDialogBox.h"
 
 namespace {

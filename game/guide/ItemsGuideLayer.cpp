@@ -9,7 +9,7 @@
 #include "game/core/ScreenProbe.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/ui/PointStr.h"
 

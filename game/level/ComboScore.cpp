@@ -1,6 +1,6 @@
 #include "game/level/ComboScore.h"
 
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -25,7 +25,7 @@
 #include "game/data/GlobalData.h"
 #include "game/guide/ItemsGuideLayer.h"
 #include "game/guide/NewPlayerGuideLayer.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/level/GameOverLayer.h"
 #include "game/level/MagicTimeLayer.h"
 #include "game/level/PauseLayer.h"

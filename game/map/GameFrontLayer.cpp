@@ -32,7 +32,7 @@
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/map/GameLevelBar.h"
 #include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"

@@ -27,7 +27,7 @@
 #include "game/guide/BuffGuideLayer.h"
 #include "game/guide/LuckySpinGuideLayer.h"
 #include "game/guide/TenLvGuideLayer.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/PowerRules.h"

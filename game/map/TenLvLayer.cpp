@@ -25,7 +25,7 @@
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/TenLvGuideLayer.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvBar.h"

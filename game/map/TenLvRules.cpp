@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 namespace TenLvRules {
 

@@ -11,7 +11,7 @@
 #include "game/core/MsgNames.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"

@@ -15,7 +15,7 @@
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/shop/PurchaseRules.h"
 #include "game/shop/ShopMainLayer.h"

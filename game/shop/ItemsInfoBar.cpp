@@ -7,7 +7,7 @@
 #include "engine/nodes/LabelBMFont.h"
 #include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/shop/IAPCallBack.h"
 #include "game/shop/ShopMainLayer.h"

@@ -18,7 +18,7 @@
 #include "game/core/Post.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/shop/IAPCallBack.h"
 #include "game/shop/ItemsInfoBar.h"

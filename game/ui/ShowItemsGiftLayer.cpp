@@ -1,4 +1,4 @@
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 
 #include "engine/actions/Actions.h"

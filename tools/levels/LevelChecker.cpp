@@ -6,7 +6,7 @@
 #include "game/board/BoardSolver.h"
 #include "game/board/FogTimeline.h"
 #include "game/board/LevelSetup.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 using JsonRead::member;
 

@@ -14,7 +14,7 @@
 #include "game/board/BoardSolver.h"
 #include "game/board/LevelSetup.h"
 #include "game/board/LinkRule.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 namespace {
 

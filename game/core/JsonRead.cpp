@@ -1,10 +1,9 @@
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 #include <cmath>
 #include <limits>
 
 #include "engine/base/Clock.h"
-#include "engine/storage/JsonParse.h"
 
 namespace JsonRead {
 
@@ -65,14 +64,6 @@ int addCount(Json::Value& obj, const std::string& key, int64_t delta) {
 }
 
 std::string stringOf(const Json::Value& v) { return v.isString() ? v.asString() : ""; }
-
-bool parse(const char* begin, const char* end, Json::Value& out, const std::string& what) {
-    return eng::parseJson(std::string_view(begin, static_cast<std::size_t>(end - begin)), what, out);
-}
-
-bool parse(const std::string& text, Json::Value& out, const std::string& what) {
-    return eng::parseJson(text, what, out);
-}
 
 Json::Value& objectAt(Json::Value& obj, const std::string& key) {
     if (!obj.isObject()) obj = Json::Value(Json::objectValue);

@@ -6,7 +6,7 @@
 #include <json/json.h>
 
 // Reads of loaded documents that never throw: a missing or wrongly typed value reads as
-// 0 or "" (the documents come from disk and may be damaged).
+// 0 or "" (the documents come from disk and may be damaged). Parsing text is JsonText's.
 namespace JsonRead {
 
 const Json::Value& member(const Json::Value& obj, const std::string& key);
@@ -27,11 +27,5 @@ int addCount(Json::Value& obj, const std::string& key, int64_t delta);
 // The object under obj[key], made one when it is missing or of another kind (a damaged save must
 // not stop play); `obj` becomes an object when it is not one.
 Json::Value& objectAt(Json::Value& obj, const std::string& key);
-
-// Parses JSON text (comments allowed) through the engine's one guarded parse: nesting beyond
-// its limit or any other parser failure gives false, the null value in `out` and a log line
-// naming `what`.
-bool parse(const char* begin, const char* end, Json::Value& out, const std::string& what = "JSON text");
-bool parse(const std::string& text, Json::Value& out, const std::string& what = "JSON text");
 
 }  // namespace JsonRead
