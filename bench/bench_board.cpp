@@ -32,9 +32,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "game/core/MsgNames.h"
-#include "game/board/BoardSearch.h"
+#include "game/rules/board/BoardSearch.h"
 #include "game/level/GameLayer.h"
-#include "game/board/LinkRule.h"
+#include "game/rules/board/LinkRule.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/GlobalData.h"
 

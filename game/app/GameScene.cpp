@@ -22,7 +22,7 @@
 #include "game/daily/DailyQuestBackLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/map/ItemsLayer.h"
-#include "game/map/TenLvRules.h"
+#include "game/rules/map/TenLvRules.h"
 #include "game/ui/AlertMsgLayer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/scene/Director.h"
 #include "game/core/MsgNames.h"
 #include "game/board/BoardPlacement.h"
-#include "game/board/LevelSetup.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/board/LinkSprite.h"
 #include "game/data/GlobalData.h"
 

@@ -9,7 +9,7 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "game/core/MsgNames.h"
-#include "game/daily/QuestRules.h"
+#include "game/rules/daily/QuestRules.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/StrExt.h"

@@ -4,7 +4,7 @@
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "game/core/MsgNames.h"
-#include "game/daily/QuestRules.h"
+#include "game/rules/daily/QuestRules.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 

@@ -18,7 +18,7 @@
 #include "game/core/MsgNames.h"
 #include "game/daily/BoxBar.h"
 #include "game/daily/DailyQuestBackLayer.h"
-#include "game/daily/QuestRules.h"
+#include "game/rules/daily/QuestRules.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"

@@ -16,7 +16,7 @@
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/core/Post.h"
-#include "game/daily/LuckySpinRules.h"
+#include "game/rules/daily/LuckySpinRules.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"

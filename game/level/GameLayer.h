@@ -8,10 +8,10 @@
 #include <json/json.h>
 
 #include "engine/scene/Layer.h"
-#include "game/board/Board.h"
-#include "game/board/Grid.h"
-#include "game/board/LevelSetup.h"
-#include "game/board/LinkResolution.h"
+#include "game/rules/board/Board.h"
+#include "game/rules/board/Grid.h"
+#include "game/rules/board/LevelSetup.h"
+#include "game/rules/board/LinkResolution.h"
 #include "game/board/LinkSprite.h"
 
 class FogLayer;

@@ -23,7 +23,7 @@
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/shop/PurchaseDialogLayer.h"
-#include "game/shop/PurchaseRules.h"
+#include "game/rules/shop/PurchaseRules.h"
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"

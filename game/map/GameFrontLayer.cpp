@@ -37,7 +37,7 @@
 #include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvPrepareLayer.h"
-#include "game/map/TenLvRules.h"
+#include "game/rules/map/TenLvRules.h"
 #include "game/map/UnlockChapterLayer.h"
 #include "game/shop/BuffPowerLayer.h"
 #include "game/shop/PlayVideoADCallBck.h"

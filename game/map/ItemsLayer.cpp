@@ -15,7 +15,7 @@
 #include "game/core/MsgNames.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
-#include "game/map/PowerRules.h"
+#include "game/rules/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
 
 namespace {

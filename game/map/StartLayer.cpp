@@ -30,7 +30,7 @@
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/map/GameFrontLayer.h"
-#include "game/map/PowerRules.h"
+#include "game/rules/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"

@@ -29,7 +29,7 @@
 #include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvBar.h"
-#include "game/map/TenLvRules.h"
+#include "game/rules/map/TenLvRules.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/PointStr.h"

@@ -17,7 +17,7 @@
 #include "game/data/GlobalData.h"
 #include "game/ui/MapText.h"
 #include "game/map/ScrollTenLvLayer.h"
-#include "game/map/TenLvRules.h"
+#include "game/rules/map/TenLvRules.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/ScrollLabel.h"
 

@@ -12,7 +12,7 @@
 #include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/MapText.h"
-#include "game/shop/PurchaseRules.h"
+#include "game/rules/shop/PurchaseRules.h"
 #include "game/ui/BaseButton.h"
 
 BuffPowerLayer::BuffPowerLayer() { eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile); }

@@ -10,7 +10,7 @@
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
-#include "game/shop/PurchaseRules.h"
+#include "game/rules/shop/PurchaseRules.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"

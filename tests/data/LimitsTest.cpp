@@ -12,7 +12,7 @@
 #include "game/data/JsonText.h"
 #include "game/data/DictJson.h"
 #include "game/core/JsonRead.h"
-#include "game/level/ResultRules.h"
+#include "game/rules/level/ResultRules.h"
 
 namespace {
 constexpr int kMax = std::numeric_limits<int>::max();

@@ -2,8 +2,8 @@
 
 #include "LevelChecker.h"
 #include "game/data/JsonText.h"
-#include "game/board/Hazards.h"
-#include "game/board/LevelSetup.h"
+#include "game/rules/board/Hazards.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/core/JsonRead.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
 #include "game/daily/LuckySpinLayer.h"
-#include "game/daily/LuckySpinRules.h"
+#include "game/rules/daily/LuckySpinRules.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"

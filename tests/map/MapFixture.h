@@ -19,7 +19,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/core/ScreenProbe.h"
 #include "game/bridge/HostMethodRegistry.h"
-#include "game/daily/CheckInRules.h"
+#include "game/rules/daily/CheckInRules.h"
 #include "game/daily/RewardLayer.h"
 #include "game/data/Data.h"
 #include "game/core/MsgNames.h"

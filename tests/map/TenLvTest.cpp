@@ -9,7 +9,7 @@
 #include "game/map/TenLvBar.h"
 #include "game/map/TenLvLayer.h"
 #include "game/map/TenLvPrepareLayer.h"
-#include "game/map/TenLvRules.h"
+#include "game/rules/map/TenLvRules.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseButton.h"
