@@ -50,13 +50,10 @@ void removeSceneChild(int tag) {
 }  // namespace
 
 MagicTimeLayer::MagicTimeLayer() {
-    post(Msg::PauseOrResumeMsg, eng::Integer::create(0));
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile);
 }
 
 MagicTimeLayer::~MagicTimeLayer() {
-    post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     // What was opened from here goes with it: the level it served is over.
     removeSceneChild(ShopMainLayer::kTag);
     removeSceneChild(ScrollPassLvLayer::kTag);
@@ -79,8 +76,11 @@ bool MagicTimeLayer::init() {
     return true;
 }
 
+// Play waits while the offer is on the screen: from its opening to its closing, not until the
+// object happens to be freed.
 void MagicTimeLayer::onEnter() {
     BaseDialogLayer::onEnter();
+    post(Msg::PauseOrResumeMsg, eng::Integer::create(0));
     auto* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(this, &MagicTimeLayer::waitIsHaveLinkSpriteMsg, Msg::IsHaveLinkSpriteMsg);
     nc->addObserver(this, &MagicTimeLayer::waitResumeMagicTimeMsg, Msg::ResumeMagicTimeMsg);
@@ -89,6 +89,8 @@ void MagicTimeLayer::onEnter() {
 
 void MagicTimeLayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeAllObservers(this);
+    post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     BaseDialogLayer::onExit();
 }
 

@@ -46,16 +46,9 @@ eng::LabelBMFont* countLabel(const std::string& text, const std::string& font) {
 
 }  // namespace
 
-ItemBuyLayer::ItemBuyLayer() {
-    // The currency bar shows the coins while the dialog is open; play waits meanwhile.
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(true));
-    post(Msg::PauseOrResumeMsg, eng::Integer::create(0));
-}
+ItemBuyLayer::ItemBuyLayer() = default;
 
-ItemBuyLayer::~ItemBuyLayer() {
-    if (GlobalData::Instance()->getPageID() == kPageLevel) post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
-    post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
-}
+ItemBuyLayer::~ItemBuyLayer() = default;
 
 ItemBuyLayer* ItemBuyLayer::create() {
     auto* p = new ItemBuyLayer();
@@ -69,14 +62,20 @@ ItemBuyLayer* ItemBuyLayer::create() {
 
 bool ItemBuyLayer::init() { return initPanel("common2/common2_bg_0.png"); }
 
+// The currency bar shows the coins while the dialog is on the screen, and play waits meanwhile:
+// from the moment it opens to the moment it closes, not whenever the object happens to be freed.
 void ItemBuyLayer::onEnter() {
     PurchaseDialogLayer::onEnter();
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(true));
+    post(Msg::PauseOrResumeMsg, eng::Integer::create(0));
     eng::NotificationCenter::getInstance()->addObserver(this, &ItemBuyLayer::waitShowItemsLayerMsg,
                                                         Msg::ShowItemsLayerMsg);
 }
 
 void ItemBuyLayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeObserver(this, Msg::ShowItemsLayerMsg);
+    if (GlobalData::Instance()->getPageID() == kPageLevel) post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
+    post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
     PurchaseDialogLayer::onExit();
 }
 
