@@ -75,5 +75,5 @@ private:
     bool shotTaken_ = false;  // the --shot picture was asked for already
     std::vector<std::string> shotsAsked_;  // pictures waiting for their frame
     std::unique_ptr<eng::FrameLoop> loop_;
-    GameApp* app_ = nullptr;
+    std::unique_ptr<GameApp> app_;
 };
