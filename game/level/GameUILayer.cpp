@@ -29,10 +29,12 @@
 #include "game/level/GameOverLayer.h"
 #include "game/level/MagicTimeLayer.h"
 #include "game/level/PauseLayer.h"
+#include "game/rules/level/ItemRules.h"
 #include "game/shop/ItemBuyLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/NodeExt.h"
+#include "game/ui/SaveChanges.h"
 
 namespace {
 
@@ -532,12 +534,8 @@ void GameUILayer::useItems(int id) {
         used = true;
     }
     if (used) {
-        items[name] = count - 1;
         post(Msg::PropsMsg, eng::Integer::create(id));
-        Json::Value& quest = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_data");
-        JsonRead::addCount(quest, "use_item_times", 1);
-        GlobalData::Instance()->storeSave(save);
-        post(Msg::RefreshItemsMsg);
+        SaveChanges::apply(ItemRules::use(save, name));
     }
     if (!tenLevel_ && level_ == 2 && !data->isUseItemsGuide()) post(Msg::TouchItemsBtnMsg, eng::Integer::create(id));
 }
