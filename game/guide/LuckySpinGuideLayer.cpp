@@ -7,6 +7,8 @@
 #include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
+#include "game/rules/guide/TutorialRules.h"
+#include "game/ui/SaveChanges.h"
 
 LuckySpinGuideLayer::~LuckySpinGuideLayer() { GlobalData::Instance()->setTmpOpenLuckSpinGude(false); }
 
@@ -84,11 +86,5 @@ void LuckySpinGuideLayer::waitLuckySpinGuideBtnMsg(eng::Ref* value) {
 }
 
 void LuckySpinGuideLayer::saveData() {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return;
-    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
-    save["guide"]["luckSpinGude"] = 2;
-    data->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(TutorialRules::mark(GlobalData::Instance()->getDataJsonValue(), "luckSpinGude", 2));
 }

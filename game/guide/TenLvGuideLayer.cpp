@@ -7,6 +7,8 @@
 #include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
+#include "game/rules/guide/TutorialRules.h"
+#include "game/ui/SaveChanges.h"
 
 TenLvGuideLayer::~TenLvGuideLayer() { GlobalData::Instance()->setTmpOpenTenLvGuide(false); }
 
@@ -110,10 +112,5 @@ void TenLvGuideLayer::waitTenLvGuideBtnMsg(eng::Ref* value) {
 void TenLvGuideLayer::saveData() {
     GlobalData* data = GlobalData::Instance();
     data->setIsGuideTenLv(false);
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return;
-    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
-    save["guide"]["TenLvGuide"] = 2;
-    data->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(TutorialRules::mark(data->getDataJsonValue(), "TenLvGuide", 2));
 }
