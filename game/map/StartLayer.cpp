@@ -28,12 +28,14 @@
 #include "game/guide/LuckySpinGuideLayer.h"
 #include "game/guide/TenLvGuideLayer.h"
 #include "game/core/JsonRead.h"
+#include "game/rules/map/BuffRules.h"
 #include "game/ui/MapText.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/rules/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
+#include "game/ui/SaveChanges.h"
 
 namespace {
 
@@ -399,55 +401,50 @@ void StartLayer::saveAndRefresh(const Json::Value& save) {
 }
 
 bool StartLayer::buyBuff(const std::string& name, int, int state) {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject() || !save["items"].isObject()) return false;
-    Json::Value& items = save["items"];
-    const int coins = JsonRead::intOf(items["coin"]);
-    const int owned = JsonRead::intOf(items[name]);
-    const int price = data->getBuffPrice(name);
+    using Move = BuffRules::Move;
+    Move move;
     switch (state) {
-        case kEquippedCoins:
-            if (coins < price) {
-                ShopMainLayer::openReplacing("coin");
-                MapText::toast("alert1CH");
-                return false;
-            }
-            items["coin"] = coins - price;
-            break;
-        case kPriced: items["coin"] = coins + price; break;
-        case kEquippedOwned:
-            if (owned < 1) return false;
-            items[name] = owned - 1;
-            break;
-        case kOwned: items[name] = owned + 1; break;
+        case kEquippedCoins: move = Move::BuyWithCoins; break;
+        case kPriced: move = Move::RefundCoins; break;
+        case kEquippedOwned: move = Move::UseOwned; break;
+        case kOwned: move = Move::ReturnOwned; break;
         default: return false;
     }
-    saveAndRefresh(save);
-    return true;
+    GlobalData* data = GlobalData::Instance();
+    const SaveChange change = BuffRules::move(data->getDataJsonValue(), name, data->getBuffPrice(name), move);
+    if (change.refused == "coins") {
+        ShopMainLayer::openReplacing("coin");
+        MapText::toast("alert1CH");
+    }
+    return SaveChanges::apply(change);
 }
 
 void StartLayer::giveBackBuffAndCoin() {
     if (started_) return;
     GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject() || !save["items"].isObject()) return;
-    bool changed = false;
+    const Json::Value& now = data->getDataJsonValue();
+    if (!now.isObject() || !now["items"].isObject()) return;
+    // Every choice undone in one change: one store, one message.
+    SaveChange all;
+    all.save = now;
     for (int i = 0; i < 3; ++i) {
         const std::string name = kBuffNames[i];
         const int state = buffStates_[static_cast<std::size_t>(i)];
-        if (state == kEquippedCoins) {
-            JsonRead::addCount(save["items"], "coin", data->getBuffPrice(name));
-            changed = true;
-        } else if (state == kEquippedOwned) {
-            JsonRead::addCount(save["items"], name, 1);
-            changed = true;
+        if (state == kEquippedCoins || state == kEquippedOwned) {
+            const SaveChange one = BuffRules::move(
+                all.save, name, data->getBuffPrice(name),
+                state == kEquippedCoins ? BuffRules::Move::RefundCoins : BuffRules::Move::ReturnOwned);
+            if (one.changed) {
+                all.save = one.save;
+                all.changed = true;
+                all.messages = one.messages;
+            }
         }
         buffStates_[static_cast<std::size_t>(i)] = state == kEquippedCoins ? kPriced
                                                    : state == kEquippedOwned ? kOwned
                                                                              : state;
     }
-    if (changed) saveAndRefresh(save);
+    SaveChanges::apply(all);
 }
 
 void StartLayer::pressBtn(BaseButton* button) {
