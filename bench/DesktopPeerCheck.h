@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/board/Board.h"
+#include "game/rules/board/Board.h"
 
 class DesktopPeerCheck {
   public:

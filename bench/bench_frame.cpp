@@ -30,7 +30,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameApp.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 #include "game/daily/LuckySpinLayer.h"
 
 using namespace eng;

@@ -14,7 +14,7 @@
 #include "engine/scene/Director.h"
 #include "GameBench.h"
 #include "game/app/GameApp.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Every action in one include, for screens that use many.
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Blink.h"
 #include "engine/actions/CallFunc.h"

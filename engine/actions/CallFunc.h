@@ -3,7 +3,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/RefPtr.h"
 
 namespace eng {

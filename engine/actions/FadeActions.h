@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/RefPtr.h"
 
 namespace eng {

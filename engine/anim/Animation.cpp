@@ -1,6 +1,6 @@
 #include "engine/anim/Animation.h"
 
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"

@@ -5,7 +5,7 @@
 
 #include "engine/actions/AnimationFrames.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/frames/SpriteFrame.h"
 
 namespace eng {
 

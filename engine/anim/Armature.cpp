@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 

@@ -1,6 +1,6 @@
 #include "engine/anim/ArmatureDataManager.h"
 
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 
 namespace eng {

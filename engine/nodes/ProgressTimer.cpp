@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/frames/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/anim/SpriteFrameCache.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 

@@ -1,8 +1,8 @@
 #include "engine/nodes/Sprite.h"
 
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/frames/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 

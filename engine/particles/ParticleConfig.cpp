@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/PlistReader.h"
+#include "engine/storage/PlistReader.h"
 #include "engine/base/Log.h"
 
 namespace eng {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 
 namespace eng {
 
@@ -24,8 +23,8 @@ bool TextureCache::wantsDenseSet(float frameScale, float pixelRatio) {
 }
 
 bool TextureCache::denseSetWanted() {
-    const Director* d = Director::getInstance();
-    return wantsDenseSet(d->getFrameScale(), d->getPixelRatio());
+    const TextureCache* cache = getInstance();
+    return wantsDenseSet(cache->frameScale_, cache->pixelRatio_);
 }
 
 namespace {

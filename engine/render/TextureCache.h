@@ -33,8 +33,14 @@ public:
     // pixels per window point, shows the dense set: windows above 1.5 times the design, and
     // screens of pixel ratio 2 or more that draw above design size.
     static bool wantsDenseSet(float frameScale, float pixelRatio);
-    // What the director's frame asks for now.
+    // What the display asks for now, as the director last told it (setDisplay).
     static bool denseSetWanted();
+    // The director tells the cache the frame's pixels per design point and the screen's pixel
+    // ratio whenever either changes; the cache knows nothing of the director itself.
+    void setDisplay(float frameScale, float pixelRatio) {
+        frameScale_ = frameScale;
+        pixelRatio_ = pixelRatio;
+    }
 
     // The cached texture, loading it on first use; null (and a log line) when the file is
     // missing or not an image.
@@ -112,6 +118,8 @@ private:
     std::function<void(const std::string&)> decodeListener_;
     bool denseInUse_ = false;      // the wish the loaded textures follow
     bool densityPending_ = false;  // loaded textures may not all follow it yet
+    float frameScale_ = 1.f;       // as the director last told it
+    float pixelRatio_ = 1.f;
 
     // The file's pixels, decoded; false with a log line.
     bool decodeFile(const std::string& name, Image& image);

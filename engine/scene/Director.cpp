@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -62,8 +63,14 @@ void Director::changeFit(const Size& design, const Size& frame) {
     designSize_ = design;
     frameSize_ = frame;
     const DesignFit after = DesignFit::of(designSize_, frameSize_);
+    TextureCache::getInstance()->setDisplay(after.scale, pixelRatio_);
     if (after.visibleSize != before.visibleSize || after.visibleOrigin != before.visibleOrigin)
         NotificationCenter::getInstance()->postNotification(kVisibleAreaChanged);
+}
+
+void Director::setPixelRatio(float ratio) {
+    pixelRatio_ = ratio > 0.f ? ratio : 1.f;
+    TextureCache::getInstance()->setDisplay(getFrameScale(), pixelRatio_);
 }
 
 float Director::getFrameScale() const { return DesignFit::of(designSize_, frameSize_).scale; }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -44,7 +44,7 @@ public:
     float getFrameScale() const;  // pixels per design point
     bool isFixedWidth() const;    // the frame is narrower than the design's ratio
     // Frame pixels per window point (2 on a phone or screen of pixel ratio 2; 1 headless).
-    void setPixelRatio(float ratio) { pixelRatio_ = ratio > 0.f ? ratio : 1.f; }
+    void setPixelRatio(float ratio);
     float getPixelRatio() const { return pixelRatio_; }
     // Window pixels (y down, origin top-left) to design points (y up) and back.
     Vec2 convertFrameToDesign(const Vec2& pixel) const;

@@ -13,8 +13,9 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/shop/IAPCallBack.h"
 #include "game/ui/BaseButton.h"
@@ -162,7 +163,7 @@ void FirstLayer::onExit() {
 void FirstLayer::pressBtn(BaseButton* button) {
     if (!button || button->getID() != 0) return;
     button->setTouchEvent(nullptr, BaseButton::Callback());
-    eng::NotificationCenter::getInstance()->postNotification(Msg::ChangeLayerMsg, eng::Integer::create(2));
+    eng::NotificationCenter::getInstance()->postNotification(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::FirstMap)));
     HostBridge::GoogleHideIcon();
 }
 

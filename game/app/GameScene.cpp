@@ -11,17 +11,18 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
 #include "game/app/TouchScreenAni.h"
 #include "game/app/LoadingLayer.h"
-#include "game/app/MsgNames.h"
-#include "game/app/NodeClass.h"
+#include "game/core/MsgNames.h"
+#include "game/core/NodeClass.h"
 #include "game/app/PageFactory.h"
 #include "game/bridge/HostBridge.h"
 #include "game/daily/DailyQuestBackLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/map/ItemsLayer.h"
-#include "game/map/TenLvRules.h"
+#include "game/rules/map/TenLvRules.h"
 #include "game/ui/AlertMsgLayer.h"
 
 namespace {
@@ -32,7 +33,7 @@ GameScene::Start& startSettings() {
 }
 
 constexpr char kRegularLevels[] = "game/ovix_CN.json";
-constexpr int kPageLevel = 4;
+constexpr int kPageLevel = idOf(PageID::Level);
 
 }  // namespace
 

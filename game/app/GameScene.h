@@ -8,6 +8,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameIds.h"
 
 namespace eng {
 class Ref;
@@ -20,10 +21,10 @@ public:
     static constexpr int kZContent = 0;
     static constexpr int kZItems = 1;
     static constexpr int kZLogo = 1;
-    static constexpr int kTagLogo = 7301;
+    static constexpr int kTagLogo = idOf(SceneTag::Logo);
     static constexpr int kZCover = 200;
     static constexpr int kZTouchSparkle = 200;
-    static constexpr int kTagTouchSparkle = 201;
+    static constexpr int kTagTouchSparkle = idOf(SceneTag::TouchSparkle);
     static constexpr int kZNotice = 300;  // above the loading cover
 
     // How the scene starts; the defaults are the game's own start-up.

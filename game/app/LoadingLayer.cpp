@@ -12,21 +12,19 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/app/PageFactory.h"
 #include "game/bridge/HostBridge.h"
+#include "game/core/Post.h"
 #include "game/data/GlobalData.h"
 
 namespace {
 
-constexpr int kTagShop = 10086;
-constexpr int kTagFeatureGuide = 7202;
+constexpr int kTagShop = idOf(SceneTag::Shop);
+constexpr int kTagFeatureGuide = idOf(SceneTag::FeatureGuide);
 constexpr char kAnimationFile[] = "loading/loading_ani.ExportJson";
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
 
 void removeSceneChildByTag(int tag) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -116,17 +114,17 @@ void LoadingLayer::removeSelf() {
     HostBridge::GoogleHideNative();
     auto icon = [](int placement) { post(Msg::ShowOrHideIconMsg, eng::Integer::create(placement)); };
     switch (pageID_) {
-        case 1:
+        case idOf(PageID::Title):
             icon(1);
             HostBridge::GoogleShowBanner(0);
             break;
-        case 2:
-        case 3:
+        case idOf(PageID::FirstMap):
+        case idOf(PageID::Map):
             icon(2);
             HostBridge::GoogleShowBanner(0);
             break;
-        case 4: HostBridge::GoogleShowBanner(0); break;
-        case 5:
+        case idOf(PageID::Level): HostBridge::GoogleShowBanner(0); break;
+        case idOf(PageID::TenLevel):
             HostBridge::GoogleShowBanner(0);
             icon(3);
             break;

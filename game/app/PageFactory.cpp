@@ -4,7 +4,8 @@
 
 #include "engine/scene/Node.h"
 #include "game/app/FirstLayer.h"
-#include "game/board/GameLayer.h"
+#include "game/core/GameIds.h"
+#include "game/level/GameLayer.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/TenLvLayer.h"
 
@@ -18,11 +19,11 @@ std::map<int, PageFactory::Builder>& standIns() {
 // The game's own pages, by ID; each screen adds its line here when it exists.
 eng::Node* buildGamePage(int pageID) {
     switch (pageID) {
-        case 1: return FirstLayer::create();
-        case 2:
-        case 3: return GameFrontLayer::create();
-        case 4: return GameLayer::create();
-        case 5: return TenLvLayer::create();
+        case idOf(PageID::Title): return FirstLayer::create();
+        case idOf(PageID::FirstMap):
+        case idOf(PageID::Map): return GameFrontLayer::create();
+        case idOf(PageID::Level): return GameLayer::create();
+        case idOf(PageID::TenLevel): return TenLvLayer::create();
         default: return nullptr;
     }
 }

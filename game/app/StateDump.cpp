@@ -13,23 +13,14 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
 #include "game/app/GameScene.h"
-#include "game/app/NodeClass.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/DumpSections.h"
+#include "game/core/NodeClass.h"
+#include "game/core/ScreenProbe.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseDialogLayer.h"
 
 namespace {
-
-std::map<std::string, StateDump::Section>& sections() {
-    static std::map<std::string, StateDump::Section> s;
-    return s;
-}
-
-Json::Value section(const std::string& key) {
-    auto it = sections().find(key);
-    return it == sections().end() ? Json::Value(Json::nullValue) : it->second();
-}
 
 Json::Value settings() {
     const Json::Value& all = eng::UserDefault::getInstance()->values();
@@ -159,15 +150,6 @@ Json::Value dialogValue(eng::Node* dialog) {
 
 }  // namespace
 
-void StateDump::setSection(const std::string& key, Section provider) {
-    if (provider)
-        sections()[key] = std::move(provider);
-    else
-        sections().erase(key);
-}
-
-void StateDump::clearSections() { sections().clear(); }
-
 std::vector<std::string> StateDump::overlays(eng::Scene* scene) {
     std::vector<std::string> out;
     for (eng::Node* n : overlayNodes(scene)) out.push_back(NodeClass::nameOf(n));
@@ -203,10 +185,10 @@ Json::Value StateDump::build(int64_t frame) {
             for (eng::Node* n : page->getChildren())
                 if (!ScreenProbe::isOverlay(n)) collectButtons(n, false, pageButtons);
     root["pageButtons"] = pageButtons;
-    root["level"] = section("level");
-    root["board"] = section("board");
-    root["map"] = section("map");
-    root["save"] = sections().count("save") ? section("save") : GlobalData::Instance()->saveState();
+    root["level"] = DumpSections::value("level");
+    root["board"] = DumpSections::value("board");
+    root["map"] = DumpSections::value("map");
+    root["save"] = DumpSections::has("save") ? DumpSections::value("save") : GlobalData::Instance()->saveState();
     root["settings"] = settings();
     return root;
 }

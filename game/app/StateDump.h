@@ -13,18 +13,12 @@ class Scene;
 
 // The state dump: one JSON object that tests, tools and bug reports read. The frame shell fills
 // frame, clock, page and overlays and the settings store; the level page, the board and the save
-// document add their sections through providers (null until then).
+// document add their sections through DumpSections (null until then).
 // Layout checks read "visible" (the visible rectangle in design coordinates), "dialogs" (one entry
 // per overlay: its class, the box of its panel and of each of its buttons) and "pageButtons"
 // (the page's own buttons; "scrolling" marks those inside a scrolling table).
 class StateDump {
 public:
-    using Section = std::function<Json::Value()>;
-
-    // key: "level", "board", "map" or "save"; an empty provider puts null back.
-    static void setSection(const std::string& key, Section provider);
-    static void clearSections();
-
     static Json::Value build(int64_t frame);
     // Writes the dump (styled) as a named file: atomically over a regular file or a new name,
     // in place into a pipe or a terminal. False with a log line (and the reason in `error`).

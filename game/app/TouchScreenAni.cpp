@@ -4,12 +4,13 @@
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
 #include "game/data/GlobalData.h"
 
 namespace {
 constexpr char kFile[] = "first2/ani_touchScreen.ExportJson";
-constexpr int kPageLevel = 4;
+constexpr int kPageLevel = idOf(PageID::Level);
 }  // namespace
 
 TouchScreenAni* TouchScreenAni::create() {

@@ -4,9 +4,9 @@
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
-#include "game/app/MsgNames.h"
-#include "game/board/GameLayer.h"
-#include "game/board/LevelSetup.h"
+#include "game/core/MsgNames.h"
+#include "game/board/BoardPlacement.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/board/LinkSprite.h"
 #include "game/data/GlobalData.h"
 
@@ -16,7 +16,7 @@ bool FogLayer::init() {
     const Json::Value& doc = data->getIsTenLv() ? data->getTenLvJsonValue() : data->getGameJsonValue();
     LevelSetup::Settings s;
     if (!LevelSetup::readSettings(doc, data->getLv(), s)) return true;
-    grid_ = Grid(eng::Vec2(float(s.columns), float(s.rows)), GameLayer::boardCorner(s), s.width, s.height);
+    grid_ = Grid(eng::Vec2(float(s.columns), float(s.rows)), BoardPlacement::corner(s), s.width, s.height);
     fog_ = FogTimeline(s.fog);
     if (fog_.present()) {
         clouds_ = eng::Node::create();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "game/board/FogTimeline.h"
-#include "game/board/Grid.h"
+#include "game/rules/board/FogTimeline.h"
+#include "game/rules/board/Grid.h"
 
 // Drifting clouds over parts of the board, wave after wave from the level's fog script. Only
 // a look: it takes no touches.

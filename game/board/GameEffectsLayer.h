@@ -4,7 +4,7 @@
 
 #include "engine/anim/Armature.h"
 #include "engine/scene/Layer.h"
-#include "game/board/Grid.h"
+#include "game/rules/board/Grid.h"
 #include "game/ui/EdgeFollower.h"
 
 // Plays an effect at a cell for every tile event, and the fever look from a combo of ten.

@@ -7,7 +7,7 @@
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/ui/PointStr.h"
 
 bool LightingLayer::init() {

@@ -5,14 +5,14 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/Post.h"
 
 using eng::NotificationCenter;
 
 namespace {
 
-void post(const char* name, eng::Ref* o = nullptr) { NotificationCenter::getInstance()->postNotification(name, o); }
 void playEffect(const char* file) { GameSound::playEffect(file); }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/ui/PointStr.h"
 
 void ShowScoreLayer::onEnter() {

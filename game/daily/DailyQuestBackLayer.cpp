@@ -3,8 +3,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
-#include "game/app/MsgNames.h"
-#include "game/daily/QuestRules.h"
+#include "game/core/MsgNames.h"
+#include "game/rules/daily/QuestRules.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 

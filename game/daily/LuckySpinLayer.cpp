@@ -12,14 +12,15 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/storage/UserDefault.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
-#include "game/daily/LuckySpinRules.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/core/Post.h"
+#include "game/rules/daily/LuckySpinRules.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
-#include "game/map/MapText.h"
+#include "game/core/JsonRead.h"
+#include "game/ui/MapText.h"
 #include "game/shop/PlayVideoADCallBck.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
@@ -41,10 +42,6 @@ int prizeCount(int type) {
 }
 
 bool musicOn() { return eng::UserDefault::getInstance()->getBoolForKey("BGM", true); }
-
-void post(const char* name, eng::Ref* value = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, value);
-}
 
 // Adds without wrapping: a counter at the int limit stays there.
 int addCapped(int a, int b) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/daily/CheckInRules.h"
+#include "game/rules/daily/CheckInRules.h"
 #include "game/ui/BaseDialogLayer.h"
 
 namespace eng {

@@ -7,8 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "game/data/JsonText.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/data/Uncompress.h"
 
 bool Data::writeJsonToFile(const std::string& text, const std::string& fileName, bool encode) {
@@ -28,7 +29,7 @@ Json::Value Data::parseBlock(const unsigned char* data, std::size_t length, cons
     const void* zero = std::memchr(data, 0, length);
     std::size_t n = zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - data) : length;
     const char* begin = reinterpret_cast<const char*>(data);
-    JsonRead::parse(begin, begin + n, out, what);
+    JsonText::parse(begin, begin + n, out, what);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "game/data/DictJson.h"
 
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 #include <cstdint>
 #include <limits>

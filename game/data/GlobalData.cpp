@@ -7,12 +7,13 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "game/data/JsonText.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/Data.h"
 #include "game/data/DictJson.h"
 #include "game/data/DocSchema.h"
-#include "game/data/FutureStamp.h"
-#include "game/data/JsonRead.h"
+#include "game/core/FutureStamp.h"
+#include "game/core/JsonRead.h"
 #include "game/data/SaveFile.h"
 
 namespace {
@@ -92,13 +93,13 @@ GlobalData::~GlobalData() = default;
 
 Json::Value GlobalData::getDataJsonValue() const {
     Json::Value v;
-    if (!JsonRead::parse(saveText_, v)) eng::log("%s", kReadError);
+    if (!JsonText::parse(saveText_, v)) eng::log("%s", kReadError);
     return v;
 }
 
 void GlobalData::saveDataToDisk(const std::string& text) {
     saveText_ = text;
-    if (!JsonRead::parse(saveText_, saveValue_)) eng::log("%s", kReadError);
+    if (!JsonText::parse(saveText_, saveValue_)) eng::log("%s", kReadError);
     rebuildSave();
 }
 
@@ -155,7 +156,7 @@ bool GlobalData::readGameJsonData() {
 }
 
 bool GlobalData::readGameJsonData(const std::string& text) {
-    bool ok = JsonRead::parse(text, levelValue_);
+    bool ok = JsonText::parse(text, levelValue_);
     if (!ok) eng::log("%s", kReadError);
     DictJson::parseJsonToDic(levelDic_, levelValue_);
     return ok;
@@ -163,7 +164,7 @@ bool GlobalData::readGameJsonData(const std::string& text) {
 
 bool GlobalData::readTenLvGameData(const std::string& text, const std::string& fileName) {
     if (!text.empty()) {
-        bool ok = JsonRead::parse(text, tenLvValue_);
+        bool ok = JsonText::parse(text, tenLvValue_);
         if (!ok) eng::log("%s", kReadError);
         DictJson::parseJsonToDic(tenLvDic_, tenLvValue_);
         tenLvFileName_.clear();

@@ -1,11 +1,13 @@
 #include "game/guide/BuffGuideLayer.h"
 
 #include "engine/events/NotificationCenter.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/guide/NewPlayerDialogBox.h"
+#include "game/rules/guide/TutorialRules.h"
+#include "game/ui/SaveChanges.h"
 
 namespace {
 const char* const kBuffs[3] = {"buff_addTime", "buff_ovix", "buff_easy"};
@@ -47,21 +49,8 @@ void BuffGuideLayer::showInfo(const std::string& name) {
 std::string BuffGuideLayer::getText(const std::string& key) const { return text(texts_.get(), key); }
 
 void BuffGuideLayer::initData() {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return;
-    const int count = JsonRead::intOf(JsonRead::member(JsonRead::member(save, "items"), name_));
-    const bool unlocked = JsonRead::member(save, "buffSwitch").isMember(name_);
-    if (unlocked && count > 0) return;
     // The player tries the buff on the house: one is given when none is owned.
-    if (!save["items"].isObject()) save["items"] = Json::objectValue;
-    save["items"][name_] = count > 0 ? count : 1;
-    if (!unlocked) {
-        if (!save["buffSwitch"].isObject()) save["buffSwitch"] = Json::objectValue;
-        save["buffSwitch"][name_] = 1;
-    }
-    data->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(TutorialRules::lendBuff(GlobalData::Instance()->getDataJsonValue(), name_));
 }
 
 void BuffGuideLayer::startGuide(float) {
@@ -103,11 +92,5 @@ void BuffGuideLayer::waitBuffBtnMsg(eng::Ref*) {
 }
 
 void BuffGuideLayer::saveData() {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return;
-    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
-    save["guide"][name_] = 1;
-    data->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(TutorialRules::mark(GlobalData::Instance()->getDataJsonValue(), name_, 1));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "game/core/GameIds.h"
 #include "game/guide/GuideLayer.h"
 
 // The first start dialog after a buff was unlocked: makes sure the buff is open and the player
@@ -11,7 +12,7 @@
 // the player presses the button.
 class BuffGuideLayer : public GuideLayer {
 public:
-    static constexpr int kTag = 7201;
+    static constexpr int kTag = idOf(SceneTag::BuffGuide);
     static constexpr int kPriority = -4;
     static constexpr int kBoxPriority = -5;
 

@@ -1,15 +1,20 @@
 #include "game/guide/ItemsGuideLayer.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
-#include "game/app/ScreenProbe.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/ScreenProbe.h"
+#include "game/rules/guide/TutorialRules.h"
+#include "game/ui/SaveChanges.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/ui/PointStr.h"
 
@@ -73,20 +78,8 @@ void ItemsGuideLayer::playSound() {
 }
 
 void ItemsGuideLayer::initData(float) {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return;
-    if (!save["items"].isObject()) save["items"] = Json::objectValue;
-    bool changed = false;
-    for (const char* name : kItems) {
-        const int count = JsonRead::intOf(save["items"][name]);
-        if (count >= 1) continue;
-        save["items"][name] = count + 1;
-        changed = true;
-    }
-    if (!changed) return;
-    data->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(TutorialRules::lendItems(GlobalData::Instance()->getDataJsonValue(),
+                                                std::vector<std::string>(std::begin(kItems), std::end(kItems))));
 }
 
 void ItemsGuideLayer::startGuide(float) {
@@ -269,13 +262,6 @@ void ItemsGuideLayer::showEffectItems(float) {
 }
 
 void ItemsGuideLayer::saveData() {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return;
-    if (!save["items"].isObject()) save["items"] = Json::objectValue;
-    for (const char* name : kItems) save["items"][name] = JsonRead::intOf(save["items"][name]) + 1;
-    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
-    save["guide"]["2"] = 1;
-    data->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(TutorialRules::finishItemsTour(GlobalData::Instance()->getDataJsonValue(),
+                                                      std::vector<std::string>(std::begin(kItems), std::end(kItems))));
 }

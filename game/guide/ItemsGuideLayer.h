@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/board/Grid.h"
+#include "game/rules/board/Grid.h"
 #include "game/guide/GuideLayer.h"
 
 // Level 2's tutorial, until it is completed once: tops the four board items up to one each,

@@ -3,10 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
+#include "game/rules/guide/TutorialRules.h"
+#include "game/ui/SaveChanges.h"
 
 LuckySpinGuideLayer::~LuckySpinGuideLayer() { GlobalData::Instance()->setTmpOpenLuckSpinGude(false); }
 
@@ -29,7 +31,7 @@ void LuckySpinGuideLayer::onExit() {
 }
 
 void LuckySpinGuideLayer::startGuide(float) {
-    if (leaveOffTheMap()) return;
+    if (leaveOffTheMap(5)) return;
     showOverlay(true);
     speech(kBoxPriority);
     // Lights the start dialog's start button while the speech is read; nothing passes yet.
@@ -76,11 +78,5 @@ void LuckySpinGuideLayer::waitLuckySpinGuideBtnMsg(eng::Ref* value) {
 }
 
 void LuckySpinGuideLayer::saveData() {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return;
-    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
-    save["guide"]["luckSpinGude"] = 2;
-    data->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(TutorialRules::mark(GlobalData::Instance()->getDataJsonValue(), "luckSpinGude", 2));
 }

@@ -7,7 +7,7 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/scene/Director.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/ui/BaseButton.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/Grid.h"
+#include "game/rules/board/Grid.h"
 #include "game/guide/GuideLayer.h"
 
 // Level 1's tutorial: over a dimmed board it opens holes along five demonstration paths, draws

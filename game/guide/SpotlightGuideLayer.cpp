@@ -3,9 +3,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/ScreenProbe.h"
-#include "game/map/GameFrontLayer.h"
-#include "game/app/GameSound.h"
+#include "game/core/ScreenProbe.h"
+#include "game/core/GameSound.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
 
@@ -28,8 +27,9 @@ void SpotlightGuideLayer::startGuide(float) {}
 
 void SpotlightGuideLayer::cancelStart() { unschedule(&SpotlightGuideLayer::startGuide); }
 
-bool SpotlightGuideLayer::leaveOffTheMap() {
-    if (GameFrontLayer::getInstance()) return false;
+bool SpotlightGuideLayer::leaveOffTheMap(int buttonId) {
+    // Without the map's buttons handed in there is nothing to ask: the tour goes on.
+    if (!mapButtons_ || mapButton(buttonId)()) return false;
     removeFromParent();
     return true;
 }
@@ -43,11 +43,8 @@ SpotlightGuideLayer::Finder SpotlightGuideLayer::pressable(const std::string& cl
     };
 }
 
-SpotlightGuideLayer::Finder SpotlightGuideLayer::mapButton(int id) {
-    return [id]() -> eng::Node* {
-        GameFrontLayer* map = GameFrontLayer::getInstance();
-        return map ? map->getMenuItem(id) : nullptr;
-    };
+SpotlightGuideLayer::Finder SpotlightGuideLayer::mapButton(int id) const {
+    return [find = mapButtons_, id]() -> eng::Node* { return find ? find(id) : nullptr; };
 }
 
 void SpotlightGuideLayer::aim(Finder find, eng::Vec2 finger, bool admit, bool point) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
@@ -29,6 +30,9 @@ public:
     // The spotlight in design coordinates (empty while nothing is lit).
     eng::Rect spotlight() const { return holeRect(kSpot); }
     std::string getText(const std::string& key) const;
+    // How to find a button of the world map's side menu by its ID: the map hands it in, so a
+    // tour can light the map's buttons without knowing the map (null while the map is not up).
+    void setMapButtons(std::function<eng::Node*(int id)> find) { mapButtons_ = std::move(find); }
 
 protected:
     static constexpr int kSpot = 1;
@@ -41,8 +45,8 @@ protected:
     using Finder = std::function<eng::Node*()>;
     // The pressable `id` inside the newest visible node of the class.
     static Finder pressable(const std::string& className, int id);
-    // A button of the world map's side menu.
-    static Finder mapButton(int id);
+    // A button of the world map's side menu, as the map hands it over (setMapButtons).
+    Finder mapButton(int id) const;
 
     // Lights what `find` returns, standing aside while it returns nothing; the finger sits at the
     // bottom centre plus `finger` when `point`. `admit` lets touches inside through.
@@ -55,7 +59,7 @@ protected:
     // The tours start at a level start dialog and lead on through the world map's side menu:
     // opened anywhere else (the ten-level page) they would point at nothing, so they leave
     // without starting and come again at the next start dialog on the map. True when it left.
-    bool leaveOffTheMap();
+    bool leaveOffTheMap(int buttonId);
 
     eng::RefPtr<eng::Dictionary> texts_;
 
@@ -66,6 +70,7 @@ private:
     std::optional<eng::Rect> target() const;
 
     Finder find_;
+    std::function<eng::Node*(int)> mapButtons_;
     eng::Vec2 fingerOffset_;
     bool tracking_ = false;
     bool pointing_ = false;

@@ -3,11 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
-#include "game/map/TenLvLayer.h"
+#include "game/rules/guide/TutorialRules.h"
+#include "game/ui/SaveChanges.h"
 
 TenLvGuideLayer::~TenLvGuideLayer() { GlobalData::Instance()->setTmpOpenTenLvGuide(false); }
 
@@ -30,7 +31,7 @@ void TenLvGuideLayer::onExit() {
 }
 
 void TenLvGuideLayer::startGuide(float) {
-    if (leaveOffTheMap()) return;
+    if (leaveOffTheMap(3)) return;
     begin();
 }
 
@@ -43,25 +44,17 @@ void TenLvGuideLayer::begin() {
     GlobalData::Instance()->setGuideStep(1);
 }
 
-namespace {
-// Set in the save when the entry's start button is pressed, cleared by the final tap.
-constexpr char kTourEnd[] = "TenLvGuideEnd";
-}  // namespace
-
 bool TenLvGuideLayer::isTourDue() {
     GlobalData* data = GlobalData::Instance();
-    if (data->getIsGuideTenLv()) return true;
-    const Json::Value& guide = data->saveDocument()["guide"];
-    return guide.isObject() && guide[kTourEnd].isIntegral() && guide[kTourEnd].asInt() == 1;
+    return data->getIsGuideTenLv() || TutorialRules::tenLevelTourDue(data->saveDocument());
 }
 
-void TenLvGuideLayer::continueGuide() {
+void TenLvGuideLayer::continueGuide(std::function<eng::Rect()> plateOf) {
     cancelStart();
     GlobalData* data = GlobalData::Instance();
     // A page without its closing-time plate has nothing to explain yet: the tour waits for the
     // next visit rather than lighting an empty spot.
-    TenLvLayer* page = TenLvLayer::getInstance();
-    if (!isTourDue() || (page && page->timeBox().size.width <= 0)) {
+    if (!isTourDue() || (plateOf && plateOf().size.width <= 0)) {
         removeFromParent();
         return;
     }
@@ -69,8 +62,8 @@ void TenLvGuideLayer::continueGuide() {
     data->setGuideStep(6);
     // Over the closing-time plate of the ten-level page.
     aimAt(
-        [] {
-            const eng::Rect plate = TenLvLayer::getInstance() ? TenLvLayer::getInstance()->timeBox() : eng::Rect();
+        [plateOf] {
+            const eng::Rect plate = plateOf ? plateOf() : eng::Rect();
             if (plate.size.width > 0)
                 return eng::Rect(plate.origin.x - 6, plate.origin.y - 6, plate.size.width + 12, plate.size.height + 12);
             const eng::Vec2 o = visibleOrigin();
@@ -125,23 +118,11 @@ void TenLvGuideLayer::waitTenLvGuideBtnMsg(eng::Ref* value) {
 void TenLvGuideLayer::saveReached() {
     // The player has reached the challenge: it is open for good from here on, whatever quits
     // follow, and the tour's last part is still due on the ten-level page.
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return;
-    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
-    save["guide"]["TenLvGuide"] = 2;
-    save["guide"][kTourEnd] = 1;
-    data->storeSave(save);
+    SaveChanges::apply(TutorialRules::reachTenLevel(GlobalData::Instance()->getDataJsonValue()));
 }
 
 void TenLvGuideLayer::saveData() {
     GlobalData* data = GlobalData::Instance();
     data->setIsGuideTenLv(false);
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return;
-    if (!save["guide"].isObject()) save["guide"] = Json::objectValue;
-    save["guide"]["TenLvGuide"] = 2;
-    save["guide"].removeMember(kTourEnd);
-    data->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(TutorialRules::finishTenLevelTour(data->getDataJsonValue()));
 }

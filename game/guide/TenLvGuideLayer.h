@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "game/core/GameIds.h"
 #include "game/guide/SpotlightGuideLayer.h"
 
 // Once, when the first challenge scroll is owned: from the level start dialog (close it) to the
@@ -7,7 +10,7 @@
 // page, so a second instance on the ten-level page finishes the tour over the closing-time plate.
 class TenLvGuideLayer : public SpotlightGuideLayer {
 public:
-    static constexpr int kTag = 7202;
+    static constexpr int kTag = idOf(SceneTag::FeatureGuide);
 
     ENG_CREATE_FUNC(TenLvGuideLayer)
     ~TenLvGuideLayer() override;
@@ -16,8 +19,9 @@ public:
     void onExit() override;
 
     void startGuide(float dt = 0) override;
-    // The second half, on the ten-level page; the layer leaves at once when no tour is under way.
-    void continueGuide();
+    // The second half, on the ten-level page, over the closing-time plate `plate` gives (in design
+    // coordinates; empty while the page has none); the layer leaves at once when no tour is under way.
+    void continueGuide(std::function<eng::Rect()> plate = {});
     // Whether the second half is still to come: set when the entry's start button is pressed,
     // kept in the save so a restart in between does not lose it.
     static bool isTourDue();

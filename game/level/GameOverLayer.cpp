@@ -8,18 +8,21 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureAnimation.h"
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
+#include "game/core/Post.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/NodeExt.h"
 
 namespace {
 
@@ -36,16 +39,6 @@ std::string exportName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     return file.substr(0, file.rfind('.'));
-}
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
-
-eng::Sprite* spriteOrEmpty(const std::string& file) {
-    if (eng::Sprite* s = eng::Sprite::create(file)) return s;
-    eng::log("error : missing image %s", file.c_str());
-    return eng::Sprite::create();
 }
 
 eng::LabelBMFont* label(const std::string& text, const std::string& font) {
@@ -222,7 +215,7 @@ void GameOverLayer::buildWinPanel() {
     post(Msg::ShowOrHideIconMsg, eng::Integer::create(4));
     GameSound::playBgSound("sound/success_bgm.mp3");
     const eng::Vec2 c = getScreenCenter();
-    panel_ = spriteOrEmpty("common2/common2_bg_1.png");
+    panel_ = NodeExt::spriteOrEmpty("common2/common2_bg_1.png");
     panel_->setPosition(c);
     addChild(panel_, 0, kPanelTag);
     setPanel(panel_);
@@ -245,10 +238,10 @@ void GameOverLayer::buildWinPanel() {
         }
     }
 
-    eng::Sprite* bg0 = spriteOrEmpty("gameover2/gameover_bg_0.png");
+    eng::Sprite* bg0 = NodeExt::spriteOrEmpty("gameover2/gameover_bg_0.png");
     bg0->setPosition(p.x, p.y + 70);
     panel_->addChild(bg0);
-    eng::Sprite* rewardBg = spriteOrEmpty("gameover2/reward_bg.png");
+    eng::Sprite* rewardBg = NodeExt::spriteOrEmpty("gameover2/reward_bg.png");
     rewardBg->setPosition(p.x, p.y - 180);
     panel_->addChild(rewardBg);
 
@@ -281,7 +274,7 @@ void GameOverLayer::buildWinPanel() {
     const float sy = p.y + 170;
     const float sx[3] = {p.x - 115, p.x, p.x + 115};
     for (int k = 0; k < 3; ++k) {
-        eng::Sprite* empty = spriteOrEmpty("common2/common_star_0.png");
+        eng::Sprite* empty = NodeExt::spriteOrEmpty("common2/common_star_0.png");
         empty->setPosition(sx[k], sy);
         empty->setTag(300 + k);
         panel_->addChild(empty, 4);
@@ -341,7 +334,7 @@ void GameOverLayer::scheduShowScore(float) {
     unschedule(&GameOverLayer::scheduShowScore);
     if (!newRecord_ || !panel_) return;
     const eng::Vec2 p(panel_->getContentSize().width / 2, panel_->getContentSize().height / 2);
-    eng::Sprite* stamp = spriteOrEmpty("gameover2/new_record.png");
+    eng::Sprite* stamp = NodeExt::spriteOrEmpty("gameover2/new_record.png");
     stamp->setPosition(p.x, p.y - 150);
     stamp->setScale(2.5f);
     stamp->setVisible(false);
@@ -368,7 +361,7 @@ void GameOverLayer::showReward() {
     for (int i = 0; i < n; ++i) {
         const ResultRules::RewardEntry& r = rewards_[static_cast<std::size_t>(i)];
         const float x = p.x - (n - 1) * 50.f + i * 100.f + 15.f;
-        eng::Sprite* pic = spriteOrEmpty(r.img);
+        eng::Sprite* pic = NodeExt::spriteOrEmpty(r.img);
         pic->setPosition(x, p.y - 140);
         pic->setVisible(false);
         pic->setScale(2.5f);
@@ -397,7 +390,7 @@ void GameOverLayer::showReward() {
 
 void GameOverLayer::buildLossPanel() {
     const eng::Vec2 c = getScreenCenter();
-    panel_ = spriteOrEmpty("new/new_gameover_bg.png");
+    panel_ = NodeExt::spriteOrEmpty("new/new_gameover_bg.png");
     panel_->setPosition(c.x, c.y + 50);
     addChild(panel_);
     setPanel(panel_);
@@ -473,7 +466,7 @@ void GameOverLayer::pressBtn(BaseButton* button) {
             data->setEffectLv(0);
             data->setLv(0);
         }
-        post(Msg::ChangeLayerMsg, eng::Integer::create(tenLevel_ ? 5 : 3));
+        post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(tenLevel_ ? PageID::TenLevel : PageID::Map)));
         break;
     default:
         exitGame();
@@ -491,12 +484,12 @@ void GameOverLayer::openNextLv() {
         scoreLabel_ = nullptr;
     }
     data->setEffectLv(data->getLv());
-    post(Msg::ChangeLayerMsg, eng::Integer::create(tenLevel_ ? 5 : 3));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(tenLevel_ ? PageID::TenLevel : PageID::Map)));
 }
 
 void GameOverLayer::exitGame() {
     GlobalData* data = GlobalData::Instance();
     data->setGameOverStatus(0);
     data->setEffectLv(0);
-    post(Msg::ChangeLayerMsg, eng::Integer::create(tenLevel_ ? 5 : 3));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(tenLevel_ ? PageID::TenLevel : PageID::Map)));
 }

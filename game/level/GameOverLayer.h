@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/ResultRules.h"
+#include "game/rules/level/ResultRules.h"
 #include "game/ui/BaseDialogLayer.h"
 
 namespace eng {

@@ -15,21 +15,26 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LabelFit.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
-#include "game/app/StateDump.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/DumpSections.h"
 #include "game/board/LinkSprite.h"
+#include "game/core/Post.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/ItemsGuideLayer.h"
 #include "game/guide/NewPlayerGuideLayer.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/level/GameOverLayer.h"
 #include "game/level/MagicTimeLayer.h"
 #include "game/level/PauseLayer.h"
+#include "game/rules/level/ItemRules.h"
 #include "game/shop/ItemBuyLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseDialogLayer.h"
+#include "game/ui/NodeExt.h"
+#include "game/ui/SaveChanges.h"
 
 namespace {
 
@@ -40,16 +45,8 @@ constexpr int kZPause = 10;
 constexpr int kZDialog = 20;
 constexpr int kBuffTicks = 600;  // the extra-time buff's ten seconds
 
-// A sprite from an image file, or an empty one (with a log line) when the file is missing, so a
-// lost asset leaves a gap on screen rather than a crash.
-eng::Sprite* spriteOrEmpty(const std::string& file) {
-    if (eng::Sprite* s = eng::Sprite::create(file)) return s;
-    eng::log("error : missing image %s", file.c_str());
-    return eng::Sprite::create();
-}
-
 eng::ProgressTimer* horizontalBar(const std::string& file, float percent) {
-    eng::ProgressTimer* bar = eng::ProgressTimer::create(spriteOrEmpty(file));
+    eng::ProgressTimer* bar = eng::ProgressTimer::create(NodeExt::spriteOrEmpty(file));
     bar->setType(eng::ProgressTimer::Type::Bar);
     bar->setMidpoint(eng::Vec2(0, 0));
     bar->setBarChangeRate(eng::Vec2(1, 0));
@@ -67,18 +64,7 @@ eng::Dictionary* popupDict(int combo, const std::string& position, float height,
     return d;
 }
 
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
-
-// The object under `key`, made one when it is missing or of another kind (a damaged save must
-// not stop play).
-Json::Value& objectAt(Json::Value& obj, const char* key) {
-    if (!obj.isObject()) obj = Json::Value(Json::objectValue);
-    Json::Value& child = obj[key];
-    if (!child.isObject()) child = Json::Value(Json::objectValue);
-    return child;
-}
+using JsonRead::objectAt;
 
 }  // namespace
 
@@ -134,7 +120,7 @@ void GameUILayer::buildHud() {
     const eng::Vec2 vo = director->getVisibleOrigin();
     const float x0 = vo.x + vs.width / 2, top = vo.y + vs.height, bottom = vo.y;
 
-    eng::Sprite* plate = spriteOrEmpty("gameui2/lv_bg.png");
+    eng::Sprite* plate = NodeExt::spriteOrEmpty("gameui2/lv_bg.png");
     plate->setAnchorPoint(eng::Vec2(0, 1));
     plate->setPosition(x0 - 250, top - 10);
     addChild(plate);
@@ -153,7 +139,7 @@ void GameUILayer::buildHud() {
     edges_.add(timeLabel_, EdgeFollower::kTop);
     showTime(std::max(levelTime_, 0));
 
-    eng::Sprite* barBg = spriteOrEmpty("gameui2/progress_bar_bg.png");
+    eng::Sprite* barBg = NodeExt::spriteOrEmpty("gameui2/progress_bar_bg.png");
     barBg->setAnchorPoint(eng::Vec2(0.5f, 1));
     barBg->setPosition(x0 + 10, top - 18);
     addChild(barBg);
@@ -168,7 +154,7 @@ void GameUILayer::buildHud() {
     addChild(addTimeBar_);
     edges_.add(addTimeBar_, EdgeFollower::kTop);
 
-    eng::Sprite* frame = spriteOrEmpty("gameui2/progress_bar_2.png");
+    eng::Sprite* frame = NodeExt::spriteOrEmpty("gameui2/progress_bar_2.png");
     frame->setAnchorPoint(eng::Vec2(0, 1));
     frame->setPosition(x0 - 152, top - 18);
     addChild(frame);
@@ -195,7 +181,7 @@ void GameUILayer::buildHud() {
     const float marks[3] = {0.f, LevelClock::starMarkFraction(star2_, levelTime_),
                             LevelClock::starMarkFraction(star3_, levelTime_)};
     for (int i = 0; i < 3; ++i) {
-        stars_[i] = spriteOrEmpty("gameui2/ui_star_0.png");
+        stars_[i] = NodeExt::spriteOrEmpty("gameui2/ui_star_0.png");
         const float x = barX + std::clamp(marks[i], 0.f, 1.f) * barW;
         // Hung below the bar: 28 points plus half the icon under its top part, clear of the clock.
         stars_[i]->setPosition(x, top - 27 - 28 - stars_[i]->getContentSize().height / 2);
@@ -218,7 +204,7 @@ void GameUILayer::buildHud() {
         if (locked) {
             b->setIsTouch(false);
             if (auto* badge = static_cast<eng::Node*>(b->getUserData())) badge->setVisible(false);
-            eng::Sprite* lock = spriteOrEmpty("gameui2/items_btn_1.png");
+            eng::Sprite* lock = NodeExt::spriteOrEmpty("gameui2/items_btn_1.png");
             lock->setAnchorPoint(b->getAnchorPoint());
             lock->setPosition(b->getPositionX(), b->getPositionY());
             addChild(lock);
@@ -234,7 +220,7 @@ void GameUILayer::buildHud() {
         }
     }
 
-    timeUp_ = spriteOrEmpty("gameui2/timeup.png");
+    timeUp_ = NodeExt::spriteOrEmpty("gameui2/timeup.png");
     timeUp_->setAnchorPoint(eng::Vec2(0.5f, 0));
     timeUp_->setVisible(false);
     addChild(timeUp_);
@@ -260,7 +246,7 @@ float GameUILayer::countScale(int count) { return count > 99 ? 0.8f : 1.0f; }
 void GameUILayer::createItemsCount(BaseButton* button, int count) {
     const eng::Size size = button->getContentSize();
     const eng::Vec2 at(size.width - 15, size.height - 10);
-    eng::Sprite* badge = spriteOrEmpty("gameui2/item_count_bg.png");
+    eng::Sprite* badge = NodeExt::spriteOrEmpty("gameui2/item_count_bg.png");
     badge->setPosition(at);
     button->addChild(badge);
     eng::LabelBMFont* label = eng::LabelBMFont::create(countText(count), "gameui2/lv_font.fnt");
@@ -289,14 +275,14 @@ void GameUILayer::setParameter(const Grid& grid, eng::Node* tiles) {
     GlobalData* data = GlobalData::Instance();
     if (tenLevel_) return;
     // Tutorial levels end when their time runs out: no extension is offered there.
-    if (level_ == 1) {
+    if (level_ == idOf(TutorialLevel::NewPlayer)) {
         data->setGuideStep(0);
         if (NewPlayerGuideLayer* guide = NewPlayerGuideLayer::create()) {
             guide->initGrid(grid);
             addChild(guide, 2);
         }
         clock_.setTimeUpOffered(true);
-    } else if (level_ == 2 && !data->isUseItemsGuide()) {
+    } else if (level_ == idOf(TutorialLevel::Items) && !data->isUseItemsGuide()) {
         data->setGuideStep(0);
         if (ItemsGuideLayer* guide = ItemsGuideLayer::create()) {
             guide->initGrid(grid);
@@ -323,12 +309,12 @@ void GameUILayer::onEnter() {
             coverWithTimeUp();
         },
         eng::Director::kVisibleAreaChanged);
-    StateDump::setSection("level", [this] { return stateJson(); });
+    DumpSections::set("level", [this] { return stateJson(); });
 }
 
 void GameUILayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeAllObservers(this);
-    StateDump::setSection("level", {});
+    DumpSections::set("level", {});
     eng::Layer::onExit();
 }
 
@@ -548,12 +534,8 @@ void GameUILayer::useItems(int id) {
         used = true;
     }
     if (used) {
-        items[name] = count - 1;
         post(Msg::PropsMsg, eng::Integer::create(id));
-        Json::Value& quest = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_data");
-        JsonRead::addCount(quest, "use_item_times", 1);
-        GlobalData::Instance()->storeSave(save);
-        post(Msg::RefreshItemsMsg);
+        SaveChanges::apply(ItemRules::use(save, name));
     }
     if (!tenLevel_ && level_ == 2 && !data->isUseItemsGuide()) post(Msg::TouchItemsBtnMsg, eng::Integer::create(id));
 }

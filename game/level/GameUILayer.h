@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
-#include "game/board/Grid.h"
-#include "game/level/ComboScore.h"
-#include "game/level/LevelClock.h"
+#include "game/rules/board/Grid.h"
+#include "game/rules/level/ComboScore.h"
+#include "game/rules/level/LevelClock.h"
 #include "game/ui/EdgeFollower.h"
 
 namespace eng {

@@ -16,30 +16,24 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LabelFit.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/Post.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
-#include "game/map/MapText.h"
+#include "game/core/JsonRead.h"
+#include "game/ui/MapText.h"
 #include "game/shop/PurchaseDialogLayer.h"
-#include "game/shop/PurchaseRules.h"
+#include "game/rules/shop/PurchaseRules.h"
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
+#include "game/ui/NodeExt.h"
 
 namespace {
 
-void post(const char* name, eng::Ref* payload = nullptr) {
-    if (auto* nc = eng::NotificationCenter::existing()) nc->postNotification(name, payload);
-}
-
 eng::Sprite* place(const std::string& file, eng::Node* parent, eng::Vec2 at, int z = 0) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    if (!s) {
-        eng::log("error : missing image %s", file.c_str());
-        s = eng::Sprite::create();
-    }
+    eng::Sprite* s = NodeExt::spriteOrEmpty(file);
     s->setPosition(at);
     parent->addChild(s, z);
     return s;
@@ -56,13 +50,10 @@ void removeSceneChild(int tag) {
 }  // namespace
 
 MagicTimeLayer::MagicTimeLayer() {
-    post(Msg::PauseOrResumeMsg, eng::Integer::create(0));
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile);
 }
 
 MagicTimeLayer::~MagicTimeLayer() {
-    post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     // What was opened from here goes with it: the level it served is over.
     removeSceneChild(ShopMainLayer::kTag);
     removeSceneChild(ScrollPassLvLayer::kTag);
@@ -85,8 +76,11 @@ bool MagicTimeLayer::init() {
     return true;
 }
 
+// Play waits while the offer is on the screen: from its opening to its closing, not until the
+// object happens to be freed.
 void MagicTimeLayer::onEnter() {
     BaseDialogLayer::onEnter();
+    post(Msg::PauseOrResumeMsg, eng::Integer::create(0));
     auto* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(this, &MagicTimeLayer::waitIsHaveLinkSpriteMsg, Msg::IsHaveLinkSpriteMsg);
     nc->addObserver(this, &MagicTimeLayer::waitResumeMagicTimeMsg, Msg::ResumeMagicTimeMsg);
@@ -95,6 +89,8 @@ void MagicTimeLayer::onEnter() {
 
 void MagicTimeLayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeAllObservers(this);
+    post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     BaseDialogLayer::onExit();
 }
 

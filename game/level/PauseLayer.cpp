@@ -6,17 +6,13 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
+#include "game/core/Post.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
-
-namespace {
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
-}  // namespace
 
 PauseLayer* PauseLayer::create() {
     auto* layer = new PauseLayer();
@@ -137,7 +133,7 @@ void PauseLayer::pressBtn(BaseButton* button) {
         GameSound::stop();
         data->setEffectLv(0);
         eng::Director::getInstance()->resume();
-        post(Msg::ChangeLayerMsg, eng::Integer::create(3));
+        post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Map)));
         HostBridge::GoogleShowBanner(0);
         HostBridge::GoogleHideNative();
         break;
@@ -150,7 +146,7 @@ void PauseLayer::pressBtn(BaseButton* button) {
         GameSound::stop();
         data->setEffectLv(data->getLv());
         eng::Director::getInstance()->resume();
-        post(Msg::ChangeLayerMsg, eng::Integer::create(data->getIsTenLv() ? 5 : 3));
+        post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(data->getIsTenLv() ? PageID::TenLevel : PageID::Map)));
         break;
     case kSound:
         flipSound();

@@ -6,8 +6,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 
 ReadyGoLayer::ReadyGoLayer() { eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile); }

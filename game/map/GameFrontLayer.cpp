@@ -19,24 +19,26 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/TableViewCell.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
-#include "game/app/StateDump.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/DumpSections.h"
+#include "game/core/Post.h"
+#include "game/core/ScreenProbe.h"
 #include "game/bridge/HostBridge.h"
 #include "game/daily/DailyQuestLayer.h"
 #include "game/daily/LuckySpinLayer.h"
 #include "game/daily/RewardLayer.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/map/GameLevelBar.h"
 #include "game/map/MapColumn.h"
-#include "game/map/MapText.h"
+#include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvPrepareLayer.h"
-#include "game/map/TenLvRules.h"
+#include "game/rules/map/TenLvRules.h"
 #include "game/map/UnlockChapterLayer.h"
 #include "game/shop/BuffPowerLayer.h"
 #include "game/shop/IAPCallBack.h"
@@ -53,10 +55,6 @@ const char* const kAnimations[] = {"front2/ani_lv-effect.ExportJson", "front2/an
                                    "front2/ani_special-gift.ExportJson"};
 constexpr char kUnlockFrames[] = "front2/ani_unlockLv_pack.plist";
 const char* const kLateAnimations[] = {"front2/ovix_ani-family.ExportJson", "new/ani_viewad_coins.ExportJson"};
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
 
 std::string decorationFile(const char* key) {
     return std::string("front2/map_ani/") + key + "/ani_" + key + ".ExportJson";
@@ -154,7 +152,7 @@ void GameFrontLayer::onEnter() {
     nc->addObserver(this, [this](eng::Ref* o) { waitCloseRewardLayerMsg(o); }, Msg::CloseRewardLayerMsg);
     nc->addObserver(this, [this](eng::Ref*) { visibleAreaChanged(); }, eng::Director::kVisibleAreaChanged);
     // What the map shows beyond its buttons, for tests and bug reports.
-    StateDump::setSection("map", [this] {
+    DumpSections::set("map", [this] {
         Json::Value m(Json::objectValue);
         m["luckySpinMarker"] = spinDot_ != nullptr && spinDot_->isVisible();
         m["tenLvTime"] = tenLvTimeText();
@@ -168,7 +166,7 @@ void GameFrontLayer::onExit() {
     nc->removeObserver(this, Msg::RefreshItemsMsg);
     nc->removeObserver(this, Msg::CloseRewardLayerMsg);
     nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
-    StateDump::setSection("map", {});
+    DumpSections::set("map", {});
     eng::Layer::onExit();
 }
 
@@ -338,7 +336,7 @@ void GameFrontLayer::keyBackClicked() {
     if (d->luckySpinOpen || d->shopOpen || d->luckySpinRunning || d->mapVideoPlaying ||
         IAPCallBack::isLoadingLayerUp())
         return;
-    post(Msg::ChangeLayerMsg, eng::Integer::create(1));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Title)));
 }
 
 // ---- side menu --------------------------------------------------------------------------------
@@ -504,7 +502,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             if (!tenLvOpen())
                 MapText::toast("alert13");
             else if (data->isUsingScrollTenLv())
-                post(Msg::ChangeLayerMsg, eng::Integer::create(5));
+                post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::TenLevel)));
             else if (TenLvPrepareLayer* entry = TenLvPrepareLayer::create())
                 addChild(entry, 10);
             post(Msg::TenLvGuideBtnMsg, eng::Integer::create(4));

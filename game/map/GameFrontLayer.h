@@ -5,6 +5,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
+#include "game/core/GameIds.h"
 #include "game/map/LevelRecord.h"
 #include "game/ui/EdgeFollower.h"
 
@@ -20,9 +21,9 @@ class PlayVideoADCallBck;
 // the start dialog after a played level, and the rewarded video. One map exists at a time.
 class GameFrontLayer : public eng::Layer, public eng::TableViewDataSource, public eng::TableViewDelegate {
 public:
-    static constexpr int kTagStartLayer = 788;
-    static constexpr int kTagBlocker = 799;
-    static constexpr int kTagShop = 10086;
+    static constexpr int kTagStartLayer = idOf(SceneTag::StartDialog);
+    static constexpr int kTagBlocker = idOf(SceneTag::Blocker);
+    static constexpr int kTagShop = idOf(SceneTag::Shop);
     static constexpr int kTagRedDot = 98911;
 
     static GameFrontLayer* create();

@@ -12,10 +12,10 @@
 #include "engine/ui/LabelFit.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
-#include "game/map/PowerRules.h"
+#include "game/rules/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
 
 namespace {

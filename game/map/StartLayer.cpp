@@ -17,21 +17,26 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LabelFit.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/GameIds.h"
 #include "game/bridge/HostBridge.h"
+#include "game/core/Post.h"
 #include "game/data/Data.h"
 #include "game/daily/LuckySpinLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/BuffGuideLayer.h"
 #include "game/guide/LuckySpinGuideLayer.h"
 #include "game/guide/TenLvGuideLayer.h"
-#include "game/data/JsonRead.h"
-#include "game/map/MapText.h"
-#include "game/map/PowerRules.h"
+#include "game/core/JsonRead.h"
+#include "game/rules/map/BuffRules.h"
+#include "game/ui/MapText.h"
+#include "game/map/GameFrontLayer.h"
+#include "game/rules/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
+#include "game/ui/SaveChanges.h"
 
 namespace {
 
@@ -44,11 +49,7 @@ constexpr float kBuffScale = 0.85f;
 const char* const kLooks[3][2] = {{"start2/item_buff_addtime_0.png", "start2/item_buff_addtime_1.png"},
                                   {"start2/item_buff_ovix_0.png", "start2/item_buff_ovix_1.png"},
                                   {"start2/item_buff_easy_0.png", "start2/item_buff_easy_1.png"}};
-constexpr int kTagBuffGuide = 7201;
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
+constexpr int kTagBuffGuide = idOf(SceneTag::BuffGuide);
 
 eng::Sprite* sprite(const std::string& file, eng::Node* parent, eng::Vec2 at, eng::Vec2 anchor = {0.5f, 0.5f},
                     int z = 0) {
@@ -123,7 +124,7 @@ int StartLayer::getBuffStatus(const std::string& name) const {
     GlobalData* data = GlobalData::Instance();
     if (!data->isBuffSwitchOpen(name)) return 0;
     const int lv = data->getLv();
-    if (data->getIsTenLv() || (lv != 1 && lv != 2)) return 2;
+    if (data->getIsTenLv() || !isTutorialLevel(lv)) return 2;
     return 1;
 }
 
@@ -169,13 +170,23 @@ void StartLayer::launchGuide() {
     }
     eng::Dictionary* guides = data->getDataJsonDic()->dictForKey("guide");
     const auto guideValue = [guides](const char* key) { return guides ? guides->intForKey(key) : 0; };
+    // The tours go on to the map's side menu: they find its buttons through the map.
+    const auto mapButtons = [](int id) -> eng::Node* {
+        GameFrontLayer* map = GameFrontLayer::getInstance();
+        return map ? map->getMenuItem(id) : nullptr;
+    };
     if (guideValue("luckSpinGude") == 1 && LuckySpinLayer::CheckIsFree()) {
-        if (LuckySpinGuideLayer* guide = LuckySpinGuideLayer::create())
+        if (LuckySpinGuideLayer* guide = LuckySpinGuideLayer::create()) {
+            guide->setMapButtons(mapButtons);
             scene->addChild(guide, 20, LuckySpinGuideLayer::kTag);
+        }
         return;
     }
     if (guideValue("TenLvGuide") == 1 && data->getItemsCountByName("scroll_tenLv") > 0) {
-        if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) scene->addChild(guide, 20, TenLvGuideLayer::kTag);
+        if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) {
+            guide->setMapButtons(mapButtons);
+            scene->addChild(guide, 20, TenLvGuideLayer::kTag);
+        }
     }
 }
 
@@ -406,55 +417,50 @@ void StartLayer::saveAndRefresh(const Json::Value& save) {
 }
 
 bool StartLayer::buyBuff(const std::string& name, int, int state) {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject() || !save["items"].isObject()) return false;
-    Json::Value& items = save["items"];
-    const int coins = JsonRead::intOf(items["coin"]);
-    const int owned = JsonRead::intOf(items[name]);
-    const int price = data->getBuffPrice(name);
+    using Move = BuffRules::Move;
+    Move move;
     switch (state) {
-        case kEquippedCoins:
-            if (coins < price) {
-                ShopMainLayer::openReplacing("coin");
-                MapText::toast("alert1CH");
-                return false;
-            }
-            items["coin"] = coins - price;
-            break;
-        case kPriced: items["coin"] = coins + price; break;
-        case kEquippedOwned:
-            if (owned < 1) return false;
-            items[name] = owned - 1;
-            break;
-        case kOwned: items[name] = owned + 1; break;
+        case kEquippedCoins: move = Move::BuyWithCoins; break;
+        case kPriced: move = Move::RefundCoins; break;
+        case kEquippedOwned: move = Move::UseOwned; break;
+        case kOwned: move = Move::ReturnOwned; break;
         default: return false;
     }
-    saveAndRefresh(save);
-    return true;
+    GlobalData* data = GlobalData::Instance();
+    const SaveChange change = BuffRules::move(data->getDataJsonValue(), name, data->getBuffPrice(name), move);
+    if (change.refused == "coins") {
+        ShopMainLayer::openReplacing("coin");
+        MapText::toast("alert1CH");
+    }
+    return SaveChanges::apply(change);
 }
 
 void StartLayer::giveBackBuffAndCoin() {
     if (started_) return;
     GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject() || !save["items"].isObject()) return;
-    bool changed = false;
+    const Json::Value& now = data->getDataJsonValue();
+    if (!now.isObject() || !now["items"].isObject()) return;
+    // Every choice undone in one change: one store, one message.
+    SaveChange all;
+    all.save = now;
     for (int i = 0; i < 3; ++i) {
         const std::string name = kBuffNames[i];
         const int state = buffStates_[static_cast<std::size_t>(i)];
-        if (state == kEquippedCoins) {
-            JsonRead::addCount(save["items"], "coin", data->getBuffPrice(name));
-            changed = true;
-        } else if (state == kEquippedOwned) {
-            JsonRead::addCount(save["items"], name, 1);
-            changed = true;
+        if (state == kEquippedCoins || state == kEquippedOwned) {
+            const SaveChange one = BuffRules::move(
+                all.save, name, data->getBuffPrice(name),
+                state == kEquippedCoins ? BuffRules::Move::RefundCoins : BuffRules::Move::ReturnOwned);
+            if (one.changed) {
+                all.save = one.save;
+                all.changed = true;
+                all.messages = one.messages;
+            }
         }
         buffStates_[static_cast<std::size_t>(i)] = state == kEquippedCoins ? kPriced
                                                    : state == kEquippedOwned ? kOwned
                                                                              : state;
     }
-    if (changed) saveAndRefresh(save);
+    SaveChanges::apply(all);
 }
 
 void StartLayer::pressBtn(BaseButton* button) {
@@ -590,5 +596,5 @@ void StartLayer::delayToStartGame_0() {
     launched_ = true;
     GlobalData* data = GlobalData::Instance();
     HostBridge::GoogleSetLevel(data->getIsTenLv() ? data->getLv() + 200 : data->getLv());
-    post(Msg::ChangeLayerMsg, eng::Integer::create(4));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Level)));
 }

@@ -16,19 +16,21 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/TableViewCell.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
-#include "game/app/ScreenProbe.h"
-#include "game/app/StateDump.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/Post.h"
+#include "game/core/ScreenProbe.h"
+#include "game/core/DumpSections.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/TenLvGuideLayer.h"
-#include "game/data/JsonRead.h"
-#include "game/map/MapText.h"
+#include "game/core/JsonRead.h"
+#include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvBar.h"
 #include "game/map/MapColumn.h"
-#include "game/map/TenLvRules.h"
+#include "game/rules/map/TenLvRules.h"
 #include "game/shop/IAPCallBack.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseDialogLayer.h"
@@ -44,11 +46,7 @@ const char* const kAnimations[] = {"tenLv/map_ani/ani_tenLv_map_ani_1.ExportJson
                                    "tenLv/ani_tenLv_special_effect.ExportJson"};
 constexpr char kOpenBag[] = "ani_tenLv_gift_open_bag";
 constexpr char kOpenBagMovement[] = "ani_tenLv_gift_open_bag_0";
-constexpr int kMapPage = 3;
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
+constexpr int kMapPage = idOf(PageID::Map);
 
 // The world map is told to single out no level: the one just played here is a challenge level.
 void backToMap() {
@@ -163,7 +161,10 @@ bool TenLvLayer::init() {
         if (eng::Scene* scene = director->getRunningScene()) {
             if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) {
                 scene->addChild(guide, 20, TenLvGuideLayer::kTag);
-                guide->continueGuide();
+                guide->continueGuide([] {
+                    TenLvLayer* page = TenLvLayer::getInstance();
+                    return page ? page->timeBox() : eng::Rect();
+                });
             }
         }
     }
@@ -176,7 +177,7 @@ void TenLvLayer::onEnter() {
     nc->addObserver(this, [this](eng::Ref* o) { waitTenBarMsg(o); }, Msg::TenBarMsg);
     nc->addObserver(this, [this](eng::Ref*) { visibleAreaChanged(); }, eng::Director::kVisibleAreaChanged);
     // The challenge page's map section, for tests and bug reports: the time left and the bag.
-    StateDump::setSection("map", [this] {
+    DumpSections::set("map", [this] {
         Json::Value m(Json::objectValue);
         m["tenLvTime"] = timeText();
         m["giftBag"] = paid_ ? "paid" : opening_ ? "opening"
@@ -190,7 +191,7 @@ void TenLvLayer::onExit() {
     auto* nc = eng::NotificationCenter::getInstance();
     nc->removeObserver(this, Msg::TenBarMsg);
     nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
-    StateDump::setSection("map", {});
+    DumpSections::set("map", {});
     eng::Layer::onExit();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
+#include "game/core/GameIds.h"
 #include "game/map/LevelRecord.h"
 #include "game/ui/EdgeFollower.h"
 
@@ -23,9 +24,9 @@ class ShowItemsGiftLayer;
 // while a challenge runs: without one it sends the player back to the world map.
 class TenLvLayer : public eng::Layer, public eng::TableViewDataSource, public eng::TableViewDelegate {
 public:
-    static constexpr int kTagStartLayer = 788;
-    static constexpr int kTagBlocker = 799;
-    static constexpr int kTagShop = 10086;
+    static constexpr int kTagStartLayer = idOf(SceneTag::StartDialog);
+    static constexpr int kTagBlocker = idOf(SceneTag::Blocker);
+    static constexpr int kTagShop = idOf(SceneTag::Shop);
 
     static TenLvLayer* create();
     static TenLvLayer* getInstance() { return m_instance; }

@@ -10,12 +10,14 @@
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/Post.h"
 #include "game/data/GlobalData.h"
-#include "game/map/MapText.h"
+#include "game/ui/MapText.h"
 #include "game/map/ScrollTenLvLayer.h"
-#include "game/map/TenLvRules.h"
+#include "game/rules/map/TenLvRules.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/ScrollLabel.h"
 
@@ -23,11 +25,7 @@ namespace {
 
 const char* const kFiles[] = {"tenLv/ani_tenLv.ExportJson", "tenLv/ani_tenLv_start.ExportJson"};
 constexpr char kStartMovement[] = "ani_tenLv_start_0";
-constexpr int kTenLvPage = 5;
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
+constexpr int kTenLvPage = idOf(PageID::TenLevel);
 
 }  // namespace
 

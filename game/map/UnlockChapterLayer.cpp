@@ -8,13 +8,15 @@
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
-#include "game/map/MapText.h"
+#include "game/core/JsonRead.h"
+#include "game/rules/map/ChapterRules.h"
+#include "game/ui/MapText.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/SaveChanges.h"
 
 namespace {
 constexpr char kFile[] = "front2/ani_unlockchapter.ExportJson";
@@ -109,42 +111,27 @@ void UnlockChapterLayer::showInfo(int level, int starsNeeded, int price, const s
 }
 
 void UnlockChapterLayer::pressBtn(BaseButton* button) {
-    GlobalData* data = GlobalData::Instance();
-    eng::Dictionary* save = data->getDataJsonDic();
     switch (button->getID()) {
         case 0: removeFromParent(); break;
-        case 1:
-            if (save->intForKey("totalStar") < starsNeeded_) {
-                MapText::toast("alert4CH");
-                break;
-            }
-            opened(0);
-            break;
-        case 2: {
-            eng::Dictionary* items = save->dictForKey("items");
-            if ((items ? items->intForKey("gems") : 0) < price_) {
-                // The shop opens above this dialog, which stays for when the gems are there.
-                ShopMainLayer::openReplacing("gems");
-                MapText::toast("alert2CH");
-                break;
-            }
-            opened(price_);
-            break;
-        }
+        case 1: unlock(ChapterRules::Pay::Stars); break;
+        case 2: unlock(ChapterRules::Pay::Gems); break;
         default: break;
     }
 }
 
-void UnlockChapterLayer::opened(int gemsSpent) {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject() || !save["level"].isObject() || !save["items"].isObject()) return;
-    save["level"][std::to_string(lv_)]["lock"] = 1;
-    if (gemsSpent > 0) JsonRead::addCount(save["items"], "gems", -int64_t(gemsSpent));
-    data->storeSave(save);
-    auto* nc = eng::NotificationCenter::getInstance();
-    eng::RefPtr<UnlockChapterLayer> self(this);
-    nc->postNotification(Msg::ChapterCallBackMsg, eng::Integer::create(lv_));
-    if (gemsSpent > 0) nc->postNotification(Msg::RefreshItemsMsg);
-    removeFromParent();
+void UnlockChapterLayer::unlock(ChapterRules::Pay pay) {
+    const SaveChange change =
+        ChapterRules::unlock(GlobalData::Instance()->getDataJsonValue(), lv_, pay, starsNeeded_, price_);
+    if (change.refused == "stars") {
+        MapText::toast("alert4CH");
+        return;
+    }
+    if (change.refused == "gems") {
+        // The shop opens above this dialog, which stays for when the gems are there.
+        ShopMainLayer::openReplacing("gems");
+        MapText::toast("alert2CH");
+        return;
+    }
+    eng::RefPtr<UnlockChapterLayer> self(this);  // the map's answer to the news may close it
+    if (SaveChanges::apply(change)) removeFromParent();
 }

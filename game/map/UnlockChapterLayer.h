@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/rules/map/ChapterRules.h"
 #include "game/ui/BaseDialogLayer.h"
 
 namespace eng {
@@ -21,7 +22,8 @@ public:
 
 private:
     UnlockChapterLayer() = default;
-    void opened(int gemsSpent);
+    // Opens the chapter as the chapter rules decide; a refusal says why (and offers the shop).
+    void unlock(ChapterRules::Pay pay);
 
     eng::Scale9Sprite* panel_ = nullptr;
     eng::Vec2 panelCentre_;

@@ -8,11 +8,11 @@
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
-#include "game/map/MapText.h"
-#include "game/shop/PurchaseRules.h"
+#include "game/ui/MapText.h"
+#include "game/rules/shop/PurchaseRules.h"
 #include "game/ui/BaseButton.h"
 
 BuffPowerLayer::BuffPowerLayer() { eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile); }

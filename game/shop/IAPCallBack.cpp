@@ -5,7 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/HostBridge.h"
-#include "game/map/MapText.h"
+#include "game/ui/MapText.h"
 #include "game/ui/BaseDialogLayer.h"
 
 bool IAPCallBack::S_IsIAP = false;

@@ -10,12 +10,14 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/LabelFit.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
+#include "game/core/Post.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
-#include "game/map/MapText.h"
-#include "game/shop/PurchaseRules.h"
+#include "game/core/JsonRead.h"
+#include "game/ui/MapText.h"
+#include "game/rules/shop/PurchaseRules.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
@@ -23,11 +25,7 @@
 
 namespace {
 
-constexpr int kPageLevel = 4;
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    if (auto* nc = eng::NotificationCenter::existing()) nc->postNotification(name, payload);
-}
+constexpr int kPageLevel = idOf(PageID::Level);
 
 const Json::Value& itemConfig(const std::string& item) {
     return JsonRead::member(JsonRead::member(GlobalData::Instance()->getConfigValue(), "items"), item);
@@ -48,16 +46,9 @@ eng::LabelBMFont* countLabel(const std::string& text, const std::string& font) {
 
 }  // namespace
 
-ItemBuyLayer::ItemBuyLayer() {
-    // The currency bar shows the coins while the dialog is open; play waits meanwhile.
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(true));
-    post(Msg::PauseOrResumeMsg, eng::Integer::create(0));
-}
+ItemBuyLayer::ItemBuyLayer() = default;
 
-ItemBuyLayer::~ItemBuyLayer() {
-    if (GlobalData::Instance()->getPageID() == kPageLevel) post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
-    post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
-}
+ItemBuyLayer::~ItemBuyLayer() = default;
 
 ItemBuyLayer* ItemBuyLayer::create() {
     auto* p = new ItemBuyLayer();
@@ -71,14 +62,20 @@ ItemBuyLayer* ItemBuyLayer::create() {
 
 bool ItemBuyLayer::init() { return initPanel("common2/common2_bg_0.png"); }
 
+// The currency bar shows the coins while the dialog is on the screen, and play waits meanwhile:
+// from the moment it opens to the moment it closes, not whenever the object happens to be freed.
 void ItemBuyLayer::onEnter() {
     PurchaseDialogLayer::onEnter();
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(true));
+    post(Msg::PauseOrResumeMsg, eng::Integer::create(0));
     eng::NotificationCenter::getInstance()->addObserver(this, &ItemBuyLayer::waitShowItemsLayerMsg,
                                                         Msg::ShowItemsLayerMsg);
 }
 
 void ItemBuyLayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeObserver(this, Msg::ShowItemsLayerMsg);
+    if (GlobalData::Instance()->getPageID() == kPageLevel) post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
+    post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
     PurchaseDialogLayer::onExit();
 }
 

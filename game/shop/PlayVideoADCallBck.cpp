@@ -4,7 +4,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/data/GlobalData.h"
 

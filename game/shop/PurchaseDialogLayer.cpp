@@ -6,8 +6,9 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/LabelFit.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameSound.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/NodeExt.h"
 
 namespace {
 // Width of a panel picture's frame and corners, which a stretched panel keeps as drawn.
@@ -55,11 +56,7 @@ void PurchaseDialogLayer::close() {
 
 eng::Sprite* PurchaseDialogLayer::place(const std::string& file, eng::Node* parent, eng::Vec2 at, eng::Vec2 anchor,
                                         int z) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    if (!s) {
-        eng::log("error : missing image %s", file.c_str());
-        s = eng::Sprite::create();
-    }
+    eng::Sprite* s = NodeExt::spriteOrEmpty(file);
     s->setAnchorPoint(anchor);
     s->setPosition(at);
     if (parent) parent->addChild(s, z);

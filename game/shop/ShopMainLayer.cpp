@@ -11,13 +11,15 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameSound.h"
-#include "game/app/MsgNames.h"
+#include "game/core/GameIds.h"
+#include "game/core/GameSound.h"
+#include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/core/Post.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
-#include "game/map/MapText.h"
+#include "game/core/JsonRead.h"
+#include "game/ui/MapText.h"
 #include "game/shop/IAPCallBack.h"
 #include "game/shop/ItemsInfoBar.h"
 #include "game/shop/PlayVideoADCallBck.h"
@@ -29,12 +31,8 @@ ShopMainLayer* ShopMainLayer::m_instance = nullptr;
 
 namespace {
 
-constexpr int kLevelPage = 4;
+constexpr int kLevelPage = idOf(PageID::Level);
 constexpr int kCoinType = 7;
-
-void post(const char* name, eng::Ref* payload = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, payload);
-}
 
 eng::Dictionary* rewardEntry(const std::string& img, int count, const std::string& itemName = "") {
     auto* d = eng::Dictionary::create();

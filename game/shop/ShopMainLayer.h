@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/TableView.h"
+#include "game/core/GameIds.h"
 #include "game/ui/BaseDialogLayer.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ class RadioButton;
 // an open shop to their tab or replace it with a new one.
 class ShopMainLayer : public BaseDialogLayer, public eng::TableViewDataSource, public eng::TableViewDelegate {
 public:
-    static constexpr int kTag = 10086;
+    static constexpr int kTag = idOf(SceneTag::Shop);
     // Above the page and below the currency bar, whose "+" buttons stay usable over the shop.
     static constexpr int kZOrder = 0;
     static constexpr int kZReveal = 10;

@@ -1,7 +1,7 @@
 #include "game/shop/ShopOffers.h"
 
 #include "game/data/GlobalData.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 #include "game/ui/Localization.h"
 
 namespace {

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/frames/SpriteFrame.h"
 #include "engine/scene/Director.h"
-#include "game/app/MsgNames.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/MsgNames.h"
+#include "game/core/ScreenProbe.h"
 
 namespace {
 constexpr eng::Color3B kNormalTint{255, 255, 255};

@@ -4,7 +4,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 
 namespace {
 // Every dialog opens over a page, so state dumps list it as an overlay.

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Value.h"
+#include "engine/nodes/Sprite.h"
 
 int NodeExt::randomArray(eng::Array* array) {
     if (!array) return 0;
@@ -17,4 +19,10 @@ int NodeExt::randomArray(eng::Array* array) {
     }
     for (auto& o : picked) array->addObject(o.get());
     return count;
+}
+
+eng::Sprite* NodeExt::spriteOrEmpty(const std::string& file) {
+    if (eng::Sprite* s = eng::Sprite::create(file)) return s;
+    eng::log("error : missing image %s", file.c_str());
+    return eng::Sprite::create();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 namespace eng {
 class Array;
+class Sprite;
 }
 
 class NodeExt {
@@ -10,4 +13,7 @@ public:
     // (random % remaining) to a temporary list, then puts the list back in that order.
     // Returns the element count; a null array counts 0.
     static int randomArray(eng::Array* array);
+    // A sprite of the picture file, or an empty one (with a log line) when the file is missing, so
+    // a lost asset leaves a gap on screen rather than a crash.
+    static eng::Sprite* spriteOrEmpty(const std::string& file);
 };

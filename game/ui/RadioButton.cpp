@@ -1,10 +1,10 @@
 #include "game/ui/RadioButton.h"
 
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/events/NotificationCenter.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 
 RadioButton* RadioButton::create(const std::string& normal, const std::string& selected, bool isFrame,
                                  const std::string& group) {

@@ -1,5 +1,7 @@
 #include "host/desktop/GameRunner.h"
 
+#include <memory>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -19,7 +21,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameScene.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 #include "game/app/StateDump.h"
 #include "host/desktop/DesktopHost.h"
 
@@ -48,7 +50,7 @@ GameRunner::GameRunner(CommandLineOptions options, std::vector<ScriptCommand> sc
 
 GameRunner::~GameRunner() {
     GameScene::setStart({});  // its refusal hook points at this runner
-    delete app_;
+    app_.reset();  // the game ends first, while the rest of the runner still stands
 }
 
 std::string GameRunner::absoluteDir(const std::string& dir) {
@@ -153,7 +155,7 @@ bool GameRunner::setUp() {
         // The bot taps about once a second, as a player would; off the level page it finds nothing.
         if (options_.autoplay && frame_ % kAutoplayFrames == kAutoplayFrames - 1) autoplay();
     });
-    app_ = new GameApp();
+    app_ = std::make_unique<GameApp>();
     return app_->launch();
 }
 

@@ -83,5 +83,5 @@ private:
     std::vector<std::string> shotsAsked_;  // pictures waiting for their frame
     eng::DataFolderLock folderLock_;  // held for the whole run
     std::unique_ptr<eng::FrameLoop> loop_;
-    GameApp* app_ = nullptr;
+    std::unique_ptr<GameApp> app_;
 };

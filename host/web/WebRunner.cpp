@@ -1,5 +1,7 @@
 #include "host/web/WebRunner.h"
 
+#include <memory>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -27,7 +29,7 @@ WebRunner::WebRunner() = default;
 
 WebRunner::~WebRunner() {
     eng::FileUtils::setWriteListener(nullptr);
-    delete app_;
+    app_.reset();  // the game ends first, while the rest of the runner still stands
 }
 
 bool WebRunner::start(const Options& options) {
@@ -53,7 +55,7 @@ bool WebRunner::start(const Options& options) {
         eng::log("web: no canvas to draw on");
         return false;
     }
-    app_ = new GameApp();
+    app_ = std::make_unique<GameApp>();
     return app_->launch();
 }
 

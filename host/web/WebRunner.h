@@ -46,7 +46,7 @@ public:
 
 private:
     std::unique_ptr<eng::FrameLoop> loop_;
-    GameApp* app_ = nullptr;
+    std::unique_ptr<GameApp> app_;
     eng::FixedStepClock clock_;
     int64_t frames_ = 0;
     double busyMs_ = 0;

@@ -14,7 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 #include "game/app/StateDump.h"
 #include "game/data/SaveFile.h"
 #include "host/web/WebRunner.h"

@@ -9,7 +9,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/app/GameScene.h"
 #include "game/app/LoadingLayer.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/app/PageFactory.h"
 #include "game/app/StateDump.h"
 #include "game/bridge/HostBridge.h"

@@ -12,7 +12,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/app/GameScene.h"
 #include "game/app/LoadingLayer.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/app/PageFactory.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseDialogLayer.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/anim/ArmatureData.h"
-#include "engine/anim/SpriteSheetData.h"
+#include "engine/frames/SpriteSheetData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleConfig.h"

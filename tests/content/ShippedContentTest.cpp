@@ -14,10 +14,10 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include "game/board/Board.h"
-#include "game/board/BoardSearch.h"
-#include "game/board/LevelSetup.h"
-#include "game/board/LinkRule.h"
+#include "game/rules/board/Board.h"
+#include "game/rules/board/BoardSearch.h"
+#include "game/rules/board/LevelSetup.h"
+#include "game/rules/board/LinkRule.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <json/json.h>
 
 #include "engine/base/Random.h"
-#include "game/board/Board.h"
-#include "game/board/BoardSearch.h"
-#include "game/board/LevelSetup.h"
-#include "game/board/LinkResolution.h"
-#include "game/board/Movement.h"
+#include "game/rules/board/Board.h"
+#include "game/rules/board/BoardSearch.h"
+#include "game/rules/board/LevelSetup.h"
+#include "game/rules/board/LinkResolution.h"
+#include "game/rules/board/Movement.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "game/data/JsonText.h"
 #include "game/data/DictJson.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 using namespace eng;
 
 namespace {
 Json::Value parse(const std::string& text) {
     Json::Value v;
-    EXPECT_TRUE(JsonRead::parse(text, v)) << text;
+    EXPECT_TRUE(JsonText::parse(text, v)) << text;
     return v;
 }
 }  // namespace

@@ -2,15 +2,16 @@
 #include <filesystem>
 
 #include "StoreFixture.h"
+#include "game/data/JsonText.h"
 #include "game/data/DocSchema.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 Json::Value parse(const std::string& text) {
     Json::Value v;
-    JsonRead::parse(text, v);
+    JsonText::parse(text, v);
     return v;
 }
 }  // namespace

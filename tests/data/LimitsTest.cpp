@@ -9,9 +9,10 @@
 #include "StoreFixture.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Value.h"
+#include "game/data/JsonText.h"
 #include "game/data/DictJson.h"
-#include "game/data/JsonRead.h"
-#include "game/level/ResultRules.h"
+#include "game/core/JsonRead.h"
+#include "game/rules/level/ResultRules.h"
 
 namespace {
 constexpr int kMax = std::numeric_limits<int>::max();
@@ -21,7 +22,7 @@ constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
 
 Json::Value parsed(const std::string& text) {
     Json::Value v;
-    EXPECT_TRUE(JsonRead::parse(text, v)) << text;
+    EXPECT_TRUE(JsonText::parse(text, v)) << text;
     return v;
 }
 }  // namespace

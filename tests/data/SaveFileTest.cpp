@@ -5,7 +5,7 @@
 
 #include "StoreFixture.h"
 #include "game/data/DocSchema.h"
-#include "game/data/JsonRead.h"
+#include "game/core/JsonRead.h"
 
 namespace fs = std::filesystem;
 

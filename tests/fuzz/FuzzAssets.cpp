@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/anim/PlistReader.h"
+#include "engine/storage/PlistReader.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/render/BitmapFont.h"

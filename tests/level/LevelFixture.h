@@ -14,7 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostMethodRegistry.h"
 #include "game/data/Data.h"

@@ -2,8 +2,9 @@
 
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/level/GameUILayer.h"
+#include "game/level/MagicTimeLayer.h"
 #include "game/shop/ItemBuyLayer.h"
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
@@ -149,6 +150,33 @@ TEST_F(PurchaseDialogsTest, PassScrollsCanBeBoughtTwiceInARowWhileTheGemsLast) {
     EXPECT_EQ(scene->getChildByTag(ScrollPassLvLayer::kTag), nullptr);
     EXPECT_FALSE(GlobalData::Instance()->scrollPassLvOpen);
     EXPECT_EQ(bools(Msg::ResumeMagicTimeMsg), (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+
+namespace {
+
+// The buy dialog and the time-up offer hold play while they are on the screen: the pause comes
+// when one opens and the resume when it closes, however long something else keeps the object.
+TEST_F(PurchaseDialogsTest, DialogsPauseWhileOnScreenNotWhileTheObjectLives) {
+    std::vector<eng::RefPtr<eng::Node>> dialogs;
+    dialogs.emplace_back(ItemBuyLayer::create());
+    dialogs.emplace_back(MagicTimeLayer::create());
+    for (eng::RefPtr<eng::Node>& dialog : dialogs) {
+        ASSERT_TRUE(dialog);
+        posts.clear();
+        frames();
+        EXPECT_TRUE(ints(Msg::PauseOrResumeMsg).empty()) << "made but not shown yet";
+        page->addChild(dialog.get(), 20);
+        EXPECT_EQ(ints(Msg::PauseOrResumeMsg), std::vector<int>{0});
+        dialog->removeFromParent();
+        frames();
+        EXPECT_EQ(ints(Msg::PauseOrResumeMsg), (std::vector<int>{0, 1})) << "closed while still held";
+        posts.clear();
+        dialog = nullptr;
+        frames();
+        EXPECT_TRUE(ints(Msg::PauseOrResumeMsg).empty()) << "freeing it later changes nothing";
+    }
 }
 
 }  // namespace

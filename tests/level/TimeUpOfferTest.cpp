@@ -7,7 +7,7 @@
 #include "game/level/GameUILayer.h"
 #include "game/level/MagicTimeCountdown.h"
 #include "game/level/MagicTimeLayer.h"
-#include "game/map/MapText.h"
+#include "game/ui/MapText.h"
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"

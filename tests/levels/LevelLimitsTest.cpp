@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "LevelChecker.h"
-#include "game/board/Hazards.h"
-#include "game/board/LevelSetup.h"
-#include "game/data/JsonRead.h"
+#include "game/data/JsonText.h"
+#include "game/rules/board/Hazards.h"
+#include "game/rules/board/LevelSetup.h"
+#include "game/core/JsonRead.h"
 
 namespace {
 Json::Value parsed(const std::string& text) {
     Json::Value v;
-    EXPECT_TRUE(JsonRead::parse(text, v)) << text;
+    EXPECT_TRUE(JsonText::parse(text, v)) << text;
     return v;
 }
 }  // namespace

@@ -17,14 +17,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "game/app/ScreenProbe.h"
+#include "game/core/ScreenProbe.h"
 #include "game/bridge/HostMethodRegistry.h"
-#include "game/daily/CheckInRules.h"
+#include "game/rules/daily/CheckInRules.h"
 #include "game/daily/RewardLayer.h"
 #include "game/data/Data.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
-#include "game/map/MapText.h"
+#include "game/ui/MapText.h"
 
 // A running scene with the shipped configuration and levels, a save of the test's own in a
 // fresh folder, the clock fixed at kNow, and frames of 1/60 s.

@@ -9,7 +9,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/frames/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"

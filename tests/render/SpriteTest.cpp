@@ -5,11 +5,11 @@
 
 #include "Pixels.h"
 #include "RecordingRenderer.h"
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/frames/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 

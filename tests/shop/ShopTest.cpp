@@ -6,7 +6,7 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/ui/TableView.h"
 #include "game/app/GameApp.h"
-#include "game/daily/ShowItemsGiftLayer.h"
+#include "game/ui/ShowItemsGiftLayer.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/ItemsLayer.h"
 #include "game/shop/IAPCallBack.h"

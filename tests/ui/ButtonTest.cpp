@@ -16,7 +16,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/MsgNames.h"
+#include "game/core/MsgNames.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseDialogLayer.h"

@@ -7,7 +7,7 @@
 #include "Stage.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"

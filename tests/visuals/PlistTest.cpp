@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/PlistReader.h"
-#include "engine/anim/SpriteSheetData.h"
+#include "engine/storage/PlistReader.h"
+#include "engine/frames/SpriteSheetData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"

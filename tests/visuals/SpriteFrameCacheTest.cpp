@@ -5,7 +5,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationCache.h"
-#include "engine/anim/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "engine/base/Random.h"
-#include "game/board/BoardSolver.h"
-#include "game/board/FogTimeline.h"
-#include "game/board/LevelSetup.h"
-#include "game/data/JsonRead.h"
+#include "game/rules/board/BoardSolver.h"
+#include "game/rules/board/FogTimeline.h"
+#include "game/rules/board/LevelSetup.h"
+#include "game/core/JsonRead.h"
 
 using JsonRead::member;
 

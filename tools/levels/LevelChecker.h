@@ -5,7 +5,7 @@
 
 #include <json/json.h>
 
-#include "game/board/LevelSetup.h"
+#include "game/rules/board/LevelSetup.h"
 
 // Finds what is wrong with the levels of a document: keys and kinds, tile placement,
 // picture counts, screen fit, star marks, and whether the board can be cleared.

@@ -10,11 +10,11 @@
 #include "LevelChecker.h"
 #include "LevelFile.h"
 #include "engine/base/Random.h"
-#include "game/board/BoardSearch.h"
-#include "game/board/BoardSolver.h"
-#include "game/board/LevelSetup.h"
-#include "game/board/LinkRule.h"
-#include "game/data/JsonRead.h"
+#include "game/rules/board/BoardSearch.h"
+#include "game/rules/board/BoardSolver.h"
+#include "game/rules/board/LevelSetup.h"
+#include "game/rules/board/LinkRule.h"
+#include "game/core/JsonRead.h"
 
 namespace {
 

@@ -1,0 +1,115 @@
+#include "game/rules/board/LinkResolution.h"
+
+#include "game/rules/board/BoardSearch.h"
+#include "game/rules/board/DrawShuffle.h"
+
+bool LinkResolution::link(BoardCell a, BoardCell b, LinkRule::Path& path) {
+    if (!LinkRule(b_).isLink(a, b, path)) return false;
+    runLinkAction(b_.handleAt(a));
+    runLinkAction(b_.handleAt(b));
+    runAction101(a, b);
+    runAction102(a);
+    runAction102(b);
+    return true;
+}
+
+bool LinkResolution::bombAt(BoardCell c) {
+    int t = b_.handleAt(c);
+    int s = BoardSearch::bombPartner(b_, t);
+    if (s < 0) return false;
+    removePair(t, s, 4);
+    return true;
+}
+
+bool LinkResolution::runBombAction(int kind) {
+    // The board-wide bomb ignores covers, or an iced pair would survive a stopped clock.
+    auto pair = kind == 106 ? BoardSearch::firstSamePicturePair(b_) : BoardSearch::firstMatchingPair(b_);
+    if (!pair) return false;
+    removePair(pair->first, pair->second, kind);
+    return true;
+}
+
+void LinkResolution::removePair(int first, int second, int kind) {
+    BoardCell a = b_.cellOfTile(first), c = b_.cellOfTile(second);
+    runLinkAction(first, kind);
+    runLinkAction(second, kind);
+    runAction101(a, c);
+    runAction102(a);
+    runAction102(c);
+}
+
+void LinkResolution::runLinkAction(int handle) {
+    if (!b_.alive(handle)) return;
+    const BoardTile& t = b_.tile(handle);
+    steps_.push_back({handle, kLinked});
+    if (!t.hasCover) {
+        b_.setStatus(handle, 1);
+    } else if (t.cover == 100) {
+        b_.clearCover(handle);  // the shell breaks; the tile stays
+    } else if (t.cover == 102 || t.cover == 103 || t.cover == 104) {
+        b_.setStatus(handle, 1);
+    }
+}
+
+void LinkResolution::runLinkAction(int handle, int kind) {
+    if (!b_.alive(handle)) return;
+    const BoardTile& t = b_.tile(handle);
+    switch (kind) {
+        case 0: case 1: case 2: case 4: case 106:
+            // A shell takes one removal, as it takes one link, or a copy of its picture could be
+            // left one link short. The board-wide bomb is the exception: it clears the board
+            // with one removal per tile and has none to spare for shells.
+            if (t.coverIs(100) && kind != 106) {
+                runLinkAction(handle);
+                return;
+            }
+            b_.setStatus(handle, 1);
+            break;
+        case 101: case 104: case 105:
+            b_.clearCover(handle);
+            break;
+        default:
+            break;
+    }
+    steps_.push_back({handle, kind});
+}
+
+void LinkResolution::runAction101(BoardCell a, BoardCell b) {
+    std::vector<BoardCell> around;
+    b_.get4Point(a, around);
+    b_.get4Point(b, around);
+    for (BoardCell c : around) {
+        int h = b_.handleAt(c);
+        if (h < 0) continue;
+        const BoardTile& t = b_.tile(h);
+        if (t.coverIs(101) || t.coverIs(104) || t.coverIs(105)) runLinkAction(h, t.cover);
+    }
+}
+
+void LinkResolution::runAction102(BoardCell c) {
+    int trigger = b_.handleAt(c);
+    if (trigger < 0 || !b_.tile(trigger).coverIs(102)) return;
+    std::vector<int> pool;
+    for (int h : b_.boardOrder()) {
+        const BoardTile& t = b_.tile(h);
+        if (t.type == BoardTile::kOrdinary && t.status == 0 && !t.locked()) pool.push_back(h);
+    }
+    if (pool.size() < 2) return;
+    pool = drawShuffle(std::move(pool));
+    for (size_t i = 0; i < pool.size(); ++i) {
+        for (size_t j = i + 1; j < pool.size(); ++j) {
+            if (b_.tile(pool[i]).id != b_.tile(pool[j]).id) continue;
+            steps_.push_back({-1, kSilentCombo});
+            if (b_.tile(trigger).buffOvix) {
+                for (int h : {pool[i], pool[j]}) b_.edit(h, [](BoardTile& t) { t.buffOvixBomb = true; });
+            }
+            BoardCell p = b_.cellOfTile(pool[i]), q = b_.cellOfTile(pool[j]);
+            runLinkAction(pool[i], 1);
+            runLinkAction(pool[j], 1);
+            runAction101(p, q);
+            runAction102(p);
+            runAction102(q);
+            return;
+        }
+    }
+}

@@ -1,0 +1,39 @@
+#include "game/rules/daily/LuckySpinRules.h"
+
+#include "engine/base/Random.h"
+#include "game/core/JsonRead.h"
+
+namespace LuckySpinRules {
+
+using JsonRead::intOf;
+using JsonRead::member;
+
+std::vector<int> buildPool(const Json::Value& cfg) {
+    std::vector<int> pool;
+    const Json::Value& prob = member(cfg, "itemsProbability");
+    const Json::Value& types = member(prob, "itemsType");
+    if (!types.isArray()) return pool;
+    for (const Json::Value& t : types) {
+        const int type = intOf(t);
+        const int weight = intOf(member(member(prob, std::to_string(type)), "probability"));
+        for (int i = 0; i < weight && i < 100000; ++i) pool.push_back(type);
+    }
+    return pool;
+}
+
+int draw(const std::vector<int>& pool) {
+    if (pool.empty()) return 0;
+    return pool[static_cast<std::size_t>(eng::Random::next()) % pool.size()];
+}
+
+int segmentFor(const Json::Value& cfg, int itemType) {
+    const Json::Value& segments = member(cfg, "luckySpinType");
+    if (!segments.isArray() || segments.empty()) return 0;
+    for (Json::ArrayIndex i = 0; i < segments.size(); ++i)
+        if (intOf(segments[i]) == itemType) return static_cast<int>(i);
+    return static_cast<int>(segments.size()) - 1;
+}
+
+float turnDegrees(int segment) { return 3600.f + 360.f - 36.f * static_cast<float>(segment); }
+
+}  // namespace LuckySpinRules

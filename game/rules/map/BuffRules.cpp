@@ -1,0 +1,33 @@
+#include "game/rules/map/BuffRules.h"
+
+#include <cstdint>
+
+#include "game/core/JsonRead.h"
+#include "game/core/MsgNames.h"
+
+SaveChange BuffRules::move(const Json::Value& save, const std::string& buff, int price, Move move) {
+    SaveChange change;
+    if (!save.isObject() || !save["items"].isObject()) return change;
+    change.save = save;
+    Json::Value& items = change.save["items"];
+    const int coins = JsonRead::intOf(items["coin"]);
+    const int owned = JsonRead::intOf(items[buff]);
+    switch (move) {
+        case Move::BuyWithCoins:
+            if (coins < price) {
+                change.refused = "coins";
+                return change;
+            }
+            items["coin"] = coins - price;
+            break;
+        case Move::RefundCoins: JsonRead::addCount(items, "coin", price); break;
+        case Move::UseOwned:
+            if (owned < 1) return change;
+            items[buff] = owned - 1;
+            break;
+        case Move::ReturnOwned: JsonRead::addCount(items, buff, 1); break;
+    }
+    change.changed = true;
+    change.post(Msg::RefreshItemsMsg);
+    return change;
+}

@@ -1,0 +1,92 @@
+#include "game/rules/map/TenLvRules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/core/JsonRead.h"
+
+namespace TenLvRules {
+
+namespace {
+
+using JsonRead::intOf;
+using JsonRead::member;
+using JsonRead::objectAt;
+
+}  // namespace
+
+std::optional<int> secondsLeft(const Json::Value& save, int64_t now) {
+    const Json::Value& stamp = member(member(save, "tenLevel"), "timeStamp");
+    if (!stamp.isIntegral()) return std::nullopt;
+    // Taken as unsigned, a stamp in the future reads as long expired.
+    const uint64_t age = static_cast<uint64_t>(now - JsonRead::int64Of(stamp));
+    if (age >= static_cast<uint64_t>(kWindowSeconds)) return std::nullopt;
+    return kWindowSeconds - static_cast<int>(age);
+}
+
+std::string formatLeft(int seconds) {
+    seconds = std::max(0, seconds);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+    return buf;
+}
+
+std::vector<std::string> challengeFiles(const Json::Value& config) {
+    std::vector<std::string> out;
+    const Json::Value& files = member(member(config, "ten_lv"), "tenlv_file");
+    if (!files.isArray()) return out;
+    for (const Json::Value& f : files)
+        if (f.isString() && !f.asString().empty()) out.push_back(f.asString());
+    return out;
+}
+
+bool isChallengeFile(const Json::Value& config, const std::string& name) {
+    if (name.empty()) return false;
+    const std::vector<std::string> files = challengeFiles(config);
+    return std::find(files.begin(), files.end(), name) != files.end();
+}
+
+std::string pickFile(const Json::Value& config, long random) {
+    const std::vector<std::string> files = challengeFiles(config);
+    if (files.empty()) return "";
+    const long n = static_cast<long>(files.size());
+    return files[static_cast<std::size_t>(((random % n) + n) % n)];
+}
+
+std::string savedFile(const Json::Value& save, const Json::Value& config) {
+    const std::string name = JsonRead::stringOf(member(member(save, "tenLevel"), "file_name"));
+    return isChallengeFile(config, name) ? name : "";
+}
+
+bool startChallenge(Json::Value& save, const std::string& file, int64_t now) {
+    Json::Value& items = objectAt(save, "items");
+    const int scrolls = intOf(member(items, "scroll_tenLv"));
+    if (scrolls < 1) return false;
+    items["scroll_tenLv"] = scrolls - 1;
+    Json::Value ten(Json::objectValue);
+    ten["timeStamp"] = Json::Int64(now);
+    ten["1"]["star"] = 0;
+    ten["file_name"] = file;
+    save["tenLevel"] = ten;
+    return true;
+}
+
+bool buyScrolls(Json::Value& save, int price, int count) {
+    Json::Value& items = objectAt(save, "items");
+    const int gems = intOf(member(items, "gems"));
+    if (gems < price) return false;
+    items["gems"] = gems - price;
+    items["scroll_tenLv"] = intOf(member(items, "scroll_tenLv")) + count;
+    return true;
+}
+
+void payRewards(Json::Value& save, const std::vector<Reward>& rewards) {
+    Json::Value& items = objectAt(save, "items");
+    for (const Reward& r : rewards) {
+        if (r.itemName.empty()) continue;
+        items[r.itemName] = intOf(member(items, r.itemName)) + r.count;
+    }
+    save.removeMember("tenLevel");
+}
+
+}  // namespace TenLvRules

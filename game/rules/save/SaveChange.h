@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+// What a rule decided about the save: the whole document to store when `changed`, the messages
+// that tell the screens, in order, or the reason it was refused. Rules only decide; one function
+// (SaveChanges::apply, in ui) stores the document, flushes it to disk and posts the messages.
+struct SaveChange {
+    struct Message {
+        const char* name = "";  // a name from MsgNames.h
+        bool hasValue = false;  // posted with an integer payload
+        int value = 0;
+    };
+
+    bool changed = false;
+    Json::Value save;
+    std::vector<Message> messages;
+    std::string refused;  // why nothing changed ("" when it changed or there was nothing to do)
+
+    void post(const char* name) { messages.push_back({name, false, 0}); }
+    void post(const char* name, int value) { messages.push_back({name, true, value}); }
+};

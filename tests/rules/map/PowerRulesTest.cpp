@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "game/rules/map/PowerRules.h"
+
+using PowerRules::Refill;
+
+TEST(PowerRules, RefillTable) {
+    const int64_t now = 1'800'000'000;  // past 2038 on purpose: stamps are 64-bit
+    struct Case {
+        const char* name;
+        int power;
+        int64_t stamp;
+        bool save;
+        int newPower;
+        int64_t newStamp;
+        Refill::Label label;
+    } cases[] = {
+        {"three periods exactly", 3, now - 1800, false, 3, now, Refill::Label::Keep},
+        {"three periods and a second, capped", 3, now - 1801, true, 5, now - 1, Refill::Label::Keep},
+        {"three periods and a second", 1, now - 1801, true, 4, now - 1, Refill::Label::Keep},
+        {"one period", 2, now - 600, true, 3, now, Refill::Label::Keep},
+        {"at the cap with an old stamp", 5, now - 9999, false, 5, now, Refill::Label::Max},
+        {"above the cap is never reduced", 7, now - 9999, false, 7, now, Refill::Label::Max},
+        {"stamp in the future", 2, now + 5, false, 2, now, Refill::Label::Error},
+        {"stamp a day ahead (clock set back a day)", 2, now + 86400, false, 2, now, Refill::Label::Error},
+        // A stamp left by a clock far ahead is taken as now: the refill starts over from here.
+        {"stamp more than a day ahead", 2, now + 86401, true, 2, now, Refill::Label::Countdown},
+        {"stamp in the year 9999", 2, 253402300799, true, 2, now, Refill::Label::Countdown},
+        {"no timer yet", 2, 0, true, 2, now, Refill::Label::Keep},
+        {"counting down", 2, now - 535, false, 2, now, Refill::Label::Countdown},
+    };
+    for (const auto& c : cases) {
+        Refill r = PowerRules::refill(c.power, c.stamp, 600, 5, now);
+        EXPECT_EQ(r.save, c.save) << c.name;
+        EXPECT_EQ(r.power, c.newPower) << c.name;
+        if (r.save) {
+            EXPECT_EQ(r.stamp, c.newStamp) << c.name;
+        }
+        EXPECT_EQ(r.label, c.label) << c.name;
+    }
+    Refill down = PowerRules::refill(2, now - 535, 600, 5, now);
+    EXPECT_EQ(down.text, "01:05");
+    EXPECT_NEAR(down.fillPercent, 535.f / 6.f, 1e-3);
+    EXPECT_EQ(PowerRules::refill(2, now + 5, 600, 5, now).fillPercent, 0.f);
+}
+
+TEST(PowerRules, NonPositivePeriodMeansNoRefill) {
+    for (int period : {0, -5}) {
+        Refill r = PowerRules::refill(1, 100, period, 5, 1000);
+        EXPECT_FALSE(r.save);
+        EXPECT_EQ(r.power, 1);
+        EXPECT_EQ(r.fillPercent, 100.f);
+    }
+}
+
+TEST(PowerRules, SpendKeepsOrRestartsTheTimer) {
+    const int64_t now = 10'000;
+    EXPECT_EQ(PowerRules::spend(5, 100, 600, 5, now).stamp, now);          // from the cap
+    EXPECT_EQ(PowerRules::spend(3, now - 100, 600, 5, now).stamp, now - 100);  // running timer kept
+    EXPECT_EQ(PowerRules::spend(3, now - 700, 600, 5, now).stamp, now);    // stale timer moved
+    EXPECT_EQ(PowerRules::spend(3, now - 700, 600, 5, now).power, 2);
+    // A VIP at full power (10) pays against the same cap the bar refills to.
+    auto vip = PowerRules::spend(10, now - 50, 600, PowerRules::cap(true, 5), now);
+    EXPECT_EQ(vip.power, 9);
+    EXPECT_EQ(vip.stamp, now);
+}
+
+TEST(PowerRules, CountdownFormat) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "00:00"}, {65, "01:05"}, {599, "09:59"}, {3600, "00:00"}, {3725, "02:05"}, {-1, ""}};
+    for (auto [s, text] : cases) EXPECT_EQ(PowerRules::formatCountdown(s), text) << s;
+}
+
+TEST(PowerRules, SpendingTakesAStampFarAheadAsNow) {
+    const int64_t now = 1'800'000'000;
+    // Below the cap the running timer is kept, unless it lies more than a day ahead.
+    EXPECT_EQ(PowerRules::spend(3, now + 100, 600, 5, now).stamp, now + 100);
+    EXPECT_EQ(PowerRules::spend(3, now + 86401, 600, 5, now).stamp, now);
+    EXPECT_EQ(PowerRules::spend(3, 253402300799, 600, 5, now).stamp, now);
+    EXPECT_EQ(PowerRules::spend(3, 253402300799, 600, 5, now).power, 2);
+}
