@@ -25,6 +25,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/DesktopPeerCheck.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
@@ -36,7 +37,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/MsgNames.h"
-#include "bench/DesktopPeerCheck.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/GameLayer.h"
 #include "game/board/LevelSetup.h"
@@ -335,14 +335,6 @@ bool boardFor(benchmark::State& state, Board& out) {
     return true;
 }
 
-// Most free copies of one picture: above four the peer method lists only the first four.
-int mostFreeCopies(const Board& b) {
-    std::map<int, int> copies;
-    int most = 0;
-    for (int h : BoardSearch::freeSet(b)) most = std::max(most, ++copies[b.tile(h).id]);
-    return most;
-}
-
 void BM_BoardCheck_Literal(benchmark::State& state) {
     Board b;
     if (!boardFor(state, b)) return;
@@ -370,7 +362,7 @@ void BM_BoardCheck_Peer(benchmark::State& state) {
     DesktopPeerCheck peer(b);
     // Its four listed copies may hide the only linking pairs; nowhere else may it differ.
     const bool found = peer.firstLinkable().has_value(), fast = fastAnswer(b).has_value();
-    if (found != fast && !(fast && mostFreeCopies(b) > DesktopPeerCheck::kCopies))
+    if (found != fast && !(fast && DesktopPeerCheck::mostFreeCopies(b) > DesktopPeerCheck::kCopies))
         state.SkipWithError("the peer method and the fast check disagree");
     const long before = g_allocations;
     for (auto _ : state) benchmark::DoNotOptimize(peer.firstLinkable());
