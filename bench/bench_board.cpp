@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/DesktopPeerCheck.h"
+#include "bench/JudgedRuns.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
@@ -463,17 +464,15 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
-// After the usual table: nanoseconds per board for the three checks, every ratio, and each
-// budget with its verdict. With --benchmark_repetitions the means are used (the other
-// statistics are no times to judge); a benchmark that was skipped has no verdict.
+// After the usual table: nanoseconds per board for every check, the ratios, and each budget
+// with its verdict. With --benchmark_repetitions the means are used; a benchmark that was
+// skipped has no verdict.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-            const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
-            if (!single && !mean) continue;
+            if (!benchreport::judged(r)) continue;
             const std::string& family = r.run_name.function_name;
             if (r.error_occurred) {
                 skipped_[r.run_name.args.empty() ? family : family + "/" + r.run_name.args] = r.error_message;
