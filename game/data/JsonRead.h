@@ -26,9 +26,8 @@ int addSaturated(int64_t a, int64_t b);
 int addCount(Json::Value& obj, const std::string& key, int64_t delta);
 
 // Parses plain JSON text (no comments, nothing after the document) through the engine's one
-// guarded parse: nesting beyond
-// its limit or any other parser failure gives false, the null value in `out` and a log line
-// naming `what`.
+// guarded parse: nesting beyond its limit or any other parser failure gives false, the null
+// value in `out` and a log line naming `what`.
 bool parse(const char* begin, const char* end, Json::Value& out, const std::string& what = "JSON text");
 bool parse(const std::string& text, Json::Value& out, const std::string& what = "JSON text");
 
