@@ -102,16 +102,29 @@
     let syncAgain = false;
     let syncQueued = false;
     let persistAsked = false;
+    let waiting = [];  // told when the store after the running one is done
+    // Stores the save folder on IndexedDB; `done(err)` once what was written before the call is
+    // stored. A call during a store is served by one more store after it, and its `done` waits for
+    // that one (the start of the game and a loaded progress file wait on it).
     function sync(done) {
       const FS = M().FS;
       if (!FS) return;
-      if (syncing) { syncAgain = true; return; }
+      if (syncing) {
+        syncAgain = true;
+        if (done) waiting.push(done);
+        return;
+      }
       syncing = true;
       FS.syncfs(false, (err) => {
         syncing = false;
         if (err) console.error('saves: cannot store the game on this device', err);
         if (done) done(err);
-        if (syncAgain) { syncAgain = false; sync(); }
+        if (syncAgain) {
+          syncAgain = false;
+          const told = waiting;
+          waiting = [];
+          sync((e) => told.forEach((f) => f(e)));
+        }
       });
     }
     // One write of the game is a few files (the save, its backup, the settings), all written in
