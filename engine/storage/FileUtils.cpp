@@ -138,12 +138,16 @@ void FileUtils::setWriteListener(WriteListener listener) { g_writeListener = lis
 
 namespace {
 
+// Our temporaries are "<name>.tmp-pairburst-<pid>-<n>": the game's own word in the name keeps the
+// clean-up after a killed run off a person's files that only look alike ("notes.tmp-2024-05").
+constexpr const char* kTemporaryMark = ".tmp-pairburst-";
+
 // A temporary file of our own beside `target`, made fresh: never a name someone placed there,
 // and never through a link. The descriptor, or -1 with errno set.
 int createFresh(const std::string& target, std::string& tmp) {
     static std::atomic<unsigned> serial{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        tmp = target + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(serial++);
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -244,11 +248,11 @@ bool replaceAtomically(const std::string& path, mode_t mode, const void* data, s
 }  // namespace
 
 int FileUtils::removeLeftTemporaries(const std::string& folder) {
-    // "<name>.tmp-<digits>-<digits>", as createFresh names them.
+    // "<name>.tmp-pairburst-<digits>-<digits>", as createFresh names them.
     auto ours = [](const std::string& n) {
-        const std::size_t at = n.rfind(".tmp-");
+        const std::size_t at = n.rfind(kTemporaryMark);
         if (at == std::string::npos || at == 0) return false;
-        const std::string rest = n.substr(at + 5);
+        const std::string rest = n.substr(at + std::strlen(kTemporaryMark));
         const std::size_t dash = rest.find('-');
         auto digits = [](const std::string& d) {
             return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
