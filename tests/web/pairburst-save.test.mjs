@@ -11,9 +11,10 @@ import { fileURLToPath } from 'node:url';
 const source = fs.readFileSync(
   path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../host/web/page/pairburst-save.js'), 'utf8');
 
-// A page without Web Locks or BroadcastChannel (so the save is this tab's at once) and a Module
-// whose FS keeps files in a map and holds every store until finishStore() is called.
-function page(files) {
+// A page without Web Locks (and without BroadcastChannel unless `extra` brings one, so the save is
+// this tab's at once) and a Module whose FS keeps files in a map and holds every store until
+// finishStore() is called. The page's timers do not keep the test running.
+function page(files, extra = {}) {
   const stores = [];
   const element = () => ({ setAttribute() {}, remove() {}, addEventListener() {}, querySelector: element });
   const module = {
@@ -38,8 +39,10 @@ function page(files) {
   const window = {
     Module: module,
     addEventListener() {},
-    console, queueMicrotask, setTimeout,
+    console, queueMicrotask,
+    setTimeout: (f, ms) => setTimeout(f, ms).unref(),
     navigator: {},
+    ...extra,
     document: { createElement: element, head: { appendChild() {} }, body: { appendChild() {} }, addEventListener() {} },
   };
   window.window = window;
@@ -57,6 +60,26 @@ function page(files) {
     settle,
   };
 }
+
+// Tabs of one browser: every channel of a name hears what the others post, a moment later.
+function channels() {
+  const open = [];
+  return class {
+    constructor(name) { this.name = name; open.push(this); }
+    postMessage(data) {
+      for (const c of open)
+        if (c !== this && c.name === this.name) setTimeout(() => c.onmessage && c.onmessage({ data }), 1).unref();
+    }
+  };
+}
+
+test('without Web Locks, of tabs that start at the same moment exactly one plays', async () => {
+  const BroadcastChannel = channels();
+  const tabs = [0, 1, 2].map(() => page(new Map(), { BroadcastChannel }));
+  for (const t of tabs) t.saves.mount();
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  assert.deepEqual(tabs.map((t) => t.module.dependencies).sort(), [0, 1, 1]);
+});
 
 test('a progress file waiting for the start takes the save\'s place, and the game starts once it is stored', async () => {
   const files = new Map([['/data/data.json', 'old'], ['/data/data.json.import', 'from the file']]);
