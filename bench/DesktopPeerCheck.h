@@ -13,10 +13,20 @@
 #include <vector>
 
 #include "game/rules/board/Board.h"
+#include "game/rules/board/BoardSearch.h"
 
 class DesktopPeerCheck {
   public:
     static constexpr int kCopies = 4;
+
+    // Most free copies of one picture on `b`, from the game's own free set: above kCopies the
+    // peer may miss a pair, nowhere else.
+    static int mostFreeCopies(const Board& b) {
+        std::map<int, int> copies;
+        int most = 0;
+        for (int h : BoardSearch::freeSet(b)) most = std::max(most, ++copies[b.tile(h).id]);
+        return most;
+    }
 
     // The grid is the desktop game's own state, made once here; the check reads nothing else.
     explicit DesktopPeerCheck(const Board& b) : columns_(b.columns()), rows_(b.rows()) {

@@ -25,6 +25,8 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/DesktopPeerCheck.h"
+#include "bench/JudgedRuns.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
@@ -35,7 +37,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "bench/DesktopPeerCheck.h"
 #include "game/core/MsgNames.h"
 #include "game/rules/board/BoardSearch.h"
 #include "game/level/GameLayer.h"
@@ -335,14 +336,6 @@ bool boardFor(benchmark::State& state, Board& out) {
     return true;
 }
 
-// Most free copies of one picture: above four the peer method lists only the first four.
-int mostFreeCopies(const Board& b) {
-    std::map<int, int> copies;
-    int most = 0;
-    for (int h : BoardSearch::freeSet(b)) most = std::max(most, ++copies[b.tile(h).id]);
-    return most;
-}
-
 void BM_BoardCheck_Literal(benchmark::State& state) {
     Board b;
     if (!boardFor(state, b)) return;
@@ -370,7 +363,7 @@ void BM_BoardCheck_Peer(benchmark::State& state) {
     DesktopPeerCheck peer(b);
     // Its four listed copies may hide the only linking pairs; nowhere else may it differ.
     const bool found = peer.firstLinkable().has_value(), fast = fastAnswer(b).has_value();
-    if (found != fast && !(fast && mostFreeCopies(b) > DesktopPeerCheck::kCopies))
+    if (found != fast && !(fast && DesktopPeerCheck::mostFreeCopies(b) > DesktopPeerCheck::kCopies))
         state.SkipWithError("the peer method and the fast check disagree");
     const long before = g_allocations;
     for (auto _ : state) benchmark::DoNotOptimize(peer.firstLinkable());
@@ -471,17 +464,15 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
-// After the usual table: nanoseconds per board for the three checks, every ratio, and each
-// budget with its verdict. With --benchmark_repetitions the means are used (the other
-// statistics are no times to judge); a benchmark that was skipped has no verdict.
+// After the usual table: nanoseconds per board for every check, the ratios, and each budget
+// with its verdict. With --benchmark_repetitions the means are used; a benchmark that was
+// skipped has no verdict.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-            const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
-            if (!single && !mean) continue;
+            if (!benchreport::judged(r)) continue;
             const std::string& family = r.run_name.function_name;
             if (r.error_occurred) {
                 skipped_[r.run_name.args.empty() ? family : family + "/" + r.run_name.args] = r.error_message;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GameBench.h"
+#include "JudgedRuns.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -262,13 +263,13 @@ void BM_GameFrame(benchmark::State& state) {
     Clock::resetToSystem();
     TextureCache::getInstance()->removeAllTextures();
 }
-// Frames a case runs: the lucky spin turns for 9.6 s (576 frames), and the software renderer
-// is slow enough that fewer frames tell as much.
 void gameFrames(benchmark::internal::Benchmark* bm) {
     bm->ArgNames({"screen", "renderer"});
     for (int s = 0; s < kScreens; ++s)
         for (int b = 0; b < kBacks; ++b) bm->Args({s, b});
 }
+// 120 frames a case: all within the lucky spin's 9.6 s turn (576 frames), and the software
+// renderer is slow enough that more frames would tell no more.
 BENCHMARK(BM_GameFrame)->Apply(gameFrames)->Iterations(120)->Unit(benchmark::kMicrosecond);
 
 // After the usual table: milliseconds per frame of every screen with every renderer, and the
@@ -278,14 +279,14 @@ class FrameReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-            const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
-            if (!single && !mean) continue;
+            if (!benchreport::judged(r)) continue;
             if (r.run_name.function_name != "BM_GameFrame") continue;
             int screen = -1, back = -1;
-            if (std::sscanf(r.run_name.args.c_str(), "screen:%d/renderer:%d", &screen, &back) != 2) continue;
+            if (std::sscanf(r.run_name.args.c_str(), "screen:%d/renderer:%d", &screen, &back) != 2 || screen < 0 ||
+                screen >= kScreens || back < 0 || back >= kBacks)
+                continue;
             if (r.error_occurred) {
-                skipped_.push_back(std::string(kScreenNames[screen]) + " / " + std::to_string(back) + ": " +
+                skipped_.push_back(std::string(kScreenNames[screen]) + " / " + backName(Back(back)) + ": " +
                                    r.error_message);
                 continue;
             }

@@ -62,7 +62,8 @@ function accepted(header) {
   return new Set(SIBLINGS.map((s) => s.coding).filter(takes));
 }
 
-const inside = (real) => real === root || real.startsWith(root + path.sep);
+// Inside the site: the site itself, or below it. The separator matters: /site-other is not in /site.
+const inside = (real) => real === root || real.startsWith(root.endsWith(path.sep) ? root : root + path.sep);
 
 // The site's regular file at `file`, opened: { handle, stat, real }, or { status } saying why not.
 // The file is opened by its real path without following a link at the last step, and its kind is
@@ -188,7 +189,6 @@ async function handle(req, res) {
   try {
     body = zipHere ? await gzipped(chosen) : await readAll(chosen);
   } catch (err) {
-    delete headers['Content-Encoding'];
     refuse(res, 500, chosen.real, err);
     return;
   }

@@ -108,6 +108,7 @@ struct SdlRenderer::Impl {
     std::unordered_map<SDL_Texture*, MaskBits> maskBits;
     std::vector<Region> regions;  // by the clip's place in the frame
     std::vector<uint8_t> coverage;  // scratch: the stencil rasterised over its bounds
+    std::vector<uint32_t> key;      // scratch: this frame's key of a clip's region
     std::vector<SDL_Vertex> clipped;
     std::vector<int> clippedIdx;
     std::vector<SDL_FRect> fills;
@@ -367,10 +368,10 @@ struct SdlRenderer::Impl {
         if (holds(clip.stencil, CmdKind::Clip) || holds(clip.stencil, CmdKind::PushScissor)) return nullptr;
         if (regions.size() <= std::size_t(clipIndex)) regions.resize(std::size_t(clipIndex) + 1);
         Region& reg = regions[std::size_t(clipIndex)];
-        std::vector<uint32_t> key;
+        // A kept region is met every frame: its key is built in scratch, so that costs no allocation.
         regionKey(clip, w, h, key);
         if (!reg.key.empty() && reg.key == key) return reg.ok ? &reg : nullptr;
-        reg.key = std::move(key);
+        reg.key.swap(key);
         reg.rects.clear();
         reg.ok = false;
 

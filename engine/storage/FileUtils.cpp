@@ -138,12 +138,16 @@ void FileUtils::setWriteListener(WriteListener listener) { g_writeListener = lis
 
 namespace {
 
+// Our temporaries are "<name>.tmp-pairburst-<pid>-<n>": the game's own word in the name keeps the
+// clean-up after a killed run off a person's files that only look alike ("notes.tmp-2024-05").
+constexpr const char* kTemporaryMark = ".tmp-pairburst-";
+
 // A temporary file of our own beside `target`, made fresh: never a name someone placed there,
 // and never through a link. The descriptor, or -1 with errno set.
 int createFresh(const std::string& target, std::string& tmp) {
     static std::atomic<unsigned> serial{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        tmp = target + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(serial++);
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -166,14 +170,89 @@ std::string writeTarget(const std::string& path) {
     return real.string();
 }
 
+bool writeAll(int fd, const void* data, std::size_t length) {
+    const auto* p = static_cast<const char*>(data);
+    while (length > 0) {
+        ssize_t n = ::write(fd, p, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string failure(const std::string& path, const char* what) {
+    return "cannot " + std::string(what) + " '" + path + "': " + std::strerror(errno);
+}
+
+bool writeInPlace(const std::string& path, const void* data, std::size_t length, bool append,
+                  std::string& error) {
+    // Not blocking on open: a pipe nobody reads would otherwise stop the game for good.
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0));
+    if (fd < 0) {
+        error = errno == ENXIO ? "nothing reads the pipe '" + path + "'" : failure(path, "open");
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const bool ok = writeAll(fd, data, length);
+    if (!ok) error = failure(path, "write");
+    ::close(fd);
+    return ok;
+}
+
+// `path` whole or not at all: a fresh temporary beside it, flushed to disk, renamed over it,
+// and the rename made durable. A failed step removes the temporary and says why in `error`.
+bool replaceAtomically(const std::string& path, mode_t mode, const void* data, std::size_t length,
+                       std::string& error) {
+    std::string tmp;
+    const int fd = createFresh(path, tmp);
+    if (fd < 0) {
+        error = failure(tmp, "create");
+        return false;
+    }
+    bool ok = writeAll(fd, data, length);
+    if (!ok) error = failure(tmp, "write");
+    if (ok && mode != 0644 && ::fchmod(fd, mode) != 0) {
+        error = failure(tmp, "set the rights of");
+        ok = false;
+    }
+    if (ok && ::fsync(fd) != 0) {
+        error = failure(tmp, "flush");
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = failure(tmp, "flush");
+        ok = false;
+    }
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = failure(path, "replace");
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    const std::string dir = fs::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
 }  // namespace
 
 int FileUtils::removeLeftTemporaries(const std::string& folder) {
-    // "<name>.tmp-<digits>-<digits>", as createFresh names them.
+    // "<name>.tmp-pairburst-<digits>-<digits>", as createFresh names them.
     auto ours = [](const std::string& n) {
-        const std::size_t at = n.rfind(".tmp-");
+        const std::size_t at = n.rfind(kTemporaryMark);
         if (at == std::string::npos || at == 0) return false;
-        const std::string rest = n.substr(at + 5);
+        const std::string rest = n.substr(at + std::strlen(kTemporaryMark));
         const std::size_t dash = rest.find('-');
         auto digits = [](const std::string& d) {
             return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -197,42 +276,10 @@ int FileUtils::removeLeftTemporaries(const std::string& folder) {
 bool FileUtils::writeFileAtomic(const std::string& path, const void* data, std::size_t length) {
     const std::string target = writeTarget(path);
     if (target.empty()) return false;
-    std::string tmp;
-    int fd = createFresh(target, tmp);
-    if (fd < 0) {
-        log("error : cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+    std::string error;
+    if (!replaceAtomically(target, 0644, data, length, error)) {
+        log("error : %s", error.c_str());
         return false;
-    }
-    const auto* p = static_cast<const char*>(data);
-    std::size_t left = length;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            log("error : cannot write %s: %s", tmp.c_str(), std::strerror(errno));
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        log("error : cannot flush %s: %s", tmp.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-        log("error : cannot replace %s: %s", target.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    std::string dir = fs::path(target).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     if (g_writeListener) g_writeListener(path);
     return true;
@@ -331,81 +378,6 @@ NamedTarget resolveNamed(const std::string& named) {
     }
     refused.why = "'" + named + "': too many links";
     return refused;
-}
-
-bool writeAll(int fd, const void* data, std::size_t length) {
-    const auto* p = static_cast<const char*>(data);
-    while (length > 0) {
-        ssize_t n = ::write(fd, p, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        length -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string failure(const std::string& path, const char* what) {
-    return "cannot " + std::string(what) + " '" + path + "': " + std::strerror(errno);
-}
-
-bool writeInPlace(const std::string& path, const void* data, std::size_t length, bool append,
-                  std::string& error) {
-    // Not blocking on open: a pipe nobody reads would otherwise stop the game for good.
-    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0));
-    if (fd < 0) {
-        error = errno == ENXIO ? "nothing reads the pipe '" + path + "'" : failure(path, "open");
-        return false;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    const bool ok = writeAll(fd, data, length);
-    if (!ok) error = failure(path, "write");
-    ::close(fd);
-    return ok;
-}
-
-bool replaceAtomically(const std::string& path, mode_t mode, const void* data, std::size_t length,
-                       std::string& error) {
-    // A name of our own beside the file, made fresh: never one that someone placed there.
-    static std::atomic<unsigned> serial{0};
-    const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = failure(tmp, "create");
-        return false;
-    }
-    bool ok = writeAll(fd, data, length);
-    if (!ok) error = failure(tmp, "write");
-    if (ok && mode != 0644 && ::fchmod(fd, mode) != 0) {
-        error = failure(tmp, "set the rights of");
-        ok = false;
-    }
-    if (ok && ::fsync(fd) != 0) {
-        error = failure(tmp, "flush");
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = failure(tmp, "flush");
-        ok = false;
-    }
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = failure(path, "replace");
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    const std::string dir = fs::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ public:
     // link to anything else (nothing, a folder) is left as it is, logged, and nothing is written.
     static bool writeFileAtomic(const std::string& path, const void* data, std::size_t length);
     // Removes the temporary files writeFileAtomic left in `folder` when a run was killed in the
-    // middle of a write ("<name>.tmp-<pid>-<n>", regular files only; links and anything else stay).
+    // middle of a write ("<name>.tmp-pairburst-<pid>-<n>", regular files only; links and anything else stay).
     // Only for the one process that owns the folder (the desktop game holds its lock), as another
     // writer's file in progress looks the same. Returns how many were removed (each is logged).
     static int removeLeftTemporaries(const std::string& folder);

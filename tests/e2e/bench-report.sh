@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # bench-report.sh BENCH WORKDIR : what bench_board reports, not how fast it ran. With repeated
 # runs it judges the means only and keeps the level-frame line; the board table has every board
-# and method, the peer comparison on each and the fast check's own budgets; a copy of the program with no asset folder near it skips the
-# level frame with one message instead of timing a frame without pictures.
+# and method, the peer comparison on each and the fast check's own budgets; a copy of the program
+# with no asset folder near it skips the level frame with one message instead of timing a frame
+# without pictures.
 set -euo pipefail
 bench=$1; work=$2
 rm -rf "$work"; mkdir -p "$work"

@@ -53,8 +53,10 @@ done
 # Not while the game runs on the folder.
 "$game" --headless --frames 100000000 --data-dir data >running.log 2>&1 &
 pid=$!
-# Held once flock(1) can no longer take it.
-for _ in $(seq 200); do flock -n data/pairburst.lock true || break; sleep 0.05; done
+# Held once the kernel lists the game's lock (probing with flock(1) would take the lock itself for a
+# moment, and a game starting in that moment would find the folder busy and end).
+for _ in $(seq 200); do grep -Eq "FLOCK +ADVISORY +WRITE +$pid " /proc/locks && break; sleep 0.05; done
+grep -Eq "FLOCK +ADVISORY +WRITE +$pid " /proc/locks || { kill -9 $pid; fail "the game never took the folder's lock"; }
 echo "$whole" | "$savetool" put data 2> put.err && { kill -9 $pid; fail "put wrote while the game ran"; }
 kill -9 $pid; wait $pid 2>/dev/null || true
 grep -q "the game is running on" put.err || fail "put did not say the game is running: $(cat put.err)"

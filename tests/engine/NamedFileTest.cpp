@@ -135,17 +135,21 @@ TEST_F(NamedFileTest, RefusesWhatCannotTakeAFile) {
 
 TEST_F(NamedFileTest, TemporariesLeftByAKilledRunAreRemovedAndNothingElse) {
     // What a run killed in the middle of an atomic write leaves, beside names that only look alike.
-    const std::string left[] = {"data.json.tmp-4242-0", "data.json.bak.tmp-17-3", "UserDefault.json.tmp-9-12"};
-    const std::string kept[] = {"data.json", "data.json.tmp", "notes.tmp-abc", "a.tmp-1-", "a.tmp--1", "b.tmp-1-2x"};
+    const std::string left[] = {"data.json.tmp-pairburst-4242-0", "data.json.bak.tmp-pairburst-17-3",
+                                "UserDefault.json.tmp-pairburst-9-12"};
+    // Among them a person's own file whose name has the same shape without the game's word.
+    const std::string kept[] = {"data.json",          "data.json.tmp",           "notes.tmp-2024-05",
+                                "a.tmp-pairburst-1-", "a.tmp-pairburst--1",      "b.tmp-pairburst-1-2x",
+                                "notes.tmp-pairburst", ".tmp-pairburst-3-4"};
     for (const auto& n : left) std::ofstream(dir / n) << "half";
     for (const auto& n : kept) std::ofstream(dir / n) << "keep";
-    fs::create_symlink(dir / "data.json", dir / "c.tmp-5-5");  // a link is never ours: left alone
-    fs::create_directory(dir / "d.tmp-6-6");
+    fs::create_symlink(dir / "data.json", dir / "c.tmp-pairburst-5-5");  // a link is never ours: left alone
+    fs::create_directory(dir / "d.tmp-pairburst-6-6");
     EXPECT_EQ(FileUtils::removeLeftTemporaries(dir.string()), 3);
     for (const auto& n : left) EXPECT_FALSE(fs::exists(dir / n)) << n;
     for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir / n)) << n;
-    EXPECT_TRUE(fs::is_symlink(dir / "c.tmp-5-5"));
-    EXPECT_TRUE(fs::is_directory(dir / "d.tmp-6-6"));
+    EXPECT_TRUE(fs::is_symlink(dir / "c.tmp-pairburst-5-5"));
+    EXPECT_TRUE(fs::is_directory(dir / "d.tmp-pairburst-6-6"));
     // A fresh write leaves no temporary of its own behind.
     ASSERT_TRUE(FileUtils::writeFileAtomic((dir / "data.json").string(), "new", 3));
     EXPECT_EQ(FileUtils::removeLeftTemporaries(dir.string()), 0);

@@ -21,13 +21,7 @@ namespace {
 
 constexpr int kW = 200, kH = 100;  // pixels; the design area is 160 x 80
 
-void quad(Renderer& r, const Texture2D* tex, Rect rc, Color4B c, BlendMode b = BlendMode::Alpha) {
-    Vertex v[4] = {{{rc.getMinX(), rc.getMinY()}, c, {0, 1}},
-                   {{rc.getMaxX(), rc.getMinY()}, c, {1, 1}},
-                   {{rc.getMinX(), rc.getMaxY()}, c, {0, 0}},
-                   {{rc.getMaxX(), rc.getMaxY()}, c, {1, 0}}};
-    r.drawQuad(tex, v, b);
-}
+using pixels::quad;
 
 // A polygon of `sides` around a centre, as a fan: circles and ellipses in stencils.
 void disc(Renderer& r, Vec2 c, float rx, float ry, Color4B col, int sides = 24) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace pixels {
@@ -33,6 +34,16 @@ inline ::testing::AssertionResult near(eng::Color4B got, eng::Color4B want, int 
     return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
                                          << ") want (" << int(want.r) << "," << int(want.g) << ","
                                          << int(want.b) << ")";
+}
+
+// Design rectangle `rc` drawn as one quad in colour `c`, the texture (if any) upright over it.
+inline void quad(eng::Renderer& r, const eng::Texture2D* tex, eng::Rect rc, eng::Color4B c,
+                 eng::BlendMode b = eng::BlendMode::Alpha) {
+    eng::Vertex v[4] = {{{rc.getMinX(), rc.getMinY()}, c, {0, 1}},
+                        {{rc.getMaxX(), rc.getMinY()}, c, {1, 1}},
+                        {{rc.getMinX(), rc.getMaxY()}, c, {0, 0}},
+                        {{rc.getMaxX(), rc.getMaxY()}, c, {1, 0}}};
+    r.drawQuad(tex, v, b);
 }
 
 }  // namespace pixels

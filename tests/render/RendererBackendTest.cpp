@@ -12,13 +12,7 @@ using namespace eng;
 
 namespace {
 
-void quad(Renderer& r, const Texture2D* tex, Rect rc, Color4B c, BlendMode b = BlendMode::Alpha) {
-    Vertex v[4] = {{{rc.getMinX(), rc.getMinY()}, c, {0, 1}},
-                   {{rc.getMaxX(), rc.getMinY()}, c, {1, 1}},
-                   {{rc.getMinX(), rc.getMaxY()}, c, {0, 0}},
-                   {{rc.getMaxX(), rc.getMaxY()}, c, {1, 0}}};
-    r.drawQuad(tex, v, b);
-}
+using pixels::quad;
 
 // Design point (x, y up) to the capture's pixel, for a 1:1 view.
 Color4B at(const SdlRenderer& r, float x, float y) { return pixels::at(r.capture(), x, y); }

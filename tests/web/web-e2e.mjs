@@ -3,8 +3,9 @@
 // changes -> reload -> the progress is still there -> the progress saved to a file -> a second tab
 // on the same save is refused and starts once the first one closes -> the player's own save (no
 // replay parameters) was never touched by the replay link -> damaged progress files are refused,
-// the saved one is loaded back -> the server stops -> the game still starts (the offline copy). The game is read through its state dump (window.pairburst), never guessed
-// from pixels. Any console error, page error or failed request fails the run.
+// the saved one is loaded back -> the server stops -> the game still starts (the offline copy).
+// The game is read through its state dump (window.pairburst), never guessed from pixels. Any
+// console error, page error or failed request fails the run.
 //
 //   node web-e2e.mjs SITE_DIR WORK_DIR   (PAIRBURST_NODE_MODULES names the driver's node_modules)
 //

@@ -55,6 +55,10 @@ before(async () => {
   fs.symlinkSync('deep.txt', path.join(site, 'sub/deep-link.txt'));
   fs.symlinkSync(outside, path.join(site, 'out'));
   fs.symlinkSync('../outside/secret.txt', path.join(site, 'secret-link.txt'));
+  // A folder beside the site whose name begins with the site's: outside all the same.
+  fs.mkdirSync(site + '-other');
+  fs.writeFileSync(path.join(site + '-other', 'secret.txt'), 'secret\n');
+  fs.symlinkSync('../site-other/secret.txt', path.join(site, 'beside-link.txt'));
   fs.symlinkSync('../outside/locked.png', path.join(site, 'locked-out.png'));
   fs.symlinkSync('missing.txt', path.join(site, 'dangling.txt'));
   fs.symlinkSync('app.js', path.join(site, 'app-link.js'));
@@ -109,6 +113,7 @@ test('only regular files whose real path lies inside the site', async () => {
   const cases = [
     ['/out/secret.txt', 403],
     ['/secret-link.txt', 403],
+    ['/beside-link.txt', 403],
     ['/locked-out.png', 403],
     ['/dangling.txt', 404],
     ['/sub', 404],

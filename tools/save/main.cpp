@@ -8,10 +8,10 @@
 // that is not an object), or anything but one JSON object, is refused with the reason and nothing
 // is written. So is a put while the game runs on the folder: the game would write over it.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <filesystem>
 #include <string>
 #include <vector>
 

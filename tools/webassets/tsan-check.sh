@@ -15,6 +15,11 @@ mkdir -p "$work"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pairburst/tsan-lame"
 recipe="lame/bookworm -O1 -g -fsanitize=thread v1"
 
+# Test runs of several work trees share the cache: one builds it, the others wait for that build
+# (they would otherwise remove and rebuild it under each other).
+mkdir -p "$(dirname "$cache")"
+exec 9>"$cache.lock"
+flock 9
 if [ "$(cat "$cache/.stamp" 2>/dev/null)" != "$recipe" ]; then
   echo "tsan-check: building LAME with ThreadSanitizer into $cache (once)"
   rm -rf "$cache"; mkdir -p "$cache/src/lists/partial"
@@ -38,6 +43,7 @@ if [ "$(cat "$cache/.stamp" 2>/dev/null)" != "$recipe" ]; then
      make -j"$(nproc)" -s >/dev/null 2>&1 && make -s install >/dev/null)
   echo "$recipe" > "$cache/.stamp"
 fi
+flock -u 9
 
 seed=$(sed -n 's/^set(PAIRBURST_CODEC_SEED "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")
 tool="$work/pairburst-webassets-tsan"

@@ -65,22 +65,32 @@
     });
     // Without Web Locks: ask whether any tab plays on this save; the one that does answers. A
     // refused tab asks again when the other says it goes, and every few seconds, since a closing
-    // tab cannot always say so.
+    // tab cannot always say so. Of tabs asking at the same time (a restored session, the others
+    // when one goes) the one with the lower number goes first, so only one of them plays: a tab
+    // cannot hear what was said before it opened, so the one that hears the other settles it.
     function rollCall(resolve) {
       const channel = new BroadcastChannel(lockName);
+      const me = Math.random();
       let playing = false;
       let asking = false;
       let answered = false;
+      // {who: n} asks; {here: n} answers the tab numbered n (only that one counts it).
       channel.onmessage = (e) => {
-        if (e.data === 'who' && playing) channel.postMessage('here');
-        else if (e.data === 'here') answered = true;
-        else if (e.data === 'gone') ask();
+        const m = e.data || {};
+        if (typeof m.who === 'number') {
+          if (playing || (asking && m.who > me)) channel.postMessage({ here: m.who });
+          else if (asking) answered = true;
+        } else if (m.here === me) {
+          answered = true;
+        } else if (e.data === 'gone') {
+          ask();
+        }
       };
       function ask() {
         if (playing || asking) return;
         asking = true;
         answered = false;
-        channel.postMessage('who');
+        channel.postMessage({ who: me });
         setTimeout(() => {
           asking = false;
           if (answered) {
@@ -102,16 +112,29 @@
     let syncAgain = false;
     let syncQueued = false;
     let persistAsked = false;
+    let waiting = [];  // told when the store after the running one is done
+    // Stores the save folder on IndexedDB; `done(err)` once what was written before the call is
+    // stored. A call during a store is served by one more store after it, and its `done` waits for
+    // that one (the start of the game and a loaded progress file wait on it).
     function sync(done) {
       const FS = M().FS;
       if (!FS) return;
-      if (syncing) { syncAgain = true; return; }
+      if (syncing) {
+        syncAgain = true;
+        if (done) waiting.push(done);
+        return;
+      }
       syncing = true;
       FS.syncfs(false, (err) => {
         syncing = false;
         if (err) console.error('saves: cannot store the game on this device', err);
         if (done) done(err);
-        if (syncAgain) { syncAgain = false; sync(); }
+        if (syncAgain) {
+          syncAgain = false;
+          const told = waiting;
+          waiting = [];
+          sync((e) => told.forEach((f) => f(e)));
+        }
       });
     }
     // One write of the game is a few files (the save, its backup, the settings), all written in

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdlib>
 #include <deque>
-#include <map>
 #include <set>
 
 #include "BoardArt.h"
@@ -163,14 +162,6 @@ Board dealtBoard() {
             b.place(t);
         }
     return b;
-}
-
-// Most free copies of one picture: above four the desktop peer lists only the first four.
-int mostFreeCopies(const Board& b) {
-    std::map<int, int> copies;
-    int most = 0;
-    for (int h : BoardSearch::freeSet(b)) most = std::max(most, ++copies[b.tile(h).id]);
-    return most;
 }
 
 // One change the rules make: link the first pair (and let removed tiles go, sliding the lines
@@ -357,7 +348,8 @@ TEST(BoardSearch, FastLiteralAndDesktopPeerAgreeOnDealtAndPlayedBoards) {
                 ASSERT_FALSE(peer && !literal) << "deal " << deal << " step " << step;
                 if (literal && !peer) {
                     ++peerMisses;
-                    ASSERT_GT(mostFreeCopies(b), DesktopPeerCheck::kCopies) << "deal " << deal << " step " << step;
+                    ASSERT_GT(DesktopPeerCheck::mostFreeCopies(b), DesktopPeerCheck::kCopies)
+                        << "deal " << deal << " step " << step;
                 }
             }
         }
