@@ -10,16 +10,20 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "game/app/ContentStages.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameScene.h"
 #include "host/web/WebHost.h"
 
 EM_JS(void, pb_page_first_frame, (), { if (Module.pbPage) Module.pbPage.firstFrame(); });
 EM_JS(void, pb_page_saved, (), { if (Module.pbPage) Module.pbPage.saved(); });
+EM_JS(void, pb_page_waiting, (int waiting), { if (Module.pbPage && Module.pbPage.waiting) Module.pbPage.waiting(!!waiting); });
 
 namespace {
 
 void savedFile(const std::string&) { pb_page_saved(); }
+
+void waitingForContent(bool waiting) { pb_page_waiting(waiting ? 1 : 0); }
 
 }  // namespace
 
@@ -36,6 +40,11 @@ bool WebRunner::start(const Options& options) {
     files->setSearchPaths({options.assetsDir});
     eng::FileUtils::setWriteListener(savedFile);
     if (options.now) eng::Clock::setFixedStart(*options.now);
+    if (options.contentStage) {
+        ContentStages::startWithFirstStage();
+        ContentStages::setArrived(*options.contentStage);
+        ContentStages::setWaitListener(waitingForContent);
+    }
 
     GameScene::Start start;
     start.seed = options.seed;

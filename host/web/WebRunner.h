@@ -24,6 +24,8 @@ public:
         std::optional<int64_t> seed;  // else the time
         std::optional<int64_t> now;   // a fixed start for the clock
         std::optional<int> startLevel;  // skip the logo and open this level
+        // The assets come in stages (ContentStages) and those up to this one are there; unset: all are.
+        std::optional<int> contentStage;
     };
 
     WebRunner();

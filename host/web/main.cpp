@@ -1,6 +1,6 @@
 // The web program: the page (host/web/page) mounts the save folder and the asset package, then
 // calls main; main starts the game and hands the frame loop to the browser's animation frames.
-// The functions below are the page's way in: its back button, its music download, and the probes
+// The functions below are the page's way in: its back button, its packs and music arriving, and the probes
 // its end-to-end test reads the game through.
 #include <emscripten.h>
 
@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/ContentStages.h"
 #include "game/app/ScreenProbe.h"
 #include "game/app/StateDump.h"
 #include "host/web/WebRunner.h"
@@ -64,6 +65,9 @@ EMSCRIPTEN_KEEPALIVE void pb_music_arrived() {
     if (g_runner) g_runner->musicArrived();
 }
 
+// The page's packs up to `stage` (ContentStages) are in the file system now.
+EMSCRIPTEN_KEEPALIVE void pb_content_arrived(int stage) { ContentStages::setArrived(stage); }
+
 // The game's frame work so far: {"frames", "busyMs"} (milliseconds spent stepping frames).
 EMSCRIPTEN_KEEPALIVE const char* pb_busy() {
     Json::Value v(Json::objectValue);
@@ -110,13 +114,15 @@ EMSCRIPTEN_KEEPALIVE const char* pb_pair_points() {
 int main(int argc, char** argv) {
     WebRunner::Options options;
     // The page passes its address's query as arguments: --seed N and --now EPOCH replay a run,
-    // --start-level N opens a level at once, as on the desktop.
+    // --start-level N opens a level at once, as on the desktop; --content-stage N says the page
+    // hands the assets over in stages and has the ones up to N in place.
     for (int i = 1; i + 1 < argc; i += 2) {
         int64_t v = 0;
         if (!number(argv[i + 1], v)) continue;
         if (std::strcmp(argv[i], "--seed") == 0) options.seed = v;
         else if (std::strcmp(argv[i], "--now") == 0) options.now = v;
         else if (std::strcmp(argv[i], "--start-level") == 0 && v > 0 && v < 100000) options.startLevel = static_cast<int>(v);
+        else if (std::strcmp(argv[i], "--content-stage") == 0) options.contentStage = static_cast<int>(v);
     }
     g_runner = new WebRunner();  // lives as long as the page
     if (!g_runner->start(options)) return 1;
