@@ -5,6 +5,7 @@
 namespace {
 
 int g_arrived = ContentStages::kAll;
+bool g_staged = false;
 ContentStages::WaitListener g_waitListener = nullptr;
 
 // The page IDs of the title, the map (two IDs, one page) and a level.
@@ -19,7 +20,18 @@ int ContentStages::arrived() { return g_arrived; }
 
 void ContentStages::setArrived(int stage) { g_arrived = std::max(g_arrived, std::clamp(stage, 0, int(kAll))); }
 
-void ContentStages::startWithFirstStage() { g_arrived = kStart; }
+void ContentStages::startWithFirstStage() {
+    g_arrived = kStart;
+    g_staged = true;
+}
+
+bool ContentStages::staged() { return g_staged; }
+
+void ContentStages::reset() {
+    g_arrived = kAll;
+    g_staged = false;
+    g_waitListener = nullptr;
+}
 
 int ContentStages::neededFor(int pageID, int level, bool tenLevel) {
     switch (pageID) {

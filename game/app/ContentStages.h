@@ -19,6 +19,11 @@ public:
     static void setArrived(int stage);
     // Only for a host that hands the content over in stages: nothing past kStart yet.
     static void startWithFirstStage();
+    // True once startWithFirstStage was called: the host is a browser page, whose main thread
+    // also runs the page, so work ahead of need goes in smaller slices.
+    static bool staged();
+    // Back to an installed game's: everything there, not staged, no listener.
+    static void reset();
 
     // The stage a page needs, by page ID; a level page's need depends on the level.
     static int neededFor(int pageID, int level, bool tenLevel);

@@ -153,8 +153,9 @@ void GameScene::waitToPrepare(float) {
 }
 
 void GameScene::schedulePrepare(float) {
-    // A few a frame: the logo keeps its 60 frames a second.
-    constexpr std::size_t kPerFrame = 6;
+    // A few a frame: the logo keeps its 60 frames a second. In a browser one, so that no frame
+    // holds up the page's own work for long.
+    const std::size_t kPerFrame = ContentStages::staged() ? 1 : 6;
     auto* textures = eng::TextureCache::getInstance();
     for (std::size_t n = 0; n < kPerFrame && prepared_ < toPrepare_.size(); ++n)
         textures->prepareImage(toPrepare_[prepared_++]);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FixedStepClock.h"
 
@@ -33,6 +34,9 @@ public:
     WebRunner(const WebRunner&) = delete;
     WebRunner& operator=(const WebRunner&) = delete;
 
+    // Starts the game in steps over the next tasks of the page (the canvas, the game's documents,
+    // the sound device, the first pack's pictures and fonts, then the game), the frame loop last;
+    // false when the page has no canvas.
     bool start(const Options& options);
     // One animation frame at `nowMs` (the page's clock, milliseconds).
     void tick(double nowMs);
@@ -47,7 +51,15 @@ public:
     void designToPage(float x, float y, double& pageX, double& pageY) const;
 
 private:
+    static void startStep(void* self);
+    void startStep();
+    static void tickOf(void* self);
+
     std::unique_ptr<eng::FrameLoop> loop_;
+    bool documentsRead_ = false;
+    bool soundOpened_ = false;
+    std::vector<std::string> toWarm_;  // asset names to decode or parse before the game starts
+    std::size_t warmed_ = 0;
     GameApp* app_ = nullptr;
     eng::FixedStepClock clock_;
     int64_t frames_ = 0;

@@ -1,5 +1,5 @@
 // The web program: the page (host/web/page) mounts the save folder and the asset package, then
-// calls main; main starts the game and hands the frame loop to the browser's animation frames.
+// calls main; main starts the game, which hands its frame loop to the browser's animation frames.
 // The functions below are the page's way in: its back button, its packs and music arriving, and the probes
 // its end-to-end test reads the game through.
 #include <emscripten.h>
@@ -22,8 +22,6 @@ namespace {
 
 WebRunner* g_runner = nullptr;
 std::string g_answer;  // the last text handed to the page, alive until the next call
-
-void tick(void* runner) { static_cast<WebRunner*>(runner)->tick(emscripten_get_now()); }
 
 bool number(const char* text, int64_t& out) {
     if (!text || !*text) return false;
@@ -125,7 +123,6 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--content-stage") == 0) options.contentStage = static_cast<int>(v);
     }
     g_runner = new WebRunner();  // lives as long as the page
-    if (!g_runner->start(options)) return 1;
-    emscripten_set_main_loop_arg(tick, g_runner, 0, 0);
-    return 0;
+    // The runner hands the frames to the browser once the game is up.
+    return g_runner->start(options) ? 0 : 1;
 }

@@ -72,6 +72,7 @@ TEST(ContentStages, APageChangeWaitsBehindItsCoverUntilItsStageArrives) {
         auto frames = [director](int n) {
             for (int i = 0; i < n; ++i) director->mainLoop();
         };
+        EXPECT_TRUE(ContentStages::staged());
         frames(60);
         EXPECT_EQ(scene->picturesLeftToPrepare(), 0u);
         // The level start dialog's folder is one the logo prepares and neither logo nor title shows.
@@ -111,8 +112,7 @@ TEST(ContentStages, APageChangeWaitsBehindItsCoverUntilItsStageArrives) {
         eng::AutoreleasePool::instance().drain();
         eng::Director::purge();
     }
-    ContentStages::setWaitListener(nullptr);
-    ContentStages::setArrived(ContentStages::kAll);
+    ContentStages::reset();
     textures->setDecodeListener(nullptr);
     textures->removeAllTextures();
     eng::NotificationCenter::purge();

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         code = runner.run();
     }
     eng::FileUtils::setFindListener(nullptr);
+    ContentStages::reset();
     fs::remove_all(data, ec);
     if (code == GameRunner::kExitScriptTarget) {
         std::fprintf(stderr, "webtrace: warning: %s stopped early; the files used up to there are listed\n",

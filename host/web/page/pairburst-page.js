@@ -150,16 +150,23 @@
     const percent = total > 0 ? Math.min(100, Math.floor((100 * done) / total)) : 0;
     if (percent === shownPercent && statusText.dataset.what === what) return;
     shownPercent = percent;
-    statusText.dataset.what = what;
     fill.style.width = percent + '%';
     bar.setAttribute('aria-valuenow', String(percent));
-    statusText.textContent = what + ' ' + percent + ' %';
+    // The words stay as they are while the bar moves: a screen reader hears them once.
+    if (statusText.dataset.what !== what) statusText.textContent = what;
+    statusText.dataset.what = what;
   }
   function fail(text) {
     loading.classList.remove('done', 'hidden');
     loading.classList.add('failed');
     statusText.textContent = text;
   }
+
+  // The big downloads wait until the loader is on the screen: the logo comes first, then the game's
+  // code and its first pack, two at a time.
+  const loaderShown = logo.decode().catch(() => {}).then(() => new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve, 0));
+  }));
 
   // --- the asset packs --------------------------------------------------------------------------
   // packs.json names the packs in the order the game needs them (its content stages 0, 1, 2) and
@@ -200,6 +207,7 @@
     }
   }
   const index = (async () => {
+    await loaderShown;
     const response = await fetch('packs.json', { credentials: 'same-origin' });
     if (!response.ok) throw new Error('packs.json: HTTP ' + response.status);
     return response.json();
@@ -274,6 +282,7 @@
   // The game's code streams in and compiles while it downloads; its bytes count on the bar.
   function instantiateWasm(imports, done) {
     const compile = async () => {
+      await index;
       const response = await fetch('pairburst.wasm', { credentials: 'same-origin' });
       if (!response.ok) throw new Error('pairburst.wasm: HTTP ' + response.status);
       const reader = response.body.getReader();
