@@ -202,11 +202,11 @@ async function levelRun(url, level) {
     });
     await sleep(1000);
     const overlays = (await page.evaluate(() => window.pairburst.state().overlays)) || [];
-    const b0 = await page.evaluate(() => window.pairburst.busy());
+    const b0 = await page.evaluate(() => ({ ...window.pairburst.busy(), at: performance.now() }));
     await page.tracing.start({ categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
     await sleep(SECONDS * 1000);
     const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
-    const b1 = await page.evaluate(() => window.pairburst.busy());
+    const b1 = await page.evaluate(() => ({ ...window.pairburst.busy(), at: performance.now() }));
     if (SHOTS) await page.screenshot({ path: path.join(SHOTS, `level-${level}.png`) });
     const { tasks, frames } = mainThread(trace);
     const from = Math.min(...tasks.map((e) => e.ts));
@@ -214,7 +214,7 @@ async function levelRun(url, level) {
     const wall = (to - from) / 1e6;
     const busy = tasks.reduce((s, e) => s + e.dur, 0) / 1e6;
     return { level, overlays, fps: Number((frames / wall).toFixed(1)), mainThreadShare: Number((busy / wall).toFixed(3)),
-             gameShare: Number(((b1.busyMs - b0.busyMs) / 1000 / wall).toFixed(3)),
+             gameShare: Number(((b1.busyMs - b0.busyMs) / (b1.at - b0.at)).toFixed(3)),
              longestTaskMs: Math.round(Math.max(...tasks.map((e) => e.dur)) / 1000) };
   } finally {
     await close();

@@ -89,7 +89,7 @@ void WebRunner::startStep(void* self) { static_cast<WebRunner*>(self)->startStep
 // Each step is a task of its own, so the page answers between them; the pictures go a few at a
 // time, as many as fit into a short slice.
 void WebRunner::startStep() {
-    constexpr double kSliceMs = 30;
+    constexpr double kSliceMs = 10;
     const double began = emscripten_get_now();
     if (!loop_) {
         loop_ = std::make_unique<eng::FrameLoop>();
@@ -112,7 +112,7 @@ void WebRunner::startStep() {
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".fnt") == 0)
                 eng::BitmapFont::get(name);
             else
-                eng::TextureCache::getInstance()->prepareImage(name);
+                eng::TextureCache::getInstance()->addImage(name);  // decoded and on the GPU
         } while (warmed_ < toWarm_.size() && emscripten_get_now() - began < kSliceMs);
     } else {
         toWarm_.clear();

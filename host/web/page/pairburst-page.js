@@ -162,11 +162,25 @@
     statusText.textContent = text;
   }
 
-  // The big downloads wait until the loader is on the screen: the logo comes first, then the game's
-  // code and its first pack, two at a time.
-  const loaderShown = logo.decode().catch(() => {}).then(() => new Promise((resolve) => {
-    requestAnimationFrame(() => setTimeout(resolve, 0));
-  }));
+  // The big downloads wait until the loader is on the screen: the logo comes first (the browser
+  // reports it as the page's largest paint), then the game's code and its first pack, two at a time.
+  const loaderShown = new Promise((resolve) => {
+    const go = () => setTimeout(resolve, 0);
+    const paintTiming = typeof PerformanceObserver === 'function' &&
+                        (PerformanceObserver.supportedEntryTypes || []).includes('largest-contentful-paint');
+    if (paintTiming) {
+      const seen = new PerformanceObserver((list) => {
+        if (list.getEntries().some((e) => e.element === logo)) { seen.disconnect(); go(); }
+      });
+      seen.observe({ type: 'largest-contentful-paint', buffered: true });
+    } else {
+      // Without paint timing: once the logo is decoded and a frame or two drawn.
+      const drawn = () => requestAnimationFrame(() => requestAnimationFrame(go));
+      logo.decode().then(drawn, drawn);
+    }
+    logo.addEventListener('error', go);
+    setTimeout(go, 3000);  // whatever happens, the game loads
+  });
 
   // --- the asset packs --------------------------------------------------------------------------
   // packs.json names the packs in the order the game needs them (its content stages 0, 1, 2) and
