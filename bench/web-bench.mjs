@@ -250,6 +250,38 @@ async function handOver(url) {
   }
 }
 
+// The start button touched while the map's pack is still on its way (a very slow connection after
+// the first frame): the loading cover with the page's bar over it, then the map.
+async function waitingForPack(url) {
+  const { browser, close } = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: { ...phone, deviceScaleFactor: 3 }, userAgent: await browser.userAgent() });
+    // The map's pack is held back until the start was touched.
+    let held = null;
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (request.url().endsWith('/play.data') && !held) held = request;
+      else request.continue();
+    });
+    await page.goto(url + '?' + QUERY, { waitUntil: 'load' });
+    await until(page, 'the title', () => window.pairburst.firstFrameMs && !window.pairburst.pressPoint('FirstLayer', 0).error);
+    await sleep(1500);
+    const start = await page.evaluate(() => window.pairburst.pressPoint('FirstLayer', 0));
+    await page.touchscreen.tap(start.x, start.y);
+    await sleep(2500);
+    await page.screenshot({ path: path.join(SHOTS, 'waiting-for-the-map.png') });
+    const stage = await page.evaluate(() => window.pairburst.contentStage);
+    if (held) held.continue();
+    await until(page, 'the map', () => window.pairburst.state().page === 'GameFrontLayer');
+    await sleep(1500);
+    await page.screenshot({ path: path.join(SHOTS, 'map-after-waiting.png') });
+    return stage;
+  } finally {
+    await close();
+  }
+}
+
 // --- the run ---------------------------------------------------------------------------------------
 const { server, url } = await startServer();
 const fmt = (ms) => (ms === undefined || ms === null ? '-' : (ms / 1000).toFixed(2) + ' s');
@@ -283,6 +315,8 @@ try {
   console.log(`level 1 / level 3 frame rate: ${(levels[0].fps / levels[1].fps).toFixed(2)}`);
   if (SHOTS) {
     await handOver(url);
+    const stage = await waitingForPack(url);
+    console.log(`the start touched with content stage ${stage} in place: see waiting-for-the-map.png`);
     console.log('screenshots: ' + SHOTS);
   }
   }

@@ -47,6 +47,8 @@ bool WebRunner::start(const Options& options) {
     files->setSearchPaths({options.assetsDir});
     eng::FileUtils::setWriteListener(savedFile);
     if (options.now) eng::Clock::setFixedStart(*options.now);
+    // Sound starts with the first touch (pb_unlock_sound), where the browser allows it.
+    eng::AudioEngine::getInstance()->holdDeviceUntilOpened();
     if (options.contentStage) {
         ContentStages::startWithFirstStage();
         ContentStages::setArrived(*options.contentStage);
@@ -102,10 +104,6 @@ void WebRunner::startStep() {
     } else if (!documentsRead_) {
         documentsRead_ = true;
         GlobalData::Instance();  // the configuration and the save, parsed
-    } else if (!soundOpened_) {
-        // The title's music would open it; the page wakes it with the first touch.
-        soundOpened_ = true;
-        eng::AudioEngine::getInstance()->openDevice();
     } else if (warmed_ < toWarm_.size()) {
         do {
             const std::string& name = toWarm_[warmed_++];

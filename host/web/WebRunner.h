@@ -35,8 +35,8 @@ public:
     WebRunner& operator=(const WebRunner&) = delete;
 
     // Starts the game in steps over the next tasks of the page (the canvas, the game's documents,
-    // the sound device, the first pack's pictures and fonts, then the game), the frame loop last;
-    // false when the page has no canvas.
+    // the first pack's pictures and fonts, then the game), the frame loop last; false when the
+    // page has no canvas. The sound device waits for the first touch.
     bool start(const Options& options);
     // One animation frame at `nowMs` (the page's clock, milliseconds).
     void tick(double nowMs);
@@ -57,7 +57,6 @@ private:
 
     std::unique_ptr<eng::FrameLoop> loop_;
     bool documentsRead_ = false;
-    bool soundOpened_ = false;
     std::vector<std::string> toWarm_;  // asset names to decode or parse before the game starts
     std::size_t warmed_ = 0;
     GameApp* app_ = nullptr;

@@ -310,7 +310,8 @@
         },
       });
       const wasm = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
-      return WebAssembly.instantiateStreaming(wasm, imports);
+      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(wasm, imports);
+      return WebAssembly.instantiate(await wasm.arrayBuffer(), imports);
     };
     compile().then((result) => done(result.instance, result.module), (err) => {
       console.error('the game cannot start', err);
