@@ -151,7 +151,7 @@ async function firstVisit(url) {
   try {
     const page = await browser.newPage();
     await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
-    await page.tracing.start({ categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
+    await page.tracing.start({ categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing'] });
     const t0 = Date.now();
     await page.goto(url + '?' + QUERY, { waitUntil: 'load' });
     await until(page, 'the first frame', () => window.pairburst && window.pairburst.firstFrameMs);
@@ -167,22 +167,20 @@ async function firstVisit(url) {
     });
     const sum = (list, f) => list.reduce((s, e) => s + f(e), 0);
     const early = t.entries.filter((e) => e.start < t.before);
-    // Tasks before and after the first frame, on the page's clock (trace microseconds from the origin).
+    // Tasks before and after the first frame: the page marks it in the trace.
     const { tasks } = mainThread(trace);
-    const nav = trace.traceEvents.find((e) => e.name === 'navigationStart' && e.args?.data?.isLoadingMainFrame) ||
-                trace.traceEvents.find((e) => e.name === 'navigationStart');
-    const originUs = nav ? nav.ts : 0;
-    const firstFrameUs = originUs + t.before * 1000;
+    const mark = trace.traceEvents.find((e) => e.name === 'pairburst first frame');
+    if (!mark) throw new Error('no first-frame mark in the trace');
+    const firstFrameUs = mark.ts;
     const longest = (list) => Math.round(Math.max(0, ...list.map((e) => e.dur)) / 1000);
-    const startTask = tasks.filter((e) => e.ts < firstFrameUs && e.ts + e.dur > firstFrameUs - 2000000);
     return {
       firstFrameMs: Math.round(t.before), wallMs: Date.now() - t0,
       beforeFirstFrame: { requests: early.length, wire: sum(early, (e) => e.wire), brotli: sum(early, (e) => brotliSize(url, e.url)) },
       all: { requests: t.entries.length, wire: sum(t.entries, (e) => e.wire), brotli: sum(t.entries, (e) => brotliSize(url, e.url)) },
-      longestTaskBeforeFirstFrameMs: longest(tasks.filter((e) => e.ts + e.dur <= firstFrameUs + 1000)),
+      // The task that draws the first frame counts as start-up.
+      longestTaskBeforeFirstFrameMs: longest(tasks.filter((e) => e.ts <= firstFrameUs)),
       longestTaskAfterFirstFrameMs: longest(tasks.filter((e) => e.ts > firstFrameUs)),
       tasksOver50msAfterFirstFrame: tasks.filter((e) => e.ts > firstFrameUs && e.dur > 50000).length,
-      startTasks: startTask.length,
     };
   } finally {
     await close();

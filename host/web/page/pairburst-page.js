@@ -330,6 +330,7 @@
     leave,
     firstFrame() {
       api.firstFrameMs = performance.now();
+      performance.mark('pairburst first frame');  // for traces
       // The same logo is on the canvas now: the loader's white and logo go at once, bar and text fade.
       showProgress(1, 1, 'Loading…');
       loading.classList.add('done');
