@@ -290,7 +290,10 @@
       if (waitingFor) fail('Pair Burst could not load its pictures. Check the connection and reload the page.');
       return;
     }
-    loadMusic();
+    await loadMusic();
+    // The offline copy last: its files are in the browser's cache by now, not downloaded twice.
+    if (document.readyState === 'complete') registerWorker();
+    else window.addEventListener('load', registerWorker);
   }
 
   // The game's code streams in and compiles while it downloads; its bytes count on the bar.
@@ -337,8 +340,6 @@
       setTimeout(() => { if (loading.classList.contains('done')) loading.classList.add('hidden'); }, 400);
       guardHistory();
       setTimeout(loadLaterPacks, 0);
-      if (document.readyState === 'complete') registerWorker();
-      else window.addEventListener('load', registerWorker);
     },
     saved: queueSync,
     // A page change waits for a pack still on its way (true), or goes on (false).
