@@ -15,8 +15,8 @@ packages=(
 )
 if [ "${1:-}" = "web" ]; then
   # fonttools cuts the web font down to the characters the texts use; librsvg2-bin draws the
-  # home-screen icons from the desktop icon.
-  packages+=(emscripten dpkg-dev libimagequant-dev chromium fonttools librsvg2-bin)
+  # home-screen icons from the desktop icon; libvorbis-dev encodes the web's music as Ogg Vorbis.
+  packages+=(emscripten dpkg-dev libimagequant-dev libvorbis-dev chromium fonttools librsvg2-bin)
   # npm fetches the browser driver; a node that brings its own npm needs no Debian one.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -45,7 +45,15 @@ AudioEngine::~AudioEngine() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool AudioEngine::openDevice() {
+    holdDevice_ = false;
+    const bool ok = ensureDevice();
+    playMissingMusic();
+    return ok;
+}
+
 bool AudioEngine::ensureDevice() {
+    if (holdDevice_) return false;
     if (triedOpen_) return open_;
     triedOpen_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -88,6 +96,12 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     stopBackgroundMusic();
+    if (holdDevice_) {
+        missingMusic_ = file;
+        missingLoop_ = loop;
+        missingPaused_ = false;
+        return;
+    }
     musicFile_ = file;
     musicPaused_ = false;
     if (!ensureDevice()) return;

@@ -50,8 +50,13 @@ public:
 
     bool hasDevice() const { return open_; }
     // Opens the device now rather than at the first sound: a browser lets sound start only from
-    // inside a touch or a key press, which the host hands over here. False when there is none.
-    bool openDevice() { return ensureDevice(); }
+    // inside a touch or a key press, which the host hands over here. A track asked for while the
+    // device was held back starts now. False when there is none.
+    bool openDevice();
+    // The device opens only through openDevice(), not at the first sound: a browser page opens
+    // it inside the first touch, where the browser lets sound start, and where opening costs no
+    // frame. Until then effects are silent and the track asked for waits, as a missing file's does.
+    void holdDeviceUntilOpened() { holdDevice_ = true; }
 
 private:
     AudioEngine();
@@ -59,6 +64,7 @@ private:
 
     bool open_ = false;
     bool triedOpen_ = false;
+    bool holdDevice_ = false;
     void* music_ = nullptr;        // Mix_Music
     void* musicStream_ = nullptr;  // SDL_RWops the track reads from
     std::string musicFile_;

@@ -46,15 +46,26 @@ void FileUtils::setWritablePath(const std::string& path) {
     if (!writablePath_.empty()) createDirectories(writablePath_);
 }
 
+namespace {
+FileUtils::FindListener g_findListener = nullptr;
+
+std::string found(const std::string& name, std::string path) {
+    if (g_findListener) g_findListener(name, path);
+    return path;
+}
+}  // namespace
+
+void FileUtils::setFindListener(FindListener listener) { g_findListener = listener; }
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     std::error_code ec;
-    if (name.front() == '/') return fs::is_regular_file(name, ec) ? name : "";
+    if (name.front() == '/') return fs::is_regular_file(name, ec) ? found(name, name) : "";
     for (const auto& dir : searchPaths_) {
         std::string candidate = dir + name;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (fs::is_regular_file(candidate, ec)) return found(name, candidate);
     }
-    if (searchPaths_.empty() && fs::is_regular_file(name, ec)) return name;
+    if (searchPaths_.empty() && fs::is_regular_file(name, ec)) return found(name, name);
     return "";
 }
 

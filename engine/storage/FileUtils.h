@@ -35,6 +35,11 @@ public:
 
     // Resolved path of an existing file, or "" when it is found nowhere.
     std::string fullPathForFilename(const std::string& name) const;
+    // Told the name asked for and the path found, after every name fullPathForFilename resolves
+    // (every read and existence check goes through it): the web build's packer learns from a run
+    // which files the first screens use. One listener; null removes it.
+    using FindListener = void (*)(const std::string& name, const std::string& path);
+    static void setFindListener(FindListener listener);
     bool isFileExist(const std::string& name) const;
 
     // Reads a whole file. decodeFlag 0 decodes the bytes with the installed decoder; any other

@@ -11,8 +11,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
-#include "game/core/GameIds.h"
+#include "game/app/ContentStages.h"
 #include "game/core/GameSound.h"
+#include "game/core/GameIds.h"
 #include "game/app/TouchScreenAni.h"
 #include "game/app/LoadingLayer.h"
 #include "game/core/MsgNames.h"
@@ -105,22 +106,15 @@ void GameScene::showLogo(eng::Node* node) {
     if (node) node->removeFromParent();
     toPrepare_.clear();
     prepared_ = 0;
-    const Json::Value& folders = GlobalData::Instance()->getConfigValue()["prepareDuringLogo"];
-    auto picture = [](const std::string& name) {
-        const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
-        return ext == ".png" || ext == ".jpg";
-    };
-    // Folders, or single pictures.
-    for (const Json::Value& entry : folders) {
-        if (!entry.isString()) continue;
-        if (picture(entry.asString())) {
-            toPrepare_.push_back(entry.asString());
-            continue;
-        }
-        for (const std::string& name : eng::FileUtils::getInstance()->listFiles(entry.asString()))
-            if (picture(name)) toPrepare_.push_back(name);
+    prepareEntries_.clear();
+    for (const Json::Value& entry : GlobalData::Instance()->getConfigValue()["prepareDuringLogo"])
+        if (entry.isString()) prepareEntries_.push_back(entry.asString());
+    if (ContentStages::arrived() >= ContentStages::kPlay) {
+        listToPrepare();
+        if (!toPrepare_.empty()) schedule(&GameScene::schedulePrepare, 0);
+    } else if (!prepareEntries_.empty()) {
+        schedule(&GameScene::waitToPrepare, 0);
     }
-    if (!toPrepare_.empty()) schedule(&GameScene::schedulePrepare, 0);
     auto* logo = eng::LayerColor::create(eng::Color4B(255, 255, 255, 255));
     addChild(logo, kZLogo, kTagLogo);
     if (auto* mark = eng::Sprite::create("platform_android/logo.png")) {
@@ -136,9 +130,33 @@ void GameScene::showLogo(eng::Node* node) {
     ));
 }
 
+void GameScene::listToPrepare() {
+    auto picture = [](const std::string& name) {
+        const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+        return ext == ".png" || ext == ".jpg";
+    };
+    // Folders, or single pictures.
+    for (const std::string& entry : prepareEntries_) {
+        if (picture(entry)) {
+            toPrepare_.push_back(entry);
+            continue;
+        }
+        for (const std::string& name : eng::FileUtils::getInstance()->listFiles(entry))
+            if (picture(name)) toPrepare_.push_back(name);
+    }
+}
+
+void GameScene::waitToPrepare(float) {
+    if (ContentStages::arrived() < ContentStages::kPlay) return;
+    unschedule(&GameScene::waitToPrepare);
+    listToPrepare();
+    if (!toPrepare_.empty()) schedule(&GameScene::schedulePrepare, 0);
+}
+
 void GameScene::schedulePrepare(float) {
-    // A few a frame: the logo keeps its 60 frames a second.
-    constexpr std::size_t kPerFrame = 6;
+    // A few a frame: the logo keeps its 60 frames a second. In a browser one, so that no frame
+    // holds up the page's own work for long.
+    const std::size_t kPerFrame = ContentStages::staged() ? 1 : 6;
     auto* textures = eng::TextureCache::getInstance();
     for (std::size_t n = 0; n < kPerFrame && prepared_ < toPrepare_.size(); ++n)
         textures->prepareImage(toPrepare_[prepared_++]);

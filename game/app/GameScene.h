@@ -46,7 +46,9 @@ public:
     // While the logo shows, a few pictures a frame of the folders and pictures the
     // configuration names ("prepareDuringLogo": the title's and the map's) are decoded ahead,
     // so the first title and map builds find them decoded. Unschedules itself when all are done.
+    // Where the content arrives in stages (a browser), it starts once the map's stage is there.
     void schedulePrepare(float dt);
+    void waitToPrepare(float dt);
     std::size_t picturesLeftToPrepare() const { return toPrepare_.size() - prepared_; }
     void loadLvData();
     void enterGame(eng::Node* logo);
@@ -70,6 +72,10 @@ private:
     eng::Size visibleSize_;
     eng::Vec2 visibleOrigin_;
     eng::Node* contentNode_ = nullptr;  // owned as a child
+    // The configuration's folders and pictures to prepare; listed into toPrepare_ once there.
+    void listToPrepare();
+
+    std::vector<std::string> prepareEntries_;
     std::vector<std::string> toPrepare_;
     std::size_t prepared_ = 0;
 };

@@ -12,9 +12,10 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameIds.h"
+#include "game/app/ContentStages.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
+#include "game/core/GameIds.h"
 #include "game/app/PageFactory.h"
 #include "game/bridge/HostBridge.h"
 #include "game/core/Post.h"
@@ -43,7 +44,9 @@ LoadingLayer::LoadingLayer() {
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile);
 }
 
-LoadingLayer::~LoadingLayer() {}
+LoadingLayer::~LoadingLayer() {
+    if (waiting_) ContentStages::tellWaiting(false);
+}
 
 bool LoadingLayer::init() {
     if (!BaseDialogLayer::init()) return false;
@@ -68,7 +71,6 @@ void LoadingLayer::setLoadingPageID(int pageID, eng::Node* contentNode) {
     contentNode_ = contentNode;
 
     auto* bg = eng::Sprite::create("loading/loading_bg.jpg");
-    const int hold = std::max(1, HostBridge::GetNativeTime());
     if (bg) {
         picture_ = bg;
         bg->setAnchorPoint(eng::Vec2(0, 0));
@@ -77,15 +79,25 @@ void LoadingLayer::setLoadingPageID(int pageID, eng::Node* contentNode) {
         addChild(bg);
     }
     // The sequence drives the change, so it runs on a node that always exists.
-    eng::Node* driver = bg ? static_cast<eng::Node*>(bg) : static_cast<eng::Node*>(this);
-    driver->runAction(eng::Sequence::create(
-        eng::FadeTo::create(0.3f, 255),
-        eng::DelayTime::create(0.1f),
-        eng::CallFunc::create([this] { changeLayer(); }),
-        eng::DelayTime::create(static_cast<float>(hold)),
-        eng::FadeTo::create(0.3f, 0),
-        eng::CallFunc::create([this] { removeSelf(); })
-    ));
+    driver_ = bg ? static_cast<eng::Node*>(bg) : static_cast<eng::Node*>(this);
+    const bool allThere = ContentStages::arrived() >= ContentStages::kAll;
+    const float hold = static_cast<float>(std::max(1, HostBridge::GetNativeTime()));
+    if (allThere) {
+        driver_->runAction(eng::Sequence::create(
+            eng::FadeTo::create(0.3f, 255),
+            eng::DelayTime::create(0.1f),
+            eng::CallFunc::create([this] { changeLayer(); }),
+            eng::DelayTime::create(hold),
+            eng::FadeTo::create(0.3f, 0),
+            eng::CallFunc::create([this] { removeSelf(); })
+        ));
+    } else {
+        driver_->runAction(eng::Sequence::create(
+            eng::FadeTo::create(0.3f, 255),
+            eng::DelayTime::create(0.1f),
+            eng::CallFunc::create([this] { changeWhenReady(); })
+        ));
+    }
 
     if (auto* ani = eng::Armature::create("loading_ani")) {
         // The cover starts at the visible origin, so its own space is the visible area's.
@@ -93,7 +105,8 @@ void LoadingLayer::setLoadingPageID(int pageID, eng::Node* contentNode) {
         ani->getAnimation()->play("loading_ani_0");
         ani->getAnimation()->setMovementEventCallFunc([](eng::Armature*, eng::MovementEventType, const std::string&) {});
         addChild(ani);
-        ani->runAction(eng::Sequence::create(eng::DelayTime::create(static_cast<float>(hold)), eng::FadeOut::create(0.3f)));
+        animation_ = ani;
+        if (allThere) ani->runAction(eng::Sequence::create(eng::DelayTime::create(hold), eng::FadeOut::create(0.3f)));
     }
 
     const int w = HostBridge::GetScreenWidth();
@@ -102,6 +115,34 @@ void LoadingLayer::setLoadingPageID(int pageID, eng::Node* contentNode) {
     const int adH = static_cast<int>(adW * 0.834);
     HostBridge::GoogleShowNative(adW, adH, (w - adW) / 2, h / 2);
 }
+
+void LoadingLayer::changeWhenReady() {
+    const GlobalData* data = GlobalData::Instance();
+    if (!ContentStages::readyFor(pageID_, data->getLv(), data->getIsTenLv())) {
+        // The page's pictures are still on their way: the cover stays up until they are here.
+        if (!waiting_) {
+            waiting_ = true;
+            ContentStages::tellWaiting(true);
+            schedule(&LoadingLayer::waitForContent, 0);
+        }
+        return;
+    }
+    if (waiting_) {
+        waiting_ = false;
+        unschedule(&LoadingLayer::waitForContent);
+        ContentStages::tellWaiting(false);
+    }
+    changeLayer();
+    const float hold = static_cast<float>(std::max(1, HostBridge::GetNativeTime()));
+    driver_->runAction(eng::Sequence::create(
+        eng::DelayTime::create(hold),
+        eng::FadeTo::create(0.3f, 0),
+        eng::CallFunc::create([this] { removeSelf(); })
+    ));
+    if (animation_) animation_->runAction(eng::Sequence::create(eng::DelayTime::create(hold), eng::FadeOut::create(0.3f)));
+}
+
+void LoadingLayer::waitForContent(float) { changeWhenReady(); }
 
 void LoadingLayer::changeLayer() {
     if (!contentNode_) return;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FixedStepClock.h"
 
@@ -24,6 +25,8 @@ public:
         std::optional<int64_t> seed;  // else the time
         std::optional<int64_t> now;   // a fixed start for the clock
         std::optional<int> startLevel;  // skip the logo and open this level
+        // The assets come in stages (ContentStages) and those up to this one are there; unset: all are.
+        std::optional<int> contentStage;
     };
 
     WebRunner();
@@ -31,6 +34,9 @@ public:
     WebRunner(const WebRunner&) = delete;
     WebRunner& operator=(const WebRunner&) = delete;
 
+    // Starts the game in steps over the next tasks of the page (the canvas, the game's documents,
+    // the first pack's pictures and fonts, then the game), the frame loop last; false when the
+    // page has no canvas. The sound device waits for the first touch.
     bool start(const Options& options);
     // One animation frame at `nowMs` (the page's clock, milliseconds).
     void tick(double nowMs);
@@ -45,7 +51,14 @@ public:
     void designToPage(float x, float y, double& pageX, double& pageY) const;
 
 private:
+    static void startStep(void* self);
+    void startStep();
+    static void tickOf(void* self);
+
     std::unique_ptr<eng::FrameLoop> loop_;
+    bool documentsRead_ = false;
+    std::vector<std::string> toWarm_;  // asset names to decode or parse before the game starts
+    std::size_t warmed_ = 0;
     std::unique_ptr<GameApp> app_;
     eng::FixedStepClock clock_;
     int64_t frames_ = 0;

@@ -1,7 +1,7 @@
 // The web program: the page (host/web/page) mounts the save folder and the asset package, then
-// calls main; main starts the game and hands the frame loop to the browser's animation frames.
-// The functions below are the page's way in: its back button, its music download, its check of a
-// progress file, and the probes its end-to-end test reads the game through.
+// calls main; main starts the game, which hands its frame loop to the browser's animation frames.
+// The functions below are the page's way in: its back button, its packs and music arriving, its
+// check of a progress file, and the probes its end-to-end test reads the game through.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/ContentStages.h"
 #include "game/core/ScreenProbe.h"
 #include "game/app/StateDump.h"
 #include "game/data/SaveFile.h"
@@ -29,8 +30,6 @@ void keepCheckLine(const char* line) {
     g_checkLog += line;
     g_checkLog += '\n';
 }
-
-void tick(void* runner) { static_cast<WebRunner*>(runner)->tick(emscripten_get_now()); }
 
 bool number(const char* text, int64_t& out) {
     if (!text || !*text) return false;
@@ -71,6 +70,9 @@ EMSCRIPTEN_KEEPALIVE void pb_unlock_sound() { eng::AudioEngine::getInstance()->o
 EMSCRIPTEN_KEEPALIVE void pb_music_arrived() {
     if (g_runner) g_runner->musicArrived();
 }
+
+// The page's packs up to `stage` (ContentStages) are in the file system now.
+EMSCRIPTEN_KEEPALIVE void pb_content_arrived(int stage) { ContentStages::setArrived(stage); }
 
 // The game's frame work so far: {"frames", "busyMs"} (milliseconds spent stepping frames).
 EMSCRIPTEN_KEEPALIVE const char* pb_busy() {
@@ -134,8 +136,9 @@ EMSCRIPTEN_KEEPALIVE const char* pb_check_log() { return g_checkLog.c_str(); }
 int main(int argc, char** argv) {
     WebRunner::Options options;
     // The page passes its address's query as arguments: --seed N and --now EPOCH replay a run,
-    // --start-level N opens a level at once, as on the desktop.
-    // --data-dir names the save folder the page mounted (a replay's own, apart from the player's).
+    // --start-level N opens a level at once, as on the desktop; --content-stage N says the page
+    // hands the assets over in stages and has the ones up to N in place; --data-dir names the
+    // save folder the page mounted (a replay's own, apart from the player's).
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--data-dir") == 0 && argv[i + 1][0] == '/') {
             options.dataDir = argv[i + 1];
@@ -146,9 +149,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--seed") == 0) options.seed = v;
         else if (std::strcmp(argv[i], "--now") == 0) options.now = v;
         else if (std::strcmp(argv[i], "--start-level") == 0 && v > 0 && v < 100000) options.startLevel = static_cast<int>(v);
+        else if (std::strcmp(argv[i], "--content-stage") == 0) options.contentStage = static_cast<int>(v);
     }
     g_runner = new WebRunner();  // lives as long as the page
-    if (!g_runner->start(options)) return 1;
-    emscripten_set_main_loop_arg(tick, g_runner, 0, 0);
-    return 0;
+    // The runner hands the frames to the browser once the game is up.
+    return g_runner->start(options) ? 0 : 1;
 }

@@ -18,7 +18,8 @@ file(WRITE ${SITE}/music/list.json "[${_json}]\n")
 
 file(GLOB_RECURSE _files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM _files sw.js)
-list(FILTER _files EXCLUDE REGEX "\\.gz$")
+# The compressed copies are the host's business, not the offline copy's.
+list(FILTER _files EXCLUDE REGEX "\\.(gz|br)$")
 list(SORT _files)
 set(_hashes "")
 set(_list "\n  './'")

@@ -149,3 +149,22 @@ TEST_F(AudioEngineTest, MusicAskedForBeforeItsFileArrivedStartsWhenTheHostSaysIt
         EXPECT_EQ(a->getBackgroundMusicFile(), c.playing);
     }
 }
+
+// A browser page holds the device back until the first touch: nothing sounds before, the track
+// asked for meanwhile (and its pause) comes with the device.
+TEST_F(AudioEngineTest, AHeldBackDeviceOpensOnlyWhenAskedAndThenPlaysTheTrackAskedFor) {
+    AudioEngine* a = AudioEngine::getInstance();
+    a->holdDeviceUntilOpened();
+    a->playBackgroundMusic("sound/a.wav");
+    EXPECT_FALSE(a->hasDevice());
+    EXPECT_EQ(a->getBackgroundMusicFile(), "");
+    EXPECT_EQ(a->playEffect("sound/a.wav"), 0u);
+    a->pauseBackgroundMusic();
+    EXPECT_TRUE(a->openDevice());
+    EXPECT_TRUE(a->hasDevice());
+    EXPECT_EQ(a->getBackgroundMusicFile(), "sound/a.wav");
+    EXPECT_FALSE(a->isBackgroundMusicPlaying()) << "the pause came before the device";
+    a->resumeBackgroundMusic();
+    EXPECT_TRUE(a->isBackgroundMusicPlaying());
+    EXPECT_NE(a->playEffect("sound/a.wav"), 0u);
+}

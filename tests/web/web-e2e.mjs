@@ -1,5 +1,5 @@
 // The web build end to end, in headless Chromium with a phone's viewport and touch:
-// title -> map -> today's check-in accepted -> level 1 -> a pair linked by touch -> the score
+// logo -> title -> map -> today's check-in accepted -> level 1 -> a pair linked by touch -> the score
 // changes -> reload -> the progress is still there -> the progress saved to a file -> a second tab
 // on the same save is refused and starts once the first one closes -> the player's own save (no
 // replay parameters) was never touched by the replay link -> damaged progress files are refused,
@@ -9,8 +9,9 @@
 //
 //   node web-e2e.mjs SITE_DIR WORK_DIR   (PAIRBURST_NODE_MODULES names the driver's node_modules)
 //
-// Writes WORK_DIR/*.png (title, map, check-in dialog, level, after the reload, offline) and
-// WORK_DIR/figures.json (time to first frame, main-thread busy share in a level, bytes moved).
+// Writes WORK_DIR/*.png (logo, title, map, check-in dialog, level, after the reload, offline) and
+// WORK_DIR/figures.json (time to first frame, bytes before it, main-thread busy share in a level,
+// bytes moved).
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -37,18 +38,42 @@ const problems = [];
 const figures = {};
 
 // Everything a first visit downloads, as stored and as a compressing server sends it (pictures and
-// music are compressed already). The home-screen icons come only with an install.
+// music are compressed already). The home-screen icons come only with an install; the build's
+// precompressed copies (.br, .gz) are what a host sends instead of a file, not more files.
 const FIRST_VISIT_LIMIT = 6 * 1000 * 1000;
+// What moves before the first frame: the page, the game's code and its first pack.
+const FIRST_FRAME_LIMIT = 1.5 * 1000 * 1000;
 function siteSize(dir) {
   let raw = 0;
   let compressed = 0;
   for (const entry of fs.readdirSync(dir, { withFileTypes: true, recursive: true })) {
-    if (!entry.isFile() || /^icon-\d+\.png$/.test(entry.name)) continue;
+    if (!entry.isFile() || /^icon-\d+\.png$/.test(entry.name) || /\.(br|gz)$/.test(entry.name)) continue;
     const bytes = fs.readFileSync(path.join(entry.parentPath ?? entry.path, entry.name));
     raw += bytes.length;
     compressed += /\.(png|jpg|mp3)$/.test(entry.name) ? bytes.length : gzipSync(bytes, { level: 9 }).length;
   }
   return { raw, compressed };
+}
+
+// The requests the page started before the first frame (the later packs and the music start after
+// it): bytes on the wire from this server (headers included), and the bytes of the files as a host
+// sends them that serves the build's brotli copies (the README asks hosts to).
+async function firstFrameBytes(page, base) {
+  const requests = await page.evaluate(() => {
+    const before = window.pairburst.firstFrameMs;
+    return [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .filter((e) => e.startTime < before).map((e) => ({ url: e.name, wire: e.transferSize }));
+  });
+  let wire = 0;
+  let brotli = 0;
+  for (const r of requests) {
+    wire += r.wire;
+    let name = decodeURIComponent(new URL(r.url).pathname.substring(new URL(base).pathname.length));
+    if (name === '' || name.endsWith('/')) name += 'index.html';
+    const file = path.join(siteDir, name);
+    brotli += fs.existsSync(file + '.br') ? fs.statSync(file + '.br').size : fs.statSync(file).size;
+  }
+  return { wire, brotli, files: requests.length };
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -268,10 +293,15 @@ async function main() {
 
     figures.firstFrameMs = Math.round(await firstFrame(page, url + QUERY));
     check('first frame', figures.firstFrameMs > 0, `${figures.firstFrameMs} ms`);
+    const early = await firstFrameBytes(page, url);
+    figures.firstFrameWireBytes = early.wire;
+    figures.firstFrameBytes = early.brotli;
+    check('at most 1.5 MB move before the first frame', early.brotli > 0 && early.brotli <= FIRST_FRAME_LIMIT, early);
+    await shot(page, 'logo');
     const start = await pressPoint(page, 'FirstLayer', 0);
     await shot(page, 'title');
     await page.touchscreen.tap(start.x, start.y);
-    await until(page, 'music downloaded', () => window.pairburst.musicReady);
+    await until(page, 'all packs and the music downloaded', () => window.pairburst.contentStage === 2 && window.pairburst.musicReady);
     figures.firstVisitBytes = moved;
 
     const accept = await pressPoint(page, 'RewardLayer', 0);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +14,7 @@
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "tools/webassets/JpegRecoder.h"
 #include "tools/webassets/Mp3Recoder.h"
+#include "tools/webassets/OggRecoder.h"
 #include "tools/webassets/PngRecoder.h"
 #include "tools/webassets/WebBundle.h"
 
@@ -68,6 +73,30 @@ Mp3Recoder::Pcm tone(int rate, double seconds) {
     return pcm;
 }
 
+// Ogg Vorbis back to samples (mono), as many as the stream says it holds.
+std::vector<float> decodeOgg(const std::vector<uint8_t>& ogg) {
+    struct Source {
+        const std::vector<uint8_t>* data;
+        std::size_t at = 0;
+    } source{&ogg};
+    ov_callbacks io{};
+    io.read_func = [](void* to, size_t size, size_t count, void* from) -> size_t {
+        auto* s = static_cast<Source*>(from);
+        const std::size_t n = std::min(size * count, s->data->size() - s->at);
+        std::memcpy(to, s->data->data() + s->at, n);
+        s->at += n;
+        return size ? n / size : 0;
+    };
+    OggVorbis_File file;
+    std::vector<float> out;
+    if (ov_open_callbacks(&source, &file, nullptr, 0, io) != 0) return out;
+    float** pcm = nullptr;
+    int section = 0;
+    for (long got; (got = ov_read_float(&file, &pcm, 4096, &section)) > 0;) out.insert(out.end(), pcm[0], pcm[0] + got);
+    ov_clear(&file);
+    return out;
+}
+
 uint8_t pngColourType(const std::vector<uint8_t>& png) { return png.size() > 25 ? png[25] : 0; }
 
 }  // namespace
@@ -117,14 +146,29 @@ TEST(Mp3RecoderTest, ReEncodingKeepsTheLengthToTheSample) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->sampleRate, 32000);
     EXPECT_NEAR(static_cast<double>(again->samples.size()) / 32000, 1.5, 0.001);
-    // The web's own rate decodes to the music with at most the codec's delay and padding added.
-    const WebBundle::Settings web;
-    auto webMusic = Mp3Recoder::decode(Mp3Recoder::encode(*decoded, web.musicKbps, web.musicSampleRate));
-    ASSERT_TRUE(webMusic);
-    EXPECT_EQ(webMusic->sampleRate, web.musicSampleRate);
-    EXPECT_NEAR(static_cast<double>(webMusic->samples.size()) / web.musicSampleRate, 1.5, 0.1);
-
     EXPECT_FALSE(Mp3Recoder::decode(std::vector<uint8_t>(500, 0x55)));
+}
+
+// The web's music loops without a gap only if the stream holds the music's length to the sample
+// and starts on its first sample; a decoder reads it back here as the browser's does.
+TEST(OggRecoderTest, TheStreamHoldsTheMusicToTheSampleAtTheWebRate) {
+    const WebBundle::Settings web;
+    for (int rate : {44100, web.musicSampleRate}) {
+        const Mp3Recoder::Pcm original = tone(rate, 1.5);
+        const std::vector<uint8_t> ogg = OggRecoder::encode(original, web.musicQuality, web.musicSampleRate);
+        ASSERT_GT(ogg.size(), 4u) << rate;
+        EXPECT_EQ(std::string(ogg.begin(), ogg.begin() + 4), "OggS") << "the mixer tells Ogg by these bytes";
+        const std::vector<float> pcm = decodeOgg(ogg);
+        EXPECT_EQ(pcm.size(), static_cast<std::size_t>(1.5 * web.musicSampleRate)) << "from " << rate;
+        // In phase with the tone at the new rate: no delay at the start.
+        double error = 0;
+        const std::size_t n = std::min<std::size_t>(pcm.size(), web.musicSampleRate);
+        for (std::size_t i = 0; i < n; ++i)
+            error += std::abs(pcm[i] - 0.4 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / web.musicSampleRate));
+        EXPECT_LT(error / static_cast<double>(n), 0.05) << "from " << rate;
+        EXPECT_LT(ogg.size(), 1.5 * 64000 / 8) << "about 40 kbit/s";
+    }
+    EXPECT_TRUE(OggRecoder::encode(Mp3Recoder::Pcm{}, 0.f, 24000).empty());
 }
 
 TEST(WebBundleTest, RecodesWhatShrinksKeepsTheCodecAndLeavesOutTheReviewSheets) {
@@ -160,9 +204,11 @@ TEST(WebBundleTest, RecodesWhatShrinksKeepsTheCodecAndLeavesOutTheReviewSheets) 
     EXPECT_EQ(readFile(out / "assets" / "game" / "levels.json"), (std::vector<uint8_t>{'{', '}'}));
     EXPECT_EQ(readFile(out / "assets" / "sound" / "click.mp3"), effect) << "effects are not music";
     EXPECT_FALSE(fs::exists(out / "assets" / "sound" / "theme.mp3"));
+    // Under its own name, now Ogg: the game asks for the same file on every platform.
     const std::vector<uint8_t> theme = readFile(out / "music" / "sound" / "theme.mp3");
-    EXPECT_FALSE(theme.empty());
-    EXPECT_LT(theme.size(), effect.size());
+    ASSERT_GT(theme.size(), 4u);
+    EXPECT_EQ(std::string(theme.begin(), theme.begin() + 4), "OggS");
+    EXPECT_EQ(decodeOgg(theme).size(), static_cast<std::size_t>(0.5 * settings.musicSampleRate));
     for (const char* left : {"contact.png", "contact-page1.png", ".assetgen-stamp", "hd/ui/coded.png"})
         EXPECT_FALSE(fs::exists(out / "assets" / left)) << left;
     if (fs::exists(jpeg)) {

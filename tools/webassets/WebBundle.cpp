@@ -13,6 +13,7 @@
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "tools/webassets/JpegRecoder.h"
 #include "tools/webassets/Mp3Recoder.h"
+#include "tools/webassets/OggRecoder.h"
 
 namespace fs = std::filesystem;
 
@@ -125,9 +126,13 @@ WebBundle::Report WebBundle::make(const std::string& inDir, const std::string& o
                     if (better && better->size() < s.plain.size()) result = wrap(std::move(*better), s.encoded);
                 }
             } else if (kind == "music") {
-                if (auto pcm = Mp3Recoder::decode(bytes)) {
-                    std::vector<uint8_t> mp3 = Mp3Recoder::encode(*pcm, settings.musicKbps, settings.musicSampleRate);
-                    if (!mp3.empty() && mp3.size() < bytes.size()) result = std::move(mp3);
+                // Ogg even where it comes out larger: the loop is what counts.
+                if (auto pcm = Mp3Recoder::decode(bytes))
+                    result = OggRecoder::encode(*pcm, settings.musicQuality, settings.musicSampleRate);
+                if (result.empty()) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    std::fprintf(stderr, "webassets: cannot re-encode the music %s\n", job.rel.c_str());
+                    ++report.failures;
                 }
             }
             if (result.empty()) result = bytes;
@@ -149,6 +154,13 @@ WebBundle::Report WebBundle::make(const std::string& inDir, const std::string& o
     work();
     for (auto& t : workers) t.join();
     return report;
+}
+
+bool WebBundle::writePlainPicture(const std::string& from, const std::string& to) {
+    std::vector<uint8_t> bytes;
+    if (!readFile(from, bytes)) return false;
+    Stored s = unwrap(std::move(bytes), kPngSignature, sizeof kPngSignature);
+    return !s.plain.empty() && writeFile(to, s.plain);
 }
 
 }  // namespace webassets

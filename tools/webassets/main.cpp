@@ -2,8 +2,9 @@
 //
 //   pairburst-webassets --in ASSETS --out DIR --names names.txt [--jobs N] [--stamp FILE]
 //
-// Writes DIR/assets (the package the game starts with) and DIR/music (fetched after the first
-// frame), and prints what each kind of file weighed before and after.
+// Writes DIR/assets (the packages the game loads), DIR/music (fetched after the first frame) and
+// DIR/page (the logo the page shows while loading), and prints what each kind of file weighed
+// before and after.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     settings.png.maxQuality = static_cast<int>(number("--png-max-quality", settings.png.maxQuality));
     settings.png.dithering = static_cast<float>(number("--png-dithering", settings.png.dithering));
     settings.jpegQuality = static_cast<int>(number("--jpeg-quality", settings.jpegQuality));
-    settings.musicKbps = static_cast<int>(number("--music-kbps", settings.musicKbps));
+    settings.musicQuality = static_cast<float>(number("--music-quality", settings.musicQuality));
     settings.musicSampleRate = static_cast<int>(number("--music-rate", settings.musicSampleRate));
     settings.jobs = opt.count("--jobs") ? std::atoi(opt["--jobs"].c_str())
                                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(out / "assets", ec);
     fs::remove_all(out / "music", ec);
+    fs::remove_all(out / "page", ec);
     if (opt.count("--stamp")) fs::remove(opt["--stamp"], ec);
 
     WebBundle::Report report = WebBundle::make(opt["--in"], out.string(), settings);
@@ -76,6 +78,12 @@ int main(int argc, char** argv) {
     }
     std::printf("webassets: all   %9llu -> %9llu bytes\n", static_cast<unsigned long long>(before),
                 static_cast<unsigned long long>(after));
+    // The web copy, as the game draws it in its first frame.
+    const fs::path logo = out / "assets" / "platform_android" / "logo.png";
+    if (!WebBundle::writePlainPicture(logo.string(), (out / "page" / "logo.png").string())) {
+        std::fprintf(stderr, "webassets: cannot write the page's copy of %s\n", logo.c_str());
+        ++report.failures;
+    }
     if (report.failures > 0 || report.kinds.empty()) {
         std::fprintf(stderr, "webassets: %d failures\n", report.failures);
         return 1;

@@ -7,7 +7,7 @@
 # inside libmp3lame, so LAME itself is built with the sanitizer too: from Debian's source package
 # (fetched once through a private deb-src list, as tools/web-deps.sh does; the machine's apt set-up
 # stays as it is) into ~/.cache/pairburst/tsan-lame. Needs g++ with libtsan, libimagequant,
-# libpng and libjpeg (tools/ensure-deps.sh web).
+# libpng, libjpeg and libvorbis (tools/ensure-deps.sh web).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 assets=$1; work=${2:-$root/build-check/tsan-check}
@@ -51,8 +51,8 @@ sources=("$root"/tools/webassets/*.cpp "$root/game/data/CEncrpyDecrpyMgr.cpp" "$
          "$root/engine/base/Log.cpp")
 echo "tsan-check: building the recoder with ThreadSanitizer"
 g++ -std=c++20 -O1 -g -fsanitize=thread -DPAIRBURST_CODEC_SEED="$seed" -I"$root" -I"$cache/prefix/include/lame" \
-    $(pkg-config --cflags imagequant libpng) "${sources[@]}" -o "$tool" \
-    $(pkg-config --libs imagequant libpng) "$cache/prefix/lib/libmp3lame.a" -ljpeg -lpthread -lm
+    $(pkg-config --cflags imagequant libpng vorbisenc vorbis ogg) "${sources[@]}" -o "$tool" \
+    $(pkg-config --libs imagequant libpng vorbisenc vorbis ogg) "$cache/prefix/lib/libmp3lame.a" -ljpeg -lpthread -lm
 
 rm -rf "$work/out"
 run=("$tool" --in "$assets" --out "$work/out" --names "$root/tools/assetgen/names.txt" --jobs "${JOBS:-8}")

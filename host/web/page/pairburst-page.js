@@ -1,11 +1,13 @@
-// The page around the game: the loading bar, the save folder (pairburst-save.js), the back button, sound
-// unlocking, the music download after the first frame, the service worker, and the host methods
-// the game asks the page for (Module.pbPage). Tests and curious players reach the game through
-// window.pairburst.
+// The page around the game: the loading bar, the asset packs (the first before the game starts,
+// the others after its first frame), the save folder (pairburst-save.js), the back button, sound
+// unlocking, the music download, the service worker, and the host methods the game asks the page
+// for (Module.pbPage). Tests and curious players reach the game through window.pairburst.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
+  const logo = document.getElementById('logo');
+  const bar = document.getElementById('bar');
   const fill = document.getElementById('fill');
   const statusText = document.getElementById('status');
   const GUARD = { pairburst: 'game' };
@@ -21,6 +23,7 @@
 
   const api = {
     firstFrameMs: null,  // page clock at the first drawn frame
+    contentStage: -1,    // the packs in place: 0 the first, 1 the map's, 2 all
     musicReady: false,
     state: () => JSON.parse(Module.UTF8ToString(Module._pb_state())),
     pressPoint: (className, id) =>
@@ -71,7 +74,7 @@
     document.addEventListener(type, unlockSound, { capture: true, passive: true });
   }
 
-  // --- music after the first frame ------------------------------------------------------------
+  // --- music after the packs ------------------------------------------------------------------
   async function loadMusic() {
     try {
       const list = await (await fetch('music/list.json')).json();
@@ -98,14 +101,196 @@
   }
 
   // --- loading --------------------------------------------------------------------------------
-  function showProgress(text) {
-    const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-    if (m && Number(m[2]) > 0) fill.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
+  // The loader stands where the game's first frame will: the white logo screen, the logo at the
+  // game's size for this screen (640 x 960 design units fitted into the window, the logo 512 x 300
+  // of them, in the middle), the bar under it.
+  function placeLoader() {
+    const w = window.innerWidth;
+    const h = window.innerHeight;
+    const scale = Math.min(w / 640, h / 960);
+    logo.style.width = 512 * scale + 'px';
+    logo.style.height = 300 * scale + 'px';
+    document.getElementById('progress').style.top = h / 2 + 150 * scale + 24 + 'px';
+  }
+  placeLoader();
+  window.addEventListener('resize', placeLoader);
+
+  let shownPercent = -1;
+  function showProgress(done, total, what) {
+    const percent = total > 0 ? Math.min(100, Math.floor((100 * done) / total)) : 0;
+    if (percent === shownPercent && statusText.dataset.what === what) return;
+    shownPercent = percent;
+    fill.style.width = percent + '%';
+    bar.setAttribute('aria-valuenow', String(percent));
+    // The words stay as they are while the bar moves: a screen reader hears them once.
+    if (statusText.dataset.what !== what) statusText.textContent = what;
+    statusText.dataset.what = what;
   }
   function fail(text) {
-    loading.classList.remove('done');
+    loading.classList.remove('done', 'hidden');
     loading.classList.add('failed');
     statusText.textContent = text;
+  }
+
+  // The big downloads wait until the loader is on the screen: the logo comes first (the browser
+  // reports it as the page's largest paint), then the game's code and its first pack, two at a time.
+  const loaderShown = new Promise((resolve) => {
+    const go = () => setTimeout(resolve, 0);
+    const paintTiming = typeof PerformanceObserver === 'function' &&
+                        (PerformanceObserver.supportedEntryTypes || []).includes('largest-contentful-paint');
+    if (paintTiming) {
+      const seen = new PerformanceObserver((list) => {
+        if (list.getEntries().some((e) => e.element === logo)) { seen.disconnect(); go(); }
+      });
+      seen.observe({ type: 'largest-contentful-paint', buffered: true });
+    } else {
+      // Without paint timing: once the logo is decoded and a frame or two drawn.
+      const drawn = () => requestAnimationFrame(() => requestAnimationFrame(go));
+      logo.decode().then(drawn, drawn);
+    }
+    logo.addEventListener('error', go);
+    setTimeout(go, 3000);  // whatever happens, the game loads
+  });
+
+  // --- the asset packs --------------------------------------------------------------------------
+  // packs.json names the packs in the order the game needs them (its content stages 0, 1, 2) and
+  // every file's place in its pack; the first is there before the game starts.
+  const wantAll = args.includes('--start-level');  // a level at once: all its pictures first
+  const received = { wasm: 0, start: 0, play: 0, rest: 0 };
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+  // The whole body, counting bytes as they come; a few tries on a bad connection.
+  async function fetchBytes(url, counter, expected) {
+    for (let attempt = 0; ; ++attempt) {
+      try {
+        const response = await fetch(url, { credentials: 'same-origin' });
+        if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+        const out = new Uint8Array(expected || Number(response.headers.get('Content-Length')) || 0);
+        const reader = response.body.getReader();
+        let at = 0;
+        let grown = out;
+        for (;;) {
+          const { done, value } = await reader.read();
+          if (done) break;
+          if (at + value.length > grown.length) {
+            const bigger = new Uint8Array(Math.max(grown.length * 2, at + value.length));
+            bigger.set(grown.subarray(0, at));
+            grown = bigger;
+          }
+          grown.set(value, at);
+          at += value.length;
+          received[counter] = at;
+          onBytes();
+        }
+        return at === grown.length ? grown : grown.subarray(0, at);
+      } catch (err) {
+        received[counter] = 0;
+        if (attempt >= 3) throw err;
+        await sleep(1000 * 3 ** attempt);
+      }
+    }
+  }
+  const index = (async () => {
+    await loaderShown;
+    const response = await fetch('packs.json', { credentials: 'same-origin' });
+    if (!response.ok) throw new Error('packs.json: HTTP ' + response.status);
+    return response.json();
+  })();
+  const packInfo = async (name) => (await index).packs.find((p) => p.name === name);
+  const packBytes = {};
+  function fetchPack(name) {
+    if (!packBytes[name]) {
+      packBytes[name] = packInfo(name).then((p) => fetchBytes(p.file, name, p.bytes).then((bytes) => ({ pack: p, bytes })));
+    }
+    return packBytes[name];
+  }
+  // Every file of a pack into the game's file system, as a view into the pack (no copy).
+  function installPack({ pack, bytes }) {
+    const FS = Module.FS;
+    const made = new Set();
+    for (const [path, start, end] of pack.files) {
+      const slash = path.lastIndexOf('/');
+      const dir = path.substring(0, slash);
+      if (!made.has(dir)) { FS.mkdirTree(dir); made.add(dir); }
+      FS.createDataFile(dir, path.substring(slash + 1), bytes.subarray(start, end), true, true, true);
+    }
+  }
+
+  let waitingFor = false;  // the game waits for a pack behind its loading cover
+  let loadingStage = 0;     // the pack on its way after the first frame
+  function onBytes() {
+    index.then((ix) => {
+      const size = (name) => ix.packs.find((p) => p.name === name).bytes;
+      if (api.firstFrameMs === null) {
+        const names = wantAll ? ['start', 'play', 'rest'] : ['start'];
+        const total = ix.wasmBytes + names.reduce((sum, n) => sum + size(n), 0);
+        const done = received.wasm + names.reduce((sum, n) => sum + received[n], 0);
+        showProgress(done, total, 'Loading…');
+      } else if (waitingFor) {
+        const name = ['start', 'play', 'rest'][Math.max(1, loadingStage)];
+        showProgress(received[name], size(name), 'Loading the pictures…');
+      }
+    });
+  }
+
+  // The first pack (all of them for a level at once) before main runs.
+  const firstPacks = (wantAll ? ['start', 'play', 'rest'] : ['start']).map(fetchPack);
+  function installFirstPacks() {
+    Module.addRunDependency('packs');
+    Promise.all(firstPacks).then((packs) => {
+      packs.forEach(installPack);
+      api.contentStage = packs.length - 1;
+      Module.removeRunDependency('packs');
+    }, (err) => {
+      console.error('packs: cannot load the game', err);
+      fail('Pair Burst could not be loaded. Check the connection and reload the page.');
+    });
+  }
+  // The others one after the other once the game shows its first frame, then the music.
+  async function loadLaterPacks() {
+    try {
+      for (let stage = api.contentStage + 1; stage <= 2; ++stage) {
+        loadingStage = stage;
+        installPack(await fetchPack(['start', 'play', 'rest'][stage]));
+        api.contentStage = stage;
+        Module._pb_content_arrived(stage);
+      }
+    } catch (err) {
+      console.warn('packs: pictures not loaded', err);
+      if (waitingFor) fail('Pair Burst could not load its pictures. Check the connection and reload the page.');
+      return;
+    }
+    await loadMusic();
+    // The offline copy last: its files are in the browser's cache by now, not downloaded twice.
+    if (document.readyState === 'complete') registerWorker();
+    else window.addEventListener('load', registerWorker);
+  }
+
+  // The game's code streams in and compiles while it downloads; its bytes count on the bar.
+  function instantiateWasm(imports, done) {
+    const compile = async () => {
+      await index;
+      const response = await fetch('pairburst.wasm', { credentials: 'same-origin' });
+      if (!response.ok) throw new Error('pairburst.wasm: HTTP ' + response.status);
+      const reader = response.body.getReader();
+      const counted = new ReadableStream({
+        async pull(controller) {
+          const { done: end, value } = await reader.read();
+          if (end) { controller.close(); return; }
+          received.wasm += value.length;
+          onBytes();
+          controller.enqueue(value);
+        },
+      });
+      const wasm = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(wasm, imports);
+      return WebAssembly.instantiate(await wasm.arrayBuffer(), imports);
+    };
+    compile().then((result) => done(result.instance, result.module), (err) => {
+      console.error('the game cannot start', err);
+      fail('This browser cannot run Pair Burst.');
+    });
+    return {};
   }
 
   // What the game asks of the page (host/web/WebHost.cpp, WebRunner.cpp).
@@ -118,26 +303,34 @@
     leave,
     firstFrame() {
       api.firstFrameMs = performance.now();
-      fill.style.width = '100%';
+      performance.mark('pairburst first frame');  // for traces
+      // The same logo is on the canvas now: the loader's white and logo go at once, bar and text fade.
+      showProgress(1, 1, 'Loading…');
       loading.classList.add('done');
+      setTimeout(() => { if (loading.classList.contains('done')) loading.classList.add('hidden'); }, 400);
       guardHistory();
       saves.gameStarted();
-      setTimeout(loadMusic, 0);
-      if (document.readyState === 'complete') registerWorker();
-      else window.addEventListener('load', registerWorker);
+      setTimeout(loadLaterPacks, 0);
     },
     saved: saves.written,
+    // A page change waits for a pack still on its way (true), or goes on (false).
+    waiting(on) {
+      waitingFor = on;
+      loading.classList.remove('done', 'hidden');
+      loading.classList.toggle('waiting', on);
+      if (on) { shownPercent = -1; onBytes(); } else loading.classList.add('done', 'hidden');
+    },
   };
 
   window.Module = {
     canvas,
-    arguments: args,
+    arguments: wantAll ? args : args.concat(['--content-stage', '0']),
     pbPage: page,
-    preRun: [saves.mount],
+    preRun: [saves.mount, installFirstPacks],
+    instantiateWasm,
     // The game's log: its failures as errors, everything else as a plain line.
     print: (text) => console.log(text),
     printErr: (text) => (/^error\b/.test(text) ? console.error(text) : console.log(text)),
-    setStatus: showProgress,
     onAbort: () => fail('Pair Burst stopped. Reload the page to play again.'),
   };
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
