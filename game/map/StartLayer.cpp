@@ -28,10 +28,10 @@
 #include "game/guide/BuffGuideLayer.h"
 #include "game/guide/LuckySpinGuideLayer.h"
 #include "game/guide/TenLvGuideLayer.h"
-#include "game/core/JsonRead.h"
 #include "game/rules/map/BuffRules.h"
 #include "game/ui/MapText.h"
 #include "game/map/GameFrontLayer.h"
+#include "game/rules/map/LevelStartRules.h"
 #include "game/rules/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
@@ -411,11 +411,6 @@ std::pair<std::string, std::string> StartLayer::timeTexts() const {
     return {minutes_ ? minutes_->getString() : "", seconds_ ? seconds_->getString() : ""};
 }
 
-void StartLayer::saveAndRefresh(const Json::Value& save) {
-    GlobalData::Instance()->storeSave(save);
-    post(Msg::RefreshItemsMsg);
-}
-
 bool StartLayer::buyBuff(const std::string& name, int, int state) {
     using Move = BuffRules::Move;
     Move move;
@@ -518,18 +513,23 @@ void StartLayer::startGame() {
         return;
     }
     eng::Dictionary* config = data->getConfigDic();
-    const int maxPower = config->intForKey("maxPower");
-    const int period = config->intForKey("powerTimeSec");
-    const int maxSpin = maxSpinCount();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject() || !save["items"].isObject()) return;
-    Json::Value& items = save["items"];
-    const int power = JsonRead::intOf(items["power"]);
+    LevelStartRules::Input input;
+    input.powerFree = data->isScrollPower();
+    input.vip = data->isVip();
+    input.now = eng::Clock::now();
+    for (int i = 0; i < 3; ++i) {
+        const int state = buffStates_[static_cast<std::size_t>(i)];
+        input.buffsChosen[static_cast<std::size_t>(i)] = state == kEquippedCoins || state == kEquippedOwned;
+    }
+    const SaveChange change = LevelStartRules::start(
+        data->getDataJsonValue(), {config->intForKey("maxPower"), config->intForKey("powerTimeSec"), maxSpinCount()},
+        input);
+    if (change.refused == "save") return;
 
-    if (data->isScrollPower()) {
+    if (input.powerFree) {
         started_ = true;
         runAction(eng::CallFunc::create([this] { delayToStartGame_0(); }));
-    } else if (power < 1) {
+    } else if (change.refused == "power") {
         ShopMainLayer::openReplacing("power");
         MapText::toast(Localization::getNation("alert3"));
         return;
@@ -551,29 +551,10 @@ void StartLayer::startGame() {
         block->setOpacity(0);
         block->setTouchPriority(-4);
         addChild(block, 11);
-        // Spending counts against the same cap the bar refills to, so a VIP pays like anyone.
-        const PowerRules::Spend s = PowerRules::spend(power, data->getSaveTime({"items", "powerCD"}), period,
-                                                      PowerRules::cap(data->isVip(), maxPower), eng::Clock::now());
-        items["powerCD"] = Json::Int64(s.stamp);
-        items["power"] = s.power;
     }
 
-    if (!save["LuckySpin"].isObject()) save["LuckySpin"] = Json::objectValue;
-    Json::Value& spin = save["LuckySpin"];
-    const int plays = JsonRead::addCount(spin, "playTimes", 1);
-    if (plays >= maxSpin && JsonRead::intOf(spin["free"]) == 0) spin["free"] = 2;
-    if (!save["DailyQuest"].isObject()) save["DailyQuest"] = Json::objectValue;
-    if (!save["DailyQuest"]["DailyQuest_data"].isObject()) save["DailyQuest"]["DailyQuest_data"] = Json::objectValue;
-    Json::Value& quest = save["DailyQuest"]["DailyQuest_data"];
-    int useBuffTimes = JsonRead::intOf(quest["use_buff_times"]);
-    for (int i = 0; i < 3; ++i) {
-        const int state = buffStates_[static_cast<std::size_t>(i)];
-        const bool chosen = state == kEquippedCoins || state == kEquippedOwned;
-        data->setBuffSelected(i, chosen ? 1 : 0);
-        if (chosen) ++useBuffTimes;
-    }
-    quest["use_buff_times"] = useBuffTimes;
-    saveAndRefresh(save);
+    for (int i = 0; i < 3; ++i) data->setBuffSelected(i, input.buffsChosen[static_cast<std::size_t>(i)] ? 1 : 0);
+    SaveChanges::apply(change);
 }
 
 void StartLayer::delayToStartGame(eng::Node* icon) {

@@ -13,9 +13,6 @@ class Sprite;
 enum class MovementEventType;
 }  // namespace eng
 class BaseButton;
-namespace Json {
-class Value;
-}
 
 // The level start dialog: level number, time, stars and star-reward progress, lucky-spin
 // progress, the three buffs to equip, and the start button that spends power and opens the
@@ -67,7 +64,6 @@ private:
     void delayToStartGame(eng::Node* icon);
     void delayToStartGame_0();
     void armatureCallBack(eng::Armature* a, eng::MovementEventType type, const std::string& movement);
-    void saveAndRefresh(const Json::Value& save);
     void showInfoText(const std::string& text);
 
     eng::Sprite* panel_ = nullptr;
