@@ -36,8 +36,8 @@ class DesktopPeerCheck {
             const int h = b.handleAt(g);
             if (h < 0) continue;
             const BoardTile& t = b.tile(h);
-            if (t.status == 1) continue;
-            const bool free = t.type == BoardTile::kOrdinary && t.status == 0 && !t.locked() && !t.coverIs(104);
+            if (t.status == TileStatus::Removing) continue;
+            const bool free = t.type == BoardTile::kOrdinary && t.status == TileStatus::OnBoard && !t.locked() && !t.coverIs(CoverKind::Freezing);
             if (!free) {
                 grid_[g] = kWall;
                 continue;

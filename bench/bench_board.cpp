@@ -132,8 +132,8 @@ class NodeTiles {
         std::vector<BoardCell> free;
         for (eng::Node* n : container_->getChildren()) {
             auto* t = static_cast<const BoardTile*>(n->getUserData());
-            if (t->type == BoardTile::kOrdinary && t->status == 0 && !t->coverIs(101) && !t->coverIs(104) &&
-                !t->coverIs(105))
+            if (t->type == BoardTile::kOrdinary && t->status == TileStatus::OnBoard && !t->coverIs(CoverKind::Ice) && !t->coverIs(CoverKind::Freezing) &&
+                !t->coverIs(CoverKind::Frozen))
                 free.push_back({n->getTag() % columns_, n->getTag() / columns_});
         }
         BasicLinkRule<NodeTiles> rule(*this);
@@ -252,7 +252,7 @@ class AnyPairScan {
         for (int x = 0; x < columns_; ++x)
             for (int y = 0; y < rows_; ++y) {
                 const BoardTile* t = tileAt(x, y);
-                if (!t || t->type != BoardTile::kOrdinary || t->status != 0 || t->locked() || t->coverIs(104))
+                if (!t || t->type != BoardTile::kOrdinary || t->status != TileStatus::OnBoard || t->locked() || t->coverIs(CoverKind::Freezing))
                     continue;
                 cells_[t->id * perPicture_ + count_[t->id]++] = y * columns_ + x;
             }
@@ -275,7 +275,7 @@ class AnyPairScan {
     bool free(int x, int y) const {
         if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return false;
         const BoardTile* t = tileAt(x, y);
-        return !t || t->status == 1;
+        return !t || t->status == TileStatus::Removing;
     }
     // Every cell strictly between two cells of one row or column is free.
     bool clearBetween(int x1, int y1, int x2, int y2) const {

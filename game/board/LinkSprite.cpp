@@ -46,10 +46,12 @@ void LinkSprite::setGnp(int gnp) {
 void LinkSprite::delayReorder(float) {
     if (getParent()) getParent()->reorderChild(this, gnp_);
     if (linkDic_->intForKey("type") == 1) setBase("sprite/0_3.png");
-    if (coverKind() == 101) setBase("sprite/0_4.png");
+    if (coverKind() == CoverKind::Ice) setBase("sprite/0_4.png");
 }
 
-int LinkSprite::coverKind() const { return jgDic_->count() ? jgDic_->intForKey("type") : 0; }
+CoverKind LinkSprite::coverKind() const {
+    return jgDic_->count() ? static_cast<CoverKind>(jgDic_->intForKey("type")) : CoverKind::None;
+}
 
 void LinkSprite::setBase(const std::string& file) {
     if (base_) base_->setTexture(file);
@@ -78,15 +80,15 @@ void LinkSprite::onExit() {
 bool LinkSprite::ccTouchBegan(eng::Touch* touch, eng::Event*) {
     if (!getParent()) return true;
     eng::Vec2 p = getParent()->convertToNodeSpace(touch->getLocation());
-    if (!boundingBox().containsPoint(p) || status_ != 0) return true;
+    if (!boundingBox().containsPoint(p) || status_ != TileStatus::OnBoard) return true;
     post(Msg::TouchMsg, eng::Integer::create(0));
-    int cover = coverKind();
-    if (cover == 101 || cover == 105) return true;
+    const CoverKind cover = coverKind();
+    if (cover == CoverKind::Ice || cover == CoverKind::Frozen) return true;
     if (linkDic_->intForKey("type") == 1) return true;
     post(Msg::LinkSpriteMsg, this);
     if (!getChildByTag(kTapTag)) addChild(createAnimation("ani_tap", "ani_tap_0"), 0, kTapTag);
     if (auto* tap = getChildByTag(kTapTag)) tap->setPosition(eng::Vec2(getContentSize().width / 2, getContentSize().height / 2));
-    if (coverKind() == 103) {
+    if (coverKind() == CoverKind::Hidden) {
         touchedCover_ = true;
         if (auto* c = getChildByTag(kCoverTag)) c->runAction(eng::FadeTo::create(0.2f, 0));
     }
@@ -94,7 +96,7 @@ bool LinkSprite::ccTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void LinkSprite::ccTouchEnded(eng::Touch*, eng::Event*) {
-    if (!touchedCover_ && coverKind() == 103) {
+    if (!touchedCover_ && coverKind() == CoverKind::Hidden) {
         if (auto* c = getChildByTag(kCoverTag)) {
             c->stopAllActions();
             c->setOpacity(255);
@@ -157,12 +159,12 @@ void LinkSprite::runLinkAction() {
         return;
     }
     switch (coverKind()) {
-        case 100:
+        case CoverKind::Shell:
             hideCover();
-            postEffect(100);
+            postEffect(idOf(CoverKind::Shell));
             jgDic_->removeAllObjects();
             break;
-        case 102: case 103: case 104:
+        case CoverKind::Bonus: case CoverKind::Hidden: case CoverKind::Freezing:
             // A bonus cover from the ovix buff has no sprite: only a cover child is hidden.
             hideCover();
             runLinkAction(0);
@@ -173,7 +175,7 @@ void LinkSprite::runLinkAction() {
 }
 
 void LinkSprite::removeAfter(float seconds) {
-    status_ = 1;
+    status_ = TileStatus::Removing;
     runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create([this] {
         retain();
         if (listener_) listener_->linkSpriteRemoved(this);
@@ -197,14 +199,14 @@ void LinkSprite::runLinkAction(int kind) {
                 addChild(mark, 0, kHintTag);
             }
             return;
-        case 101: case 104: case 105:
+        case idOf(CoverKind::Ice): case idOf(CoverKind::Freezing): case idOf(CoverKind::Frozen):
             if (!getChildByTag(kCoverTag)) return;
             hideCover();
             jgDic_->removeAllObjects();
             playEffect("sound/icebreak.mp3");
-            if (kind == 101) setBase("sprite/0_2.png");
-            if (kind == 104) removeMark(kCoverTag);
-            postEffect(101);
+            if (kind == idOf(CoverKind::Ice)) setBase("sprite/0_2.png");
+            if (kind == idOf(CoverKind::Freezing)) removeMark(kCoverTag);
+            postEffect(idOf(CoverKind::Ice));
             return;
         case 107:
             postEffect(107);
@@ -231,8 +233,8 @@ void LinkSprite::runLinkAction(int kind) {
 void LinkSprite::runFreezeAction(float seconds) {
     jgDic_->removeAllObjects();
     jgDic_->setObject(eng::String::create("104.png"), "image");
-    jgDic_->setObject(eng::Integer::create(104), "id");
-    jgDic_->setObject(eng::Integer::create(104), "type");
+    jgDic_->setObject(eng::Integer::create(idOf(CoverKind::Freezing)), "id");
+    jgDic_->setObject(eng::Integer::create(idOf(CoverKind::Freezing)), "type");
     removeMark(kCoverTag);
     eng::Node* frost = eng::Sprite::create("sprite/104.png");
     if (!frost) frost = eng::Node::create();
@@ -249,8 +251,8 @@ void LinkSprite::freezeFinish() {
     post(Msg::CleanSelectedMsg, this);
     jgDic_->removeAllObjects();
     jgDic_->setObject(eng::String::create("105.png"), "image");
-    jgDic_->setObject(eng::Integer::create(105), "id");
-    jgDic_->setObject(eng::Integer::create(105), "type");
+    jgDic_->setObject(eng::Integer::create(idOf(CoverKind::Frozen)), "id");
+    jgDic_->setObject(eng::Integer::create(idOf(CoverKind::Frozen)), "type");
     if (auto* cover = getChildByTag(kCoverTag)) {
         if (auto* s = dynamic_cast<eng::Sprite*>(cover)) s->setTexture("sprite/105.png");
         cover->setOpacity(255);

@@ -7,6 +7,7 @@
 #include "engine/base/Value.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/nodes/Sprite.h"
+#include "game/core/GameIds.h"
 
 class LinkSprite;
 
@@ -38,13 +39,13 @@ public:
 
     eng::Dictionary* getLinkDic() const { return linkDic_.get(); }
     eng::Dictionary* getjgDic() const { return jgDic_.get(); }
-    void setLinkStatus(int s) { status_ = s; }
-    int getLinkStatus() const { return status_; }
+    void setLinkStatus(TileStatus s) { status_ = s; }
+    TileStatus getLinkStatus() const { return status_; }
     void setBuffOvix(bool on) { buffOvix_ = on; }
     bool getBuffOvix() const { return buffOvix_; }
     void setBuffOvixBomb(bool on) { buffOvixBomb_ = on; }
     bool getBuffOvixBomb() const { return buffOvixBomb_; }
-    int coverKind() const;
+    CoverKind coverKind() const;
 
     void cleanSelectedStatus();
     void runLinkAction();
@@ -84,7 +85,7 @@ private:
     void postEffect(int type, bool special = false);
 
     int gnp_ = -1;
-    int status_ = 0;
+    TileStatus status_ = TileStatus::OnBoard;
     bool touchedCover_ = false;
     bool buffOvix_ = false;
     bool buffOvixBomb_ = false;

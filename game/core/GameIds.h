@@ -30,6 +30,32 @@ enum class TutorialLevel : int {
     Items = 2,      // the items tour
 };
 
+// The level's four items: the HUD's item button IDs, the "PropsMsg" payload and the items' type
+// numbers in the configuration.
+enum class ItemID : int {
+    Find = 1,
+    Fire = 2,
+    Refresh = 3,
+    Bomb = 4,
+};
+
+// What covers a tile: the cover "type" of the level files and the dump's "cover" of a tile.
+enum class CoverKind : int {
+    None = 0,
+    Shell = 100,     // the first link breaks the shell, the next removes the tile
+    Ice = 101,       // cannot be touched or linked; a link beside it breaks the ice
+    Bonus = 102,     // linking the tile removes one more matching pair
+    Hidden = 103,    // hides the picture until touched
+    Freezing = 104,  // the freeze hazard's frost fading in
+    Frozen = 105,    // like ice, left by the freeze hazard
+};
+
+// A tile on the board or on its way out: the dump's "status" of a tile. It never goes back.
+enum class TileStatus : int {
+    OnBoard = 0,
+    Removing = 1,
+};
+
 // The number an ID stands for, where a message, a tag or a save wants the plain number.
 template <class Id>
 constexpr int idOf(Id id) {

@@ -126,7 +126,8 @@ eng::Rect ItemsGuideLayer::boardBox() const {
     return {left, top - height, width, height};
 }
 
-void ItemsGuideLayer::showButtonHole(int id) {
+void ItemsGuideLayer::showButtonHole(ItemID item) {
+    const int id = idOf(item);
     eng::Rect hole;
     if (auto box = controlBox(kHud, id)) {
         const float side = std::max(box->size.width, box->size.height) + 10;
@@ -134,7 +135,7 @@ void ItemsGuideLayer::showButtonHole(int id) {
     } else {
         static const float kX[4] = {-145, -25, 90, 205};
         const eng::Vec2 c = visibleCentre(), o = visibleOrigin();
-        hole = eng::Rect(c.x + kX[std::clamp(id, 1, 4) - 1] - 55, o.y + 150 - 55, 110, 110);
+        hole = eng::Rect(c.x + kX[std::clamp(id, idOf(ItemID::Find), idOf(ItemID::Bomb)) - idOf(ItemID::Find)] - 55, o.y + 150 - 55, 110, 110);
     }
     addHole(hole, kTagTarget);
     setAllowed(kTagTarget, true);
@@ -168,7 +169,7 @@ void ItemsGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
     GlobalData* data = GlobalData::Instance();
     if (data->getGuideStep() != 1) return;
     next("2");
-    setHoles([this] { showButtonHole(1); });
+    setHoles([this] { showButtonHole(ItemID::Find); });
     data->setGuideStep(2);
 }
 
@@ -197,12 +198,12 @@ void ItemsGuideLayer::waitTouchItemsBtnMsg(eng::Ref*) {
             break;
         case 5:
             next("5");
-            setHoles([this] { showButtonHole(3); });
+            setHoles([this] { showButtonHole(ItemID::Refresh); });
             data->setGuideStep(6);
             break;
         case 6:
             next("6");
-            setHoles([this] { showButtonHole(4); });
+            setHoles([this] { showButtonHole(ItemID::Bomb); });
             data->setGuideStep(7);
             break;
         case 7:
@@ -231,7 +232,7 @@ void ItemsGuideLayer::waitTouchPositionMsg(eng::Ref*) {
             clearAllowed();
             hideFinger();
             next("4");
-            setHoles([this] { showButtonHole(2); });
+            setHoles([this] { showButtonHole(ItemID::Fire); });
             data->setGuideStep(5);
             break;
         case 8:

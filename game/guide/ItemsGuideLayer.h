@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/GameIds.h"
 #include "game/rules/board/Grid.h"
 #include "game/guide/GuideLayer.h"
 
@@ -37,7 +38,7 @@ private:
     void playSound();
     void saveData();
     // Lights the item button (1 hint, 2 fire, 3 shuffle, 4 bomb), admits it and points at it.
-    void showButtonHole(int id);
+    void showButtonHole(ItemID item);
     void showItemBarHole();
     void showBoardHole();
     // The item buttons' row and the board's inner cells, as they stand, with margins.

@@ -200,7 +200,7 @@ void GameLayer::readData_0() {
         if (e.hasCover) {
             tile->getjgDic()->setObject(eng::String::create(e.coverImage), "image");
             tile->getjgDic()->setObject(eng::Integer::create(e.coverId), "id");
-            tile->getjgDic()->setObject(eng::Integer::create(e.coverType), "type");
+            tile->getjgDic()->setObject(eng::Integer::create(idOf(e.coverType)), "type");
             if (eng::Sprite* cover = eng::Sprite::create("sprite/" + e.coverImage)) {
                 cover->setPosition(eng::Vec2(tile->getContentSize().width / 2, tile->getContentSize().height / 2));
                 tile->addChild(cover, 0, LinkSprite::kCoverTag);
@@ -283,7 +283,7 @@ void GameLayer::linkSpriteRemoved(LinkSprite* tile) {
 
 void GameLayer::linkSpriteFrozen(LinkSprite* tile) {
     int h = tile->getBoardHandle();
-    board_.setCover(h, 105, "105.png");
+    board_.setCover(h, CoverKind::Frozen, "105.png");
 }
 
 void GameLayer::postRefresh() { post(Msg::RefreshMsg); }
@@ -389,23 +389,23 @@ void GameLayer::checkIsLink() {
 
 void GameLayer::waitPropsMsg(eng::Ref* o) {
     switch (eng::toInt(o, 0)) {
-        case 1:
+        case idOf(ItemID::Find):
             clearSelection();
             postRefresh();
             runFindAction();
             break;
-        case 2:
+        case idOf(ItemID::Fire):
             clearSelection();
             postRefresh();
             runBombAction(2);
             runBombAction(2);
             break;
-        case 3:
+        case idOf(ItemID::Refresh):
             clearSelection();
             postRefresh();
             schedule(&GameLayer::scheduleRefresh, 0);
             break;
-        case 4:
+        case idOf(ItemID::Bomb):
             clearSelection();
             bombMode_ = true;
             postRefresh();
@@ -458,7 +458,7 @@ void GameLayer::waitBombAllBlockMsg(eng::Ref*) {
     int k = 0;
     for (int h : board_.boardOrder()) {
         LinkSprite* tile = node(h);
-        if (!tile || board_.tile(h).status != 0) continue;
+        if (!tile || board_.tile(h).status != TileStatus::OnBoard) continue;
         tile->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f * float(k++)),
                                               eng::CallFunc::create([this] { runBombAction(106); })));
     }
@@ -596,7 +596,7 @@ void GameLayer::scheduleFreeze(float) {
     bool anyCandidate = false;
     for (int h : board_.boardOrder()) {
         const BoardTile& t = board_.tile(h);
-        anyCandidate |= t.status == 0 && !t.hasCover && t.type != BoardTile::kBlock;
+        anyCandidate |= t.status == TileStatus::OnBoard && !t.hasCover && t.type != BoardTile::kBlock;
     }
     if (!anyCandidate) return;
     for (int h : Hazards::scheduleFreeze(board_, settings_.freezeCount))
@@ -612,12 +612,12 @@ void GameLayer::waitBuffOvixMsg(eng::Ref*) {
             LinkSprite* tile = node(h);
             if (!tile) continue;
             tile->getLinkDic()->setObject(eng::Integer::create(Hazards::kOvixId), "id");
-            if (tile->coverKind() == 103)
+            if (tile->coverKind() == CoverKind::Hidden)
                 if (eng::Node* cover = tile->getChildByTag(LinkSprite::kCoverTag)) tile->removeChild(cover);
             eng::Dictionary* jg = tile->getjgDic();
             jg->removeAllObjects();
-            jg->setObject(eng::Integer::create(102), "id");
-            jg->setObject(eng::Integer::create(102), "type");
+            jg->setObject(eng::Integer::create(idOf(CoverKind::Bonus)), "id");
+            jg->setObject(eng::Integer::create(idOf(CoverKind::Bonus)), "type");
             jg->setObject(eng::String::create("0_1.png"), "img");
             tile->setBuffOvix(true);
             tile->runLinkAction(107);
@@ -673,8 +673,8 @@ Json::Value GameLayer::boardState() const {
         tile["gnp"] = t.gnp;
         tile["id"] = t.id;
         tile["type"] = t.type;
-        tile["cover"] = t.hasCover ? t.cover : 0;
-        tile["status"] = t.status;
+        tile["cover"] = idOf(t.hasCover ? t.cover : CoverKind::None);
+        tile["status"] = idOf(t.status);
         tiles.append(tile);
     }
     out["tiles"] = tiles;

@@ -38,6 +38,7 @@
 
 namespace {
 
+// In the order of the item IDs, one apart from the first.
 const char* const kItemNames[4] = {"find", "fire", "refresh", "bomb"};
 const char* const kItemImages[4] = {"gameui2/find_btn_0.png", "gameui2/fire_btn_0.png", "gameui2/refresh_btn_0.png",
                                     "gameui2/bomb_btn_0.png"};
@@ -189,12 +190,12 @@ void GameUILayer::buildHud() {
         edges_.add(stars_[i], EdgeFollower::kTop);
     }
 
-    const bool locked = level_ == 1 && !tenLevel_;
+    const bool locked = level_ == idOf(TutorialLevel::NewPlayer) && !tenLevel_;
     for (int i = 0; i < 4; ++i) {
         BaseButton* b = BaseButton::create(kItemImages[i], false);
         if (!b) continue;
         items_[i] = b;
-        b->setID(i + 1);
+        b->setID(idOf(ItemID::Find) + i);
         b->setAnchorPoint(eng::Vec2(1, 0));
         b->setPosition(x0 + 250 - 115 * (3 - i), bottom + 100);
         b->setTouchEvent(this, &GameUILayer::pressBtn);
@@ -499,7 +500,7 @@ void GameUILayer::pressBtn(BaseButton* button) {
         if (gameStatus_ != 3) post(Msg::GameStatusMsg, eng::Integer::create(2));
         return;
     }
-    if (id >= 1 && id <= 4) useItems(id);
+    if (id >= idOf(ItemID::Find) && id <= idOf(ItemID::Bomb)) useItems(static_cast<ItemID>(id));
 }
 
 int GameUILayer::getItemPrice(const std::string& name) const {
@@ -513,31 +514,34 @@ void GameUILayer::openPurchase(const std::string& item) {
     addChild(buy, kZDialog);
 }
 
-void GameUILayer::useItems(int id) {
-    if (id < 1 || id > 4) return;
+void GameUILayer::useItems(ItemID item) {
+    const int id = idOf(item);
+    if (id < idOf(ItemID::Find) || id > idOf(ItemID::Bomb)) return;
     GlobalData* data = GlobalData::Instance();
     Json::Value save = data->getDataJsonValue();
-    const char* name = kItemNames[id - 1];
+    const char* name = kItemNames[id - idOf(ItemID::Find)];
     Json::Value& items = objectAt(save, "items");
     const int count = JsonRead::intOf(JsonRead::member(items, name));
     bool used = false;
     if (count < 1) {
         openPurchase(name);
-    } else if (id == 4) {
+    } else if (item == ItemID::Bomb) {
         if (bombArmed_ && !bombArmed_->isVisible()) {
             bombArmed_->setVisible(true);
             used = true;
         }
     } else {
-        if (id == 2) combo_.setComboSoundAllowed(false);
-        GameSound::playEffect(id == 1 ? "sound/find.mp3" : id == 2 ? "sound/fire.mp3" : "sound/refresh.mp3");
+        if (item == ItemID::Fire) combo_.setComboSoundAllowed(false);
+        GameSound::playEffect(item == ItemID::Find   ? "sound/find.mp3"
+                              : item == ItemID::Fire ? "sound/fire.mp3"
+                                                     : "sound/refresh.mp3");
         used = true;
     }
     if (used) {
         post(Msg::PropsMsg, eng::Integer::create(id));
         SaveChanges::apply(ItemRules::use(save, name));
     }
-    if (!tenLevel_ && level_ == 2 && !data->isUseItemsGuide()) post(Msg::TouchItemsBtnMsg, eng::Integer::create(id));
+    if (!tenLevel_ && level_ == idOf(TutorialLevel::Items) && !data->isUseItemsGuide()) post(Msg::TouchItemsBtnMsg, eng::Integer::create(id));
 }
 
 void GameUILayer::checkBuff(float) {

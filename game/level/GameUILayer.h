@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "game/core/GameIds.h"
 #include "game/rules/board/Grid.h"
 #include "game/rules/level/ComboScore.h"
 #include "game/rules/level/LevelClock.h"
@@ -57,7 +58,7 @@ public:
     // The back key (Escape on the desktop) pauses play as the pause button does, while no dialog
     // is open over the level; the pause dialog's own back key resumes.
     void keyBackClicked() override;
-    void useItems(int id);
+    void useItems(ItemID item);
     int getItemPrice(const std::string& name) const;
 
     // "99+" beyond 99, shown smaller.
@@ -73,7 +74,10 @@ public:
     int gameStatus() const { return gameStatus_; }
     bool isBuffAddTimeRunning() const { return buffAddTimeRunning_; }
     int buffTicks() const { return buffTicks_; }
-    BaseButton* itemButton(int id) const { return (id >= 1 && id <= 4) ? items_[id - 1] : nullptr; }
+    BaseButton* itemButton(ItemID item) const {
+        const int i = idOf(item) - idOf(ItemID::Find);
+        return i >= 0 && i < 4 ? items_[i] : nullptr;
+    }
     eng::Sprite* starMark(int i) const { return (i >= 0 && i < 3) ? stars_[i] : nullptr; }
     eng::ProgressTimer* timeBar() const { return timeBar_; }
     eng::ProgressTimer* addTimeBar() const { return addTimeBar_; }

@@ -47,7 +47,7 @@ bool botClears(const Json::Value& doc, int lv, int64_t seed) {
         if (!r.link(b.cellOfTile(pair->first), b.cellOfTile(pair->second), path)) return false;
         std::set<int> cols, rows;
         for (const int h : b.boardOrder()) {
-            if (b.tile(h).status != 1) continue;
+            if (b.tile(h).status != TileStatus::Removing) continue;
             const BoardCell c = b.cellOfTile(h);
             cols.insert(c.x);
             rows.insert(c.y);

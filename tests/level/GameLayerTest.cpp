@@ -365,9 +365,9 @@ TEST_F(BoardPage, FreezingCoversATileThatThenRefusesTouches) {
     frames(62);  // one pass after a second: only (2,1) has two free neighbours and nothing covered around
     LinkSprite* frosty = page_->tileAt({2, 1});
     ASSERT_NE(frosty, nullptr);
-    EXPECT_EQ(frosty->coverKind(), 104);
+    EXPECT_EQ(frosty->coverKind(), CoverKind::Freezing);
     frames(35);  // frozen after half a second
-    EXPECT_EQ(frosty->coverKind(), 105);
+    EXPECT_EQ(frosty->coverKind(), CoverKind::Frozen);
     EXPECT_EQ(page_->boardState()["tiles"][1]["cover"].asInt(), 105);
     tapCell(2, 1);
     EXPECT_EQ(page_->selection(), "");

@@ -52,7 +52,7 @@ TEST_F(HudTest, ItemCountsShowNinetyNinePlusBeyondNinetyNine) {
         SCOPED_TRACE(c.count);
         changeSave([&](Json::Value& v) { v["items"]["bomb"] = c.count; });
         post(Msg::RefreshItemsMsg);
-        eng::LabelBMFont* label = countLabel(hud->itemButton(4));
+        eng::LabelBMFont* label = countLabel(hud->itemButton(ItemID::Bomb));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getString(), c.text);
         EXPECT_FLOAT_EQ(label->getScale(), c.scale);
@@ -70,7 +70,7 @@ TEST_F(HudTest, LevelOneLocksTheItemButtons) {
         GlobalData::Instance()->setIsTenLv(c.ten);
         GameUILayer* hud = makeHud(c.level);
         frames();
-        for (int id = 1; id <= 4; ++id) {
+        for (ItemID id : {ItemID::Find, ItemID::Fire, ItemID::Refresh, ItemID::Bomb}) {
             BaseButton* b = hud->itemButton(id);
             ASSERT_NE(b, nullptr);
             EXPECT_EQ(b->isTouchEnabled(), !c.locked);
@@ -113,7 +113,7 @@ TEST_F(HudTest, PauseButtonOpensTheDialogUntilPlayHasEnded) {
     GameUILayer* hud = makeHud();
     status(0);
     frames();
-    BaseButton* pause = hud->itemButton(1) ? findButton(hud, 0) : nullptr;
+    BaseButton* pause = hud->itemButton(ItemID::Find) ? findButton(hud, 0) : nullptr;
     ASSERT_NE(pause, nullptr);
     tap(pause);
     EXPECT_EQ(ints(Msg::GameStatusMsg), (std::vector<int>{0, 2}));
@@ -291,7 +291,7 @@ TEST_F(HudTest, ItemsSpendOneCountTheQuestAndOfferPackagesWhenMissing) {
     });
     GameUILayer* hud = makeHud();
     status(0);
-    hud->useItems(1);  // none left
+    hud->useItems(ItemID::Find);  // none left
     EXPECT_TRUE(payloads(Msg::PropsMsg).empty());
     EXPECT_EQ(save()["items"]["find"], 0);
     ItemBuyLayer* packages = nullptr;
@@ -301,23 +301,23 @@ TEST_F(HudTest, ItemsSpendOneCountTheQuestAndOfferPackagesWhenMissing) {
     EXPECT_EQ(packages->itemName(), "find");
     packages->removeFromParent();
 
-    hud->useItems(2);
+    hud->useItems(ItemID::Fire);
     EXPECT_EQ(save()["items"]["fire"], 1);
     EXPECT_FALSE(hud->combo().comboSoundAllowed());  // the fire's pairs are silent
     post(Msg::IsPlayComboSoundEffectMsg, eng::Bool::create(true));
     EXPECT_TRUE(hud->combo().comboSoundAllowed());
     post(Msg::IsPlayComboSoundEffectMsg, eng::Bool::create(false));  // as the board does for a bomb
     EXPECT_FALSE(hud->combo().comboSoundAllowed());
-    hud->useItems(4);
-    hud->useItems(4);  // armed already: nothing
+    hud->useItems(ItemID::Bomb);
+    hud->useItems(ItemID::Bomb);  // armed already: nothing
     EXPECT_EQ(save()["items"]["bomb"], 2);
     post(Msg::UseBombItemsMsg);
-    hud->useItems(4);
+    hud->useItems(ItemID::Bomb);
     EXPECT_EQ(save()["items"]["bomb"], 1);
     EXPECT_EQ(ints(Msg::PropsMsg), (std::vector<int>{2, 4, 4}));
     EXPECT_EQ(save()["DailyQuest"]["DailyQuest_data"]["use_item_times"], 3);
     EXPECT_EQ(payloads(Msg::RefreshItemsMsg).size(), 3u);
-    EXPECT_EQ(countLabel(hud->itemButton(4))->getString(), "1");
+    EXPECT_EQ(countLabel(hud->itemButton(ItemID::Bomb))->getString(), "1");
     EXPECT_TRUE(payloads(Msg::TouchItemsBtnMsg).empty());  // not the items tutorial level
 }
 
@@ -327,7 +327,7 @@ TEST_F(HudTest, ItemsSurviveAWronglyTypedQuestRecord) {
         v["DailyQuest"] = 5;
     });
     GameUILayer* hud = makeHud();
-    hud->useItems(2);
+    hud->useItems(ItemID::Fire);
     EXPECT_EQ(save()["items"]["fire"], 0);
     EXPECT_EQ(save()["DailyQuest"]["DailyQuest_data"]["use_item_times"], 1);
 }
@@ -335,8 +335,8 @@ TEST_F(HudTest, ItemsSurviveAWronglyTypedQuestRecord) {
 TEST_F(HudTest, ItemsOnTheTutorialLevelTellTheGuide) {
     changeSave([](Json::Value& v) { v["items"]["refresh"] = 1; });
     GameUILayer* hud = makeHud(2);
-    hud->useItems(3);
-    hud->useItems(3);  // none left: the guide still hears it
+    hud->useItems(ItemID::Refresh);
+    hud->useItems(ItemID::Refresh);  // none left: the guide still hears it
     EXPECT_EQ(ints(Msg::TouchItemsBtnMsg), (std::vector<int>{3, 3}));
     EXPECT_EQ(ints(Msg::PropsMsg), std::vector<int>{3});
 }

@@ -52,7 +52,7 @@ TEST_F(PurchaseDialogsTest, AnItemNoneOwnedOpensItsPackagesAndPackageTwoTakesExa
     hud->setParameter(Grid(), nullptr);
     status(0);
     frames();
-    hud->useItems(3);
+    hud->useItems(ItemID::Refresh);
     auto dialogs = childrenOf<ItemBuyLayer>(hud);
     ASSERT_EQ(dialogs.size(), 1u);
     ItemBuyLayer* buy = dialogs[0];
@@ -71,7 +71,7 @@ TEST_F(PurchaseDialogsTest, AnItemNoneOwnedOpensItsPackagesAndPackageTwoTakesExa
     EXPECT_EQ(save()["items"]["coin"], 0);
     EXPECT_EQ(save()["items"]["refresh"], counts);
     EXPECT_EQ(payloads(Msg::RefreshItemsMsg).size(), 1u);
-    auto* badge = static_cast<eng::Node*>(hud->itemButton(3)->getUserData());
+    auto* badge = static_cast<eng::Node*>(hud->itemButton(ItemID::Refresh)->getUserData());
     EXPECT_EQ(dynamic_cast<eng::LabelBMFont*>(badge->getChildByTag(1))->getString(), std::to_string(counts));
     // The bought item flies up off the panel and is gone after a second.
     const size_t panelChildren = buy->panel()->getChildrenCount();

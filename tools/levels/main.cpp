@@ -143,8 +143,10 @@ int cmdStats(int argc, char** argv) {
         auto tiles = LevelSetup::readTiles(doc, lv, false);
         std::set<int> pictures;
         std::set<std::string> hazards;
-        static const std::map<int, const char*> coverNames = {
-            {100, "shell"}, {101, "ice"}, {102, "bonus"}, {103, "hidden"}};
+        static const std::map<CoverKind, const char*> coverNames = {{CoverKind::Shell, "shell"},
+                                                                    {CoverKind::Ice, "ice"},
+                                                                    {CoverKind::Bonus, "bonus"},
+                                                                    {CoverKind::Hidden, "hidden"}};
         for (auto& t : tiles) {
             if (t.type == 10) pictures.insert(t.id);
             if (t.type == 1) hazards.insert("blocks");

@@ -11,7 +11,7 @@ constexpr int kMaskSide = 64;          // bits in a row or column mask
 constexpr int kMaxPictures = 0xFFFF;   // picture numbers stored as 1 + number in 16 bits
 
 // May pair at all: ordinary, on the board and neither iced nor frozen.
-bool candidate(const BoardTile& t) { return t.type == BoardTile::kOrdinary && t.status == 0 && !t.locked(); }
+bool candidate(const BoardTile& t) { return t.type == BoardTile::kOrdinary && t.status == TileStatus::OnBoard && !t.locked(); }
 
 void setBit(uint64_t& word, int bit, bool on) {
     const uint64_t m = uint64_t{1} << bit;
@@ -87,11 +87,11 @@ void Board::relocate(const std::vector<std::pair<int, int>>& handleToGnp) {
     }
 }
 
-void Board::setStatus(int handle, int status) {
+void Board::setStatus(int handle, TileStatus status) {
     edit(handle, [status](BoardTile& t) { t.status = status; });
 }
 
-void Board::setCover(int handle, int kind, std::string image) {
+void Board::setCover(int handle, CoverKind kind, std::string image) {
     edit(handle, [kind, &image](BoardTile& t) { t.setCover(kind, std::move(image)); });
 }
 
@@ -164,7 +164,7 @@ void Board::refresh(int gnp) {
     const int x = k.x[gnp], y = k.y[gnp];
     const int h = cells_[gnp];
     const BoardTile* t = h < 0 ? nullptr : &tiles_[h];
-    const bool pass = !t || t->status == 1;
+    const bool pass = !t || t->status == TileStatus::Removing;
     if (pass != (((k.rowPass[y] >> x) & 1) != 0)) {
         setBit(k.rowPass[y], x, pass);
         setBit(k.columnPass[x], y, pass);
@@ -194,7 +194,7 @@ void Board::refresh(int gnp) {
         if (x > 0) refreshTouching(gnp - 1);
         if (y > 0) refreshTouching(gnp - columns_);
     }
-    setBit(k.freezing[gnp >> 6], gnp & 63, now && t->coverIs(104));
+    setBit(k.freezing[gnp >> 6], gnp & 63, now && t->coverIs(CoverKind::Freezing));
 }
 
 // Allocates nothing, so a debug build's check stays free of allocations too.
@@ -205,7 +205,7 @@ bool Board::compactMatchesRecords() const {
     auto passable = [this](int x, int y) {
         if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return false;
         const int h = cells_[y * columns_ + x];
-        return h < 0 || tiles_[h].status == 1;
+        return h < 0 || tiles_[h].status == TileStatus::Removing;
     };
     for (int y = 0; y < rows_; ++y) {
         uint64_t row = 0;
@@ -234,7 +234,7 @@ bool Board::compactMatchesRecords() const {
             ++candidates;
         }
         const int p = k.picture[g];
-        if (p != expected || has(k.candidates, g) != (p != 0) || has(k.freezing, g) != (p != 0 && t->coverIs(104)))
+        if (p != expected || has(k.candidates, g) != (p != 0) || has(k.freezing, g) != (p != 0 && t->coverIs(CoverKind::Freezing)))
             return false;
         if (p && (!((k.cellsOf[size_t(p - 1) * k.words + (g >> 6)] >> (g & 63)) & 1) ||
                   has(k.paired, g) != (k.count[p - 1] >= 2)))

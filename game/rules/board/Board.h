@@ -55,8 +55,8 @@ public:
     void relocate(const std::vector<std::pair<int, int>>& handleToGnp);
 
     // Changes to one tile's record; a handle of a tile that is gone is ignored.
-    void setStatus(int handle, int status);
-    void setCover(int handle, int kind, std::string image);
+    void setStatus(int handle, TileStatus status);
+    void setCover(int handle, CoverKind kind, std::string image);
     void clearCover(int handle);
     // Any other change (picture, buff flags): `change` edits the record in place, then the
     // compact state catches up. It must not move the tile (relocate does).

@@ -14,7 +14,7 @@ std::vector<int> BoardSearch::liveSet(const Board& b) {
         int h = b.handleAt(g);
         if (h < 0) continue;
         const BoardTile& t = b.tile(h);
-        if (t.type == BoardTile::kOrdinary && t.status == 0) out.push_back(h);
+        if (t.type == BoardTile::kOrdinary && t.status == TileStatus::OnBoard) out.push_back(h);
     }
     return out;
 }
@@ -25,7 +25,7 @@ std::vector<int> BoardSearch::freeSet(const Board& b) {
         int h = b.handleAt(g);
         if (h < 0) continue;
         const BoardTile& t = b.tile(h);
-        if (t.type == BoardTile::kOrdinary && t.status == 0 && !(t.coverIs(101) || t.coverIs(104) || t.coverIs(105)))
+        if (t.type == BoardTile::kOrdinary && t.status == TileStatus::OnBoard && !(t.coverIs(CoverKind::Ice) || t.coverIs(CoverKind::Freezing) || t.coverIs(CoverKind::Frozen)))
             out.push_back(h);
     }
     return out;
@@ -186,7 +186,7 @@ std::optional<BoardSearch::Pair> BoardSearch::firstSamePicturePair(const Board& 
 int BoardSearch::bombPartner(const Board& b, int handle) {
     if (!b.alive(handle)) return -1;
     const BoardTile& t = b.tile(handle);
-    if (t.type != BoardTile::kOrdinary || t.status != 0) return -1;
+    if (t.type != BoardTile::kOrdinary || t.status != TileStatus::OnBoard) return -1;
     for (int h : liveSet(b))
         if (h != handle && b.tile(h).id == t.id) return h;
     return -1;

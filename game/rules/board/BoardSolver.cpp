@@ -29,7 +29,7 @@ BoardSolver::Result BoardSolver::solve(Board board, int movementID, int maxShuff
         LinkRule::Path path;
         resolution.link(a, b, path);
         for (int h : board.boardOrder()) {
-            if (board.tile(h).status != 1) continue;
+            if (board.tile(h).status != TileStatus::Removing) continue;
             BoardCell c = board.cellOfTile(h);
             columns.insert(c.x);
             rows.insert(c.y);

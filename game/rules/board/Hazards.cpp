@@ -25,13 +25,13 @@ Hazards::Spawn Hazards::scheduleMushroom(const Board& b, int dui, int pictureCou
 
 namespace {
 
-bool freeForFreeze(const BoardTile& t) { return t.status == 0 && !t.hasCover && t.type != BoardTile::kBlock; }
+bool freeForFreeze(const BoardTile& t) { return t.status == TileStatus::OnBoard && !t.hasCover && t.type != BoardTile::kBlock; }
 
 bool usableAround(const Board& b, const std::vector<BoardCell>& around, std::vector<BoardCell>& list) {
     list.clear();
     for (BoardCell c : around) {
         const BoardTile* t = b.tileAt(c);
-        if (t && t->status == 0 && t->hasCover) {
+        if (t && t->status == TileStatus::OnBoard && t->hasCover) {
             list.clear();
             return false;
         }
@@ -66,7 +66,7 @@ std::vector<int> Hazards::scheduleFreeze(Board& b, int count) {
         if (int(frozen.size()) >= count) break;
         BoardCell c = b.cellOfTile(h);
         if (get4UsablePoint(b, c, scratch) && get8UsablePoint(b, c, scratch) && freeForFreeze(b.tile(h))) {
-            b.setCover(h, 104, "104.png");
+            b.setCover(h, CoverKind::Freezing, "104.png");
             frozen.push_back(h);
         }
     }
@@ -78,7 +78,7 @@ std::pair<int, int> Hazards::buffOvix(Board& b) {
     auto order = b.boardOrder();
     // Shelled tiles are passed over too: a new cover drops the shell without its link, which
     // can leave another copy of the picture one link short.
-    auto skip = [&b](int h) { return b.tile(h).coverIs(102) || b.tile(h).coverIs(100); };
+    auto skip = [&b](int h) { return b.tile(h).coverIs(CoverKind::Bonus) || b.tile(h).coverIs(CoverKind::Shell); };
     for (size_t i = 0; i + 1 < order.size(); ++i) {
         if (skip(order[i])) continue;
         for (size_t j = i + 1; j < order.size(); ++j) {
@@ -87,7 +87,7 @@ std::pair<int, int> Hazards::buffOvix(Board& b) {
             for (int h : {order[i], order[j]})
                 b.edit(h, [](BoardTile& t) {
                     t.id = kOvixId;
-                    t.setCover(102, "0_1.png");
+                    t.setCover(CoverKind::Bonus, "0_1.png");
                     t.buffOvix = true;
                 });
             return {order[i], order[j]};
@@ -104,7 +104,7 @@ std::vector<int> Hazards::buffEasy(Board& b, const std::vector<int>& catalogueId
         bool any = false;
         for (int h : b.boardOrder()) {
             const BoardTile& t = b.tile(h);
-            if (t.type == BoardTile::kOrdinary && t.status == 0 && t.id == id) {
+            if (t.type == BoardTile::kOrdinary && t.status == TileStatus::OnBoard && t.id == id) {
                 b.edit(h, [](BoardTile& e) {
                     e.id = kEasyId;
                     e.image = "131.png";

@@ -21,7 +21,7 @@ public:
     // two free ones; `list` receives the free neighbours' cells.
     static bool get4UsablePoint(const Board& b, BoardCell c, std::vector<BoardCell>& list);
     static bool get8UsablePoint(const Board& b, BoardCell c, std::vector<BoardCell>& list);
-    // One freeze pass: up to `count` tiles get the freezing cover (104); returns their handles.
+    // One freeze pass: up to `count` tiles get the freezing cover; returns their handles.
     static std::vector<int> scheduleFreeze(Board& b, int count);
 
     // The ovix buff: the first matching usable pair in board order becomes a buffed bonus

@@ -122,7 +122,7 @@ std::vector<LevelSetup::Entry> LevelSetup::readTiles(const Json::Value& doc, int
             e.hasCover = true;
             e.coverImage = JsonRead::stringOf(member(jg, "image"));
             e.coverId = JsonRead::intOf(member(jg, "id"));
-            e.coverType = JsonRead::intOf(member(jg, "type"));
+            e.coverType = static_cast<CoverKind>(JsonRead::intOf(member(jg, "type")));
         }
         (e.fixed() ? fixed : movable).push_back(std::move(e));
     }

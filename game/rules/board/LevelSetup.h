@@ -34,8 +34,8 @@ public:
         bool hasCover = false;
         std::string coverImage;
         int coverId = 0;
-        int coverType = 0;
-        bool fixed() const { return type == 1 || (hasCover && coverType == 101); }
+        CoverKind coverType = CoverKind::None;
+        bool fixed() const { return type == 1 || (hasCover && coverType == CoverKind::Ice); }
     };
     struct Picture {
         int id;

@@ -43,11 +43,11 @@ void LinkResolution::runLinkAction(int handle) {
     const BoardTile& t = b_.tile(handle);
     steps_.push_back({handle, kLinked});
     if (!t.hasCover) {
-        b_.setStatus(handle, 1);
-    } else if (t.cover == 100) {
+        b_.setStatus(handle, TileStatus::Removing);
+    } else if (t.cover == CoverKind::Shell) {
         b_.clearCover(handle);  // the shell breaks; the tile stays
-    } else if (t.cover == 102 || t.cover == 103 || t.cover == 104) {
-        b_.setStatus(handle, 1);
+    } else if (t.cover == CoverKind::Bonus || t.cover == CoverKind::Hidden || t.cover == CoverKind::Freezing) {
+        b_.setStatus(handle, TileStatus::Removing);
     }
 }
 
@@ -59,13 +59,13 @@ void LinkResolution::runLinkAction(int handle, int kind) {
             // A shell takes one removal, as it takes one link, or a copy of its picture could be
             // left one link short. The board-wide bomb is the exception: it clears the board
             // with one removal per tile and has none to spare for shells.
-            if (t.coverIs(100) && kind != 106) {
+            if (t.coverIs(CoverKind::Shell) && kind != 106) {
                 runLinkAction(handle);
                 return;
             }
-            b_.setStatus(handle, 1);
+            b_.setStatus(handle, TileStatus::Removing);
             break;
-        case 101: case 104: case 105:
+        case idOf(CoverKind::Ice): case idOf(CoverKind::Freezing): case idOf(CoverKind::Frozen):
             b_.clearCover(handle);
             break;
         default:
@@ -82,17 +82,17 @@ void LinkResolution::runAction101(BoardCell a, BoardCell b) {
         int h = b_.handleAt(c);
         if (h < 0) continue;
         const BoardTile& t = b_.tile(h);
-        if (t.coverIs(101) || t.coverIs(104) || t.coverIs(105)) runLinkAction(h, t.cover);
+        if (t.coverIs(CoverKind::Ice) || t.coverIs(CoverKind::Freezing) || t.coverIs(CoverKind::Frozen)) runLinkAction(h, idOf(t.cover));
     }
 }
 
 void LinkResolution::runAction102(BoardCell c) {
     int trigger = b_.handleAt(c);
-    if (trigger < 0 || !b_.tile(trigger).coverIs(102)) return;
+    if (trigger < 0 || !b_.tile(trigger).coverIs(CoverKind::Bonus)) return;
     std::vector<int> pool;
     for (int h : b_.boardOrder()) {
         const BoardTile& t = b_.tile(h);
-        if (t.type == BoardTile::kOrdinary && t.status == 0 && !t.locked()) pool.push_back(h);
+        if (t.type == BoardTile::kOrdinary && t.status == TileStatus::OnBoard && !t.locked()) pool.push_back(h);
     }
     if (pool.size() < 2) return;
     pool = drawShuffle(std::move(pool));

@@ -50,14 +50,14 @@ bool BasicLinkRule<Tiles>::isLinkPlus(BoardCell a, BoardCell b) const {
     if (!ta || !tb) return false;
     if (ta->type != BoardTile::kOrdinary || tb->type != BoardTile::kOrdinary) return false;
     if (ta->id != tb->id) return false;
-    if (ta->status != 0 || tb->status != 0) return false;
+    if (ta->status != TileStatus::OnBoard || tb->status != TileStatus::OnBoard) return false;
     return !ta->locked() && !tb->locked();
 }
 
 template <class Tiles>
 bool BasicLinkRule<Tiles>::isLink(BoardCell c) const {
     const BoardTile* t = board_.tileAt(c);
-    return !t || t->status == 1;
+    return !t || t->status == TileStatus::Removing;
 }
 
 template <class Tiles>

@@ -38,7 +38,7 @@ void Movement::pack(Board& b, bool row, int line, int lo, int hi, Toward toward,
     std::vector<int> listed;
     for (int k : walk) {
         int h = b.handleAt(cellAt(k));
-        if (h >= 0 && b.tile(h).status == 0) listed.push_back(h);
+        if (h >= 0 && b.tile(h).status == TileStatus::OnBoard) listed.push_back(h);
     }
     LinePass moves;
     for (size_t k = 0; k < listed.size(); ++k) {

@@ -20,7 +20,7 @@ inline Board boardFromArt(const std::vector<std::string>& rows) {
                 t.id = -1;
             } else if (ch == '~') {
                 t.id = 999;
-                t.status = 1;
+                t.status = TileStatus::Removing;
             } else {
                 t.id = ch;
             }
@@ -41,7 +41,7 @@ inline std::vector<std::string> artOf(const Board& b) {
     for (int h : b.boardOrder()) {
         const BoardTile& t = b.tile(h);
         BoardCell c = b.cellOf(t.gnp);
-        out[c.y][c.x] = t.type == BoardTile::kBlock ? '#' : t.status == 1 ? '~' : char(t.id);
+        out[c.y][c.x] = t.type == BoardTile::kBlock ? '#' : t.status == TileStatus::Removing ? '~' : char(t.id);
     }
     return out;
 }

@@ -26,7 +26,7 @@ bool bfsLinked(const Board& b, BoardCell a, BoardCell target) {
     std::deque<State> q;
     auto passable = [&](BoardCell c) {
         const BoardTile* t = b.tileAt(c);
-        return !t || t->status == 1;
+        return !t || t->status == TileStatus::Removing;
     };
     for (int d = 0; d < 4; ++d) q.push_back({a, d, 0});
     while (!q.empty()) {
@@ -82,15 +82,15 @@ Board randomBoard(int columns, int rows) {
             if (r < 5) {
                 t.type = BoardTile::kBlock;
             } else if (r < 10) {
-                t.status = 1;
+                t.status = TileStatus::Removing;
             } else if (r < 14) {
-                t.setCover(101, "i");
+                t.setCover(CoverKind::Ice, "i");
             } else if (r < 17) {
-                t.setCover(104, "104.png");
+                t.setCover(CoverKind::Freezing, "104.png");
             } else if (r < 20) {
-                t.setCover(105, "105.png");
+                t.setCover(CoverKind::Frozen, "105.png");
             } else if (r < 24) {
-                t.setCover(100, "s");
+                t.setCover(CoverKind::Shell, "s");
             }
             b.place(t);
         }
@@ -145,19 +145,19 @@ Board dealtBoard() {
             if (r < 4) {
                 t.type = BoardTile::kBlock;
             } else if (r < 8) {
-                t.status = 1;
+                t.status = TileStatus::Removing;
             } else if (r < 11) {
-                t.setCover(101, "i");
+                t.setCover(CoverKind::Ice, "i");
             } else if (r < 14) {
-                t.setCover(104, "104.png");
+                t.setCover(CoverKind::Freezing, "104.png");
             } else if (r < 16) {
-                t.setCover(105, "105.png");
+                t.setCover(CoverKind::Frozen, "105.png");
             } else if (r < 19) {
-                t.setCover(100, "s");
+                t.setCover(CoverKind::Shell, "s");
             } else if (r < 21) {
-                t.setCover(102, "b");
+                t.setCover(CoverKind::Bonus, "b");
             } else if (r < 23) {
-                t.setCover(103, "h");
+                t.setCover(CoverKind::Hidden, "h");
             }
             b.place(t);
         }
@@ -177,7 +177,7 @@ void playOneStep(Board& b) {
         if (what == 1) return;  // the removed tiles still stand, passable
         std::set<int> columns, rows;
         for (int h : b.boardOrder())
-            if (b.tile(h).status == 1) {
+            if (b.tile(h).status == TileStatus::Removing) {
                 columns.insert(b.cellOfTile(h).x);
                 rows.insert(b.cellOfTile(h).y);
                 b.erase(h);
@@ -189,7 +189,7 @@ void playOneStep(Board& b) {
         Hazards::scheduleFreeze(b, 1 + pick(3));
     } else if (what == 4) {
         for (int h : b.boardOrder())
-            if (b.tile(h).coverIs(105) || b.tile(h).coverIs(101)) {
+            if (b.tile(h).coverIs(CoverKind::Frozen) || b.tile(h).coverIs(CoverKind::Ice)) {
                 b.clearCover(h);
                 break;
             }
@@ -250,9 +250,9 @@ TEST(BoardSearch, LiteralAndFastAgreeAndPathsMatchAnIndependentSearch) {
 
 TEST(BoardSearch, SetsSkipBlocksRemovalsAndLockedTiles) {
     Board b = boardFromArt({".....", ".a#~.", ".bcd.", "....."});
-    b.setCover(b.handleAt({1, 2}), 101, "i");
-    b.setCover(b.handleAt({2, 2}), 104, "104.png");
-    b.setCover(b.handleAt({3, 2}), 100, "s");
+    b.setCover(b.handleAt({1, 2}), CoverKind::Ice, "i");
+    b.setCover(b.handleAt({2, 2}), CoverKind::Freezing, "104.png");
+    b.setCover(b.handleAt({3, 2}), CoverKind::Shell, "s");
     auto cells = [&](const std::vector<int>& hs) {
         std::vector<BoardCell> out;
         for (int h : hs) out.push_back(b.cellOfTile(h));
@@ -270,7 +270,7 @@ TEST(BoardSearch, DeadlockShuffleTradesOnlyFreeTilesAndFindsAPair) {
         "#b#ab#",
         "######",
     });
-    b.setCover(b.handleAt({1, 2}), 101, "i");  // an iced b stays where it is
+    b.setCover(b.handleAt({1, 2}), CoverKind::Ice, "i");  // an iced b stays where it is
     ASSERT_FALSE(BoardSearch::firstLinkableFast(b, BoardSearch::freeSet(b)));
     auto before = artOf(b);
     eng::Random::seed(7);
@@ -285,7 +285,7 @@ TEST(BoardSearch, DeadlockShuffleTradesOnlyFreeTilesAndFindsAPair) {
                     EXPECT_EQ(now[y][x], '#');
                 }
         EXPECT_EQ(b.tileAt({1, 2})->id, 'b');
-        EXPECT_TRUE(b.tileAt({1, 2})->coverIs(101));
+        EXPECT_TRUE(b.tileAt({1, 2})->coverIs(CoverKind::Ice));
     }
     EXPECT_GE(shuffles, 1);
     EXPECT_LT(shuffles, 50);
@@ -293,7 +293,7 @@ TEST(BoardSearch, DeadlockShuffleTradesOnlyFreeTilesAndFindsAPair) {
 
 TEST(BoardSearch, OneFreeTileNeverFindsAPair) {
     Board b = boardFromArt({".....", ".aa..", "....."});
-    b.setCover(b.handleAt({2, 1}), 105, "105.png");
+    b.setCover(b.handleAt({2, 1}), CoverKind::Frozen, "105.png");
     auto free = BoardSearch::freeSet(b);
     ASSERT_EQ(free.size(), 1u);
     EXPECT_FALSE(BoardSearch::firstLinkableLiteral(b, free));
@@ -304,7 +304,7 @@ TEST(BoardSearch, OneFreeTileNeverFindsAPair) {
 
 TEST(BoardSearch, BombPairsIgnoreOrHonourCoversAsEachItemDoes) {
     Board b = boardFromArt({"......", ".abab.", "......"});
-    b.setCover(b.handleAt({1, 1}), 101, "i");
+    b.setCover(b.handleAt({1, 1}), CoverKind::Ice, "i");
     // Fire: same picture, both usable and unlocked; the iced a is skipped.
     auto fire = BoardSearch::firstMatchingPair(b);
     ASSERT_TRUE(fire);
@@ -375,15 +375,15 @@ TEST(BoardSearch, CompactStateFollowsEveryKindOfChange) {
     EXPECT_FALSE(passable(3, 1));  // block
     EXPECT_NE(k.picture[b.gnpOf({1, 1})], 0);
     EXPECT_EQ(k.picture[b.gnpOf({3, 1})], 0);
-    b.setCover(a, 101, "i");
+    b.setCover(a, CoverKind::Ice, "i");
     EXPECT_EQ(k.picture[b.gnpOf({1, 1})], 0);
     EXPECT_TRUE(b.compactMatchesRecords());
     b.clearCover(a);
-    b.setCover(b.handleAt({4, 2}), 104, "104.png");
+    b.setCover(b.handleAt({4, 2}), CoverKind::Freezing, "104.png");
     EXPECT_TRUE(b.compactMatchesRecords());
     b.edit(b.handleAt({4, 1}), [](BoardTile& t) { t.id = 'b'; });
     EXPECT_TRUE(b.compactMatchesRecords());
-    b.setStatus(a, 1);
+    b.setStatus(a, TileStatus::Removing);
     EXPECT_TRUE(passable(1, 1));
     b.erase(b.handleAt({2, 2}));
     b.relocate({{b.handleAt({2, 1}), b.gnpOf({1, 1})}, {b.handleAt({4, 1}), b.gnpOf({2, 1})}});

@@ -15,7 +15,7 @@ TEST(BoardSolver, ClearsThroughShufflesMovementAndThawsOrGivesUp) {
 
     // The iced b thaws when its neighbours go.
     Board iced = boardFromArt({".....", ".aab.", ".b...", "....."});
-    iced.setCover(iced.handleAt({3, 1}), 101, "ice.png");
+    iced.setCover(iced.handleAt({3, 1}), CoverKind::Ice, "ice.png");
     r = BoardSolver::solve(iced, 1);
     EXPECT_TRUE(r.cleared);
     ASSERT_EQ(r.pairs.size(), 2u);
@@ -23,7 +23,7 @@ TEST(BoardSolver, ClearsThroughShufflesMovementAndThawsOrGivesUp) {
 
     // A lone picture beside its iced twin can never go.
     Board stuck = boardFromArt({"......", ".a..a.", "......"});
-    stuck.setCover(stuck.handleAt({4, 1}), 101, "ice.png");
+    stuck.setCover(stuck.handleAt({4, 1}), CoverKind::Ice, "ice.png");
     r = BoardSolver::solve(stuck, 0, 5);
     EXPECT_FALSE(r.cleared);
     EXPECT_EQ(r.shuffles, 5);

@@ -50,7 +50,7 @@ TEST(Hazards, FreezeNeedsTwoFreeNeighboursAndNoCoveredTileAround) {
         ".efg.hi",
         ".......",
     });
-    b.setCover(b.handleAt({3, 2}), 105, "105.png");  // g frozen
+    b.setCover(b.handleAt({3, 2}), CoverKind::Frozen, "105.png");  // g frozen
     std::vector<BoardCell> list;
     struct Case { BoardCell c; bool four, eight; };
     const Case cases[] = {
@@ -73,32 +73,32 @@ TEST(Hazards, FreezeNeedsTwoFreeNeighboursAndNoCoveredTileAround) {
     ASSERT_EQ(frozen.size(), 1u);
     BoardCell c = b.cellOfTile(frozen[0]);
     EXPECT_TRUE(c == (BoardCell{1, 1}) || c == (BoardCell{1, 2})) << cellKey(c);
-    EXPECT_TRUE(b.tile(frozen[0]).coverIs(104));
+    EXPECT_TRUE(b.tile(frozen[0]).coverIs(CoverKind::Freezing));
 }
 
 TEST(Hazards, OvixBuffMakesTheFirstUsablePairABuffedBonusPair) {
     Board b = boardFromArt({"......", ".abab.", "......"});
-    b.setCover(b.handleAt({1, 1}), 101, "ice.png");
-    b.setCover(b.handleAt({2, 1}), 103, "hidden.png");
+    b.setCover(b.handleAt({1, 1}), CoverKind::Ice, "ice.png");
+    b.setCover(b.handleAt({2, 1}), CoverKind::Hidden, "hidden.png");
     auto [i, j] = Hazards::buffOvix(b);
     ASSERT_GE(i, 0);
     EXPECT_EQ(b.cellOfTile(i), (BoardCell{2, 1}));  // the iced a is passed over
     EXPECT_EQ(b.cellOfTile(j), (BoardCell{4, 1}));
     for (int h : {i, j}) {
         EXPECT_EQ(b.tile(h).id, Hazards::kOvixId);
-        EXPECT_TRUE(b.tile(h).coverIs(102));
+        EXPECT_TRUE(b.tile(h).coverIs(CoverKind::Bonus));
         EXPECT_TRUE(b.tile(h).buffOvix);
     }
     // Shelled tiles are passed over: taking one shelled c with a plain one would leave the
     // other shelled c with a single partner for its two links.
     Board shelled = boardFromArt({".....", ".c.c.", ".c.c.", "....."});
-    shelled.setCover(shelled.handleAt({1, 1}), 100, "100.png");
-    shelled.setCover(shelled.handleAt({1, 2}), 100, "100.png");
+    shelled.setCover(shelled.handleAt({1, 1}), CoverKind::Shell, "100.png");
+    shelled.setCover(shelled.handleAt({1, 2}), CoverKind::Shell, "100.png");
     auto [p, q] = Hazards::buffOvix(shelled);
     ASSERT_GE(p, 0);
     EXPECT_EQ(cellsText({shelled.cellOfTile(p), shelled.cellOfTile(q)}), "(3,1) (3,2)");
-    EXPECT_TRUE(shelled.tileAt({1, 1})->coverIs(100));
-    EXPECT_TRUE(shelled.tileAt({1, 2})->coverIs(100));
+    EXPECT_TRUE(shelled.tileAt({1, 1})->coverIs(CoverKind::Shell));
+    EXPECT_TRUE(shelled.tileAt({1, 2})->coverIs(CoverKind::Shell));
     Board none = boardFromArt({".....", ".ab..", "....."});
     EXPECT_EQ(Hazards::buffOvix(none), std::make_pair(-1, -1));
     EXPECT_EQ(none.tileAt({1, 1})->id, 'a');
@@ -106,7 +106,7 @@ TEST(Hazards, OvixBuffMakesTheFirstUsablePairABuffedBonusPair) {
 
 TEST(Hazards, EasyBuffMergesUpToFivePicturesInCatalogueOrder) {
     Board b = boardFromArt({".........", ".abcdefg.", ".gfedcba.", "........."});
-    b.setCover(b.handleAt({1, 1}), 101, "ice.png");  // covers play no part
+    b.setCover(b.handleAt({1, 1}), CoverKind::Ice, "ice.png");  // covers play no part
     std::vector<int> catalogue = {'g', 'a', 'z', 'b', 'c', 'd', 'e', 'f'};
     auto changed = Hazards::buffEasy(b, catalogue);
     EXPECT_EQ(changed.size(), 10u);

@@ -61,7 +61,7 @@ TEST(LevelSetup, TilesInKeyOrderMovableFirstAndDealingKeepsFixedCells) {
     ASSERT_EQ(catalogue.size(), 3u);
     EXPECT_EQ(catalogue[0].id, 1);
     EXPECT_EQ(catalogue[2].id, 3);
-    EXPECT_TRUE(b.tileAt({1, 2})->coverIs(101));
+    EXPECT_TRUE(b.tileAt({1, 2})->coverIs(CoverKind::Ice));
 
     std::set<std::string> seen;
     for (int seed = 1; seed <= 20; ++seed) {

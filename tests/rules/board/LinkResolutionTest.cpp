@@ -35,11 +35,11 @@ TEST(LinkResolution, PlainPairIsRemovedAndTheBoardKeepsTheRest) {
 
 TEST(LinkResolution, ShellBreaksFirstAndTheTileStays) {
     Board b = boardFromArt({".....", ".aa..", "....."});
-    b.setCover(b.handleAt({2, 1}), 100, "shell.png");
+    b.setCover(b.handleAt({2, 1}), CoverKind::Shell, "shell.png");
     LinkRule::Path path;
     ASSERT_TRUE(LinkResolution(b).link({1, 1}, {2, 1}, path));
-    EXPECT_EQ(b.tileAt({1, 1})->status, 1);
-    EXPECT_EQ(b.tileAt({2, 1})->status, 0);
+    EXPECT_EQ(b.tileAt({1, 1})->status, TileStatus::Removing);
+    EXPECT_EQ(b.tileAt({2, 1})->status, TileStatus::OnBoard);
     EXPECT_FALSE(b.tileAt({2, 1})->hasCover);
 }
 
@@ -50,9 +50,9 @@ TEST(LinkResolution, IceNextToEitherTileThawsOnceEvenBesideBoth) {
         ".cd...",
         "......",
     });
-    b.setCover(b.handleAt({2, 1}), 101, "ice.png");   // beside both removed tiles
-    b.setCover(b.handleAt({1, 2}), 105, "105.png");   // beside the first
-    b.setCover(b.handleAt({2, 2}), 104, "104.png");   // diagonal to the first: not a 4-neighbour
+    b.setCover(b.handleAt({2, 1}), CoverKind::Ice, "ice.png");   // beside both removed tiles
+    b.setCover(b.handleAt({1, 2}), CoverKind::Frozen, "105.png");   // beside the first
+    b.setCover(b.handleAt({2, 2}), CoverKind::Freezing, "104.png");   // diagonal to the first: not a 4-neighbour
     LinkResolution r(b);
     LinkRule::Path path;
     // Straight is blocked by the iced b; the pair joins through the ring.
@@ -60,7 +60,7 @@ TEST(LinkResolution, IceNextToEitherTileThawsOnceEvenBesideBoth) {
     EXPECT_EQ(stepsText(b, r), "(1,1):link (3,1):link (2,1):101 (1,2):105");
     EXPECT_FALSE(b.tileAt({2, 1})->hasCover);
     EXPECT_FALSE(b.tileAt({1, 2})->hasCover);
-    EXPECT_TRUE(b.tileAt({2, 2})->coverIs(104));
+    EXPECT_TRUE(b.tileAt({2, 2})->coverIs(CoverKind::Freezing));
 }
 
 TEST(LinkResolution, BonusTileRemovesOneMorePairAndBuffedOnesCarryTheBombLook) {
@@ -71,7 +71,7 @@ TEST(LinkResolution, BonusTileRemovesOneMorePairAndBuffedOnesCarryTheBombLook) {
         "#######",
     });
     for (BoardCell c : {BoardCell{1, 1}, BoardCell{2, 1}}) {
-        b.setCover(b.handleAt(c), 102, "bonus.png");
+        b.setCover(b.handleAt(c), CoverKind::Bonus, "bonus.png");
         b.edit(b.handleAt(c), [](BoardTile& t) { t.buffOvix = true; });
     }
     eng::Random::seed(3);
@@ -82,25 +82,25 @@ TEST(LinkResolution, BonusTileRemovesOneMorePairAndBuffedOnesCarryTheBombLook) {
     std::string steps = stepsText(b, r);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), 's'), 2) << steps;  // two "silent"
     for (BoardCell c : {BoardCell{4, 1}, BoardCell{5, 1}, BoardCell{1, 2}, BoardCell{3, 2}}) {
-        EXPECT_EQ(b.tileAt(c)->status, 1) << cellKey(c);
+        EXPECT_EQ(b.tileAt(c)->status, TileStatus::Removing) << cellKey(c);
         EXPECT_TRUE(b.tileAt(c)->buffOvixBomb) << cellKey(c);
     }
 }
 
 TEST(LinkResolution, BonusWithoutAnotherPairRemovesOnlyThePair) {
     Board b = boardFromArt({".....", ".aab.", ".c...", "....."});
-    b.setCover(b.handleAt({1, 1}), 102, "bonus.png");
+    b.setCover(b.handleAt({1, 1}), CoverKind::Bonus, "bonus.png");
     LinkResolution r(b);
     LinkRule::Path path;
     ASSERT_TRUE(r.link({1, 1}, {2, 1}, path));
     EXPECT_EQ(stepsText(b, r), "(1,1):link (2,1):link");
-    EXPECT_EQ(b.tileAt({3, 1})->status, 0);
+    EXPECT_EQ(b.tileAt({3, 1})->status, TileStatus::OnBoard);
 }
 
 TEST(LinkResolution, BombsPickTheirPairs) {
     // The bomb item takes an iced partner; a lone picture leaves the bomb armed.
     Board b = boardFromArt({"......", ".abca.", "......"});
-    b.setCover(b.handleAt({4, 1}), 101, "ice.png");
+    b.setCover(b.handleAt({4, 1}), CoverKind::Ice, "ice.png");
     LinkResolution bomb(b);
     EXPECT_FALSE(bomb.bombAt({2, 1}));
     EXPECT_TRUE(bomb.steps().empty());
@@ -109,8 +109,8 @@ TEST(LinkResolution, BombsPickTheirPairs) {
 
     // Fire leaves locked pairs alone; the board-wide bomb clears them too.
     Board iced = boardFromArt({".....", ".aa..", ".bb..", "....."});
-    iced.setCover(iced.handleAt({1, 1}), 101, "ice.png");
-    iced.setCover(iced.handleAt({2, 2}), 105, "105.png");
+    iced.setCover(iced.handleAt({1, 1}), CoverKind::Ice, "ice.png");
+    iced.setCover(iced.handleAt({2, 2}), CoverKind::Frozen, "105.png");
     EXPECT_FALSE(LinkResolution(iced).runBombAction(2));
     LinkResolution all(iced);
     while (all.runBombAction(106)) {
@@ -128,7 +128,7 @@ TEST(LinkResolution, RemovalsBreakAShellInsteadOfTakingTheTile) {
     };
     for (auto& c : cases) {
         Board b = boardFromArt({"......", ".aa.a.", "......"});
-        b.setCover(b.handleAt({1, 1}), 100, "100.png");
+        b.setCover(b.handleAt({1, 1}), CoverKind::Shell, "100.png");
         LinkResolution first(b);
         ASSERT_TRUE(c.remove(first)) << c.name;
         EXPECT_EQ(stepsText(b, first).substr(0, 11), "(1,1):link ") << c.name;
@@ -141,19 +141,19 @@ TEST(LinkResolution, RemovalsBreakAShellInsteadOfTakingTheTile) {
 
     // The board-wide bomb takes a shelled tile at once.
     Board sweep = boardFromArt({"......", ".aa...", "......"});
-    sweep.setCover(sweep.handleAt({1, 1}), 100, "100.png");
+    sweep.setCover(sweep.handleAt({1, 1}), CoverKind::Shell, "100.png");
     ASSERT_TRUE(LinkResolution(sweep).runBombAction(106));
     EXPECT_EQ(artOf(sweep)[1], ".~~...");
 
     // The bonus pair a bonus tile draws breaks a shell too.
     eng::Random::seed(3);
     Board bonus = boardFromArt({".......", ".bbcc..", "......."});
-    bonus.setCover(bonus.handleAt({1, 1}), 102, "102.png");
-    bonus.setCover(bonus.handleAt({3, 1}), 100, "100.png");
+    bonus.setCover(bonus.handleAt({1, 1}), CoverKind::Bonus, "102.png");
+    bonus.setCover(bonus.handleAt({3, 1}), CoverKind::Shell, "100.png");
     LinkRule::Path path;
     LinkResolution r(bonus);
     ASSERT_TRUE(r.link({1, 1}, {2, 1}, path));
     EXPECT_EQ(artOf(bonus)[1], ".~~c~..");
-    EXPECT_EQ(bonus.tileAt({3, 1})->status, 0);
+    EXPECT_EQ(bonus.tileAt({3, 1})->status, TileStatus::OnBoard);
     EXPECT_FALSE(bonus.tileAt({3, 1})->hasCover);
 }

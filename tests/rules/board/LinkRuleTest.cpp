@@ -61,12 +61,12 @@ TEST(LinkRule, WhatStandsBetweenDecidesAStraightLink) {
     struct Case { const char* name; void (*prepare)(BoardTile&); bool linked; };
     const Case cases[] = {
         {"empty cell", nullptr, true},
-        {"tile being removed", [](BoardTile& t) { t.status = 1; }, true},
+        {"tile being removed", [](BoardTile& t) { t.status = TileStatus::Removing; }, true},
         {"other picture", [](BoardTile&) {}, false},
         {"block", [](BoardTile& t) { t.type = BoardTile::kBlock; }, false},
-        {"iced", [](BoardTile& t) { t.setCover(101, "i.png"); }, false},
-        {"freezing", [](BoardTile& t) { t.setCover(104, "104.png"); }, false},
-        {"frozen", [](BoardTile& t) { t.setCover(105, "105.png"); }, false},
+        {"iced", [](BoardTile& t) { t.setCover(CoverKind::Ice, "i.png"); }, false},
+        {"freezing", [](BoardTile& t) { t.setCover(CoverKind::Freezing, "104.png"); }, false},
+        {"frozen", [](BoardTile& t) { t.setCover(CoverKind::Frozen, "105.png"); }, false},
     };
     for (auto& c : cases) {
         Board b = boardFromArt({"#####", "#a.a#", "#####"});
@@ -86,9 +86,9 @@ TEST(LinkRule, OnlyMatchingUsableTilesPair) {
     const Case cases[] = {
         {"other picture", [](BoardTile& t) { t.id = 'q'; }},
         {"block", [](BoardTile& t) { t.type = BoardTile::kBlock; }},
-        {"being removed", [](BoardTile& t) { t.status = 1; }},
-        {"iced", [](BoardTile& t) { t.setCover(101, "i.png"); }},
-        {"frozen", [](BoardTile& t) { t.setCover(105, "105.png"); }},
+        {"being removed", [](BoardTile& t) { t.status = TileStatus::Removing; }},
+        {"iced", [](BoardTile& t) { t.setCover(CoverKind::Ice, "i.png"); }},
+        {"frozen", [](BoardTile& t) { t.setCover(CoverKind::Frozen, "105.png"); }},
     };
     for (auto& c : cases) {
         Board b = boardFromArt({"....", ".aa.", "...."});
@@ -97,10 +97,10 @@ TEST(LinkRule, OnlyMatchingUsableTilesPair) {
         EXPECT_EQ(linkText(b, {1, 1}, {2, 1}), "not linked") << c.name;
     }
     // Shells, bonus and hidden covers and a freezing tile still pair.
-    for (int cover : {100, 102, 103, 104}) {
+    for (CoverKind cover : {CoverKind::Shell, CoverKind::Bonus, CoverKind::Hidden, CoverKind::Freezing}) {
         Board b = boardFromArt({"....", ".aa.", "...."});
         b.setCover(b.handleAt({2, 1}), cover, "c.png");
-        EXPECT_TRUE(LinkRule(b).isLinkPlus({1, 1}, {2, 1})) << cover;
+        EXPECT_TRUE(LinkRule(b).isLinkPlus({1, 1}, {2, 1})) << idOf(cover);
     }
     Board b = boardFromArt({"....", ".a..", "...."});
     EXPECT_EQ(linkText(b, {1, 1}, {1, 1}), "not linked");

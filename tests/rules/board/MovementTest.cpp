@@ -17,7 +17,7 @@ std::vector<std::string> afterPass(std::vector<std::string> art, int mode) {
             }
     // The removed tiles are gone by the time the pass runs.
     for (int h : b.boardOrder())
-        if (b.tile(h).status == 1) b.erase(h);
+        if (b.tile(h).status == TileStatus::Removing) b.erase(h);
     Movement::movementByID(b, mode, columns, rows);
     return artOf(b);
 }
