@@ -16,6 +16,7 @@
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/core/Post.h"
+#include "game/data/DocSchema.h"
 #include "game/rules/daily/LuckySpinRules.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
@@ -25,6 +26,8 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/StrExt.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -283,25 +286,26 @@ bool LuckySpinLayer::startTurn(Kind kind) {
     GlobalData* data = GlobalData::Instance();
     Json::Value save = data->getDataJsonValue();
     if (!save.isObject()) return false;
-    if (!save["items"].isObject()) save["items"] = Json::objectValue;
-    Json::Value& items = save["items"];
+    if (!save[Key::items].isObject()) save[Key::items] = Json::objectValue;
+    Json::Value& items = save[Key::items];
     if (kind == kPaid) {
-        const int coins = JsonRead::intOf(items["coin"]);
+        const int coins = JsonRead::intOf(items[Key::coin]);
         if (coins < price_) return false;
-        items["coin"] = coins - price_;
+        items[Key::coin] = coins - price_;
     }
     drawn_ = LuckySpinRules::draw(pool_);
     segment_ = LuckySpinRules::segmentFor(spinConfig(), drawn_);
     drawnCount_ = prizeCount(drawn_);
     kind_ = kind;
 
-    if (!save["DailyQuest"].isObject()) save["DailyQuest"] = Json::objectValue;
-    if (!save["DailyQuest"]["DailyQuest_data"].isObject()) save["DailyQuest"]["DailyQuest_data"] = Json::objectValue;
-    Json::Value& quest = save["DailyQuest"]["DailyQuest_data"];
+    if (!save[Key::dailyQuest].isObject()) save[Key::dailyQuest] = Json::objectValue;
+    if (!save[Key::dailyQuest][Key::dailyQuestData].isObject())
+        save[Key::dailyQuest][Key::dailyQuestData] = Json::objectValue;
+    Json::Value& quest = save[Key::dailyQuest][Key::dailyQuestData];
     quest["play_lucy_spin_times"] = addCapped(JsonRead::intOf(quest["play_lucy_spin_times"]), 1);
     if (kind == kFree) {
-        if (!save["LuckySpin"].isObject()) save["LuckySpin"] = Json::objectValue;
-        save["LuckySpin"]["free"] = 1;
+        if (!save[Key::luckySpin].isObject()) save[Key::luckySpin] = Json::objectValue;
+        save[Key::luckySpin][Key::spinFree] = 1;
     }
     // The prize is the player's from this moment: the wheel only shows it.
     const std::string name = data->getItemsInfoByType(drawn_, "itemName");

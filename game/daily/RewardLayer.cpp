@@ -9,6 +9,7 @@
 #include "engine/ui/LabelFit.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
+#include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
@@ -16,6 +17,8 @@
 #include "game/ui/Localization.h"
 #include "game/ui/PointStr.h"
 #include "game/ui/StrExt.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -113,7 +116,7 @@ void RewardLayer::showReward(eng::Sprite* grid) {
     const Json::Value& rewards = rewardsConfig();
     const Json::Value& ids = rewards["ids"];
     const Json::Value record = data->getDataJsonValue()["checkIns"];
-    const int times = record["times"].isInt() ? record["times"].asInt() : 0;
+    const int times = record[Key::times].isInt() ? record[Key::times].asInt() : 0;
     const bool vip = data->isVip();
     if (!ids.isArray()) return;
     for (Json::ArrayIndex i = 0; i < ids.size(); ++i) {
@@ -139,7 +142,7 @@ void RewardLayer::showReward(eng::Sprite* grid) {
                                          : addSprite(grid, "start2/vip_0.png", {at.x + 35, at.y + 34}, 1);
             if (badge) badge->setAnchorPoint(eng::Vec2(1.f, 1.f));
         }
-        const Json::Value& status = record["reward"][id];
+        const Json::Value& status = record[Key::reward][id];
         if (status.isInt()) {
             if (status.asInt() == 1) {
                 addSprite(grid, special ? "start2/reward_bg_1_special.png" : "start2/reward_bg_1.png", at, 1);

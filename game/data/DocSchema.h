@@ -8,8 +8,11 @@
 
 // The one catalogue of the game's two documents: the save document ("data.json" in the
 // writable folder, encoded) and the configuration ("game/config.json", compressed, shipped).
-// Every path the game reads or writes is listed here with its kind and default, and the key
-// names below are what screens use, so a key is spelled in one place.
+// Every path the game reads or writes is listed here with its kind and default. The key names
+// below are the ones many places share: the rules (game/rules) and the screens' own save
+// changes take them from here. Still spelled where they are used: keys one module owns alone
+// (the quest counters, the item and buff names, a level file's fields), the shop's tab names
+// (which equal the currencies' keys) and the reads through GlobalData's dictionaries.
 //
 // Paths are dotted; "#" stands for a decimal number key ("1", "2", ... no leading zeros),
 // "*" for any key. Rows are matched in order, so specific rows come before general ones.
@@ -97,7 +100,11 @@ inline constexpr const char* reward = "reward";
 inline constexpr const char* dailyQuestData = "DailyQuest_data";
 inline constexpr const char* dailyQuestInfo = "DailyQuest_info";
 inline constexpr const char* bigReward = "big_reward";
-// under "items" besides the item names of GlobalData::getItemsTypeByName
+// under "items": the item names of GlobalData::getItemsTypeByName, of which the currencies
+inline constexpr const char* coin = "coin";
+inline constexpr const char* gems = "gems";
+inline constexpr const char* power = "power";
+// and besides them
 inline constexpr const char* powerCD = "powerCD";
 inline constexpr const char* scrollPowerCD = "scroll_power_cd";
 inline constexpr const char* vip = "vip";

@@ -22,6 +22,7 @@
 #include "game/board/LinkSprite.h"
 #include "game/core/Post.h"
 #include "game/data/Data.h"
+#include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/ItemsGuideLayer.h"
 #include "game/guide/NewPlayerGuideLayer.h"
@@ -35,6 +36,8 @@
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/NodeExt.h"
 #include "game/ui/SaveChanges.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -520,7 +523,7 @@ void GameUILayer::useItems(ItemID item) {
     GlobalData* data = GlobalData::Instance();
     Json::Value save = data->getDataJsonValue();
     const char* name = kItemNames[id - idOf(ItemID::Find)];
-    Json::Value& items = objectAt(save, "items");
+    Json::Value& items = objectAt(save, Key::items);
     const int count = JsonRead::intOf(JsonRead::member(items, name));
     bool used = false;
     if (count < 1) {

@@ -19,6 +19,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
+#include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
@@ -275,7 +276,7 @@ void MagicTimeLayer::delayShowItemsBar(float) {
 void MagicTimeLayer::useTimeItems(int type, int amount) {
     if (type != 1 && type != 2) return;
     Json::Value save = GlobalData::Instance()->getDataJsonValue();
-    if (PurchaseRules::spend(save, type == 1 ? "gems" : "scroll_passLv", amount, "", 0)) {
+    if (PurchaseRules::spend(save, type == 1 ? DocSchema::Save::gems : "scroll_passLv", amount, "", 0)) {
         finish(type, save);
         return;
     }

@@ -29,6 +29,7 @@
 #include "game/daily/DailyQuestLayer.h"
 #include "game/daily/LuckySpinLayer.h"
 #include "game/daily/RewardLayer.h"
+#include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
@@ -46,6 +47,8 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/PointStr.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -580,8 +583,8 @@ void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     videoCoins_ = offer ? offer->intForKey("count") : 0;
     const std::string name = data->getItemsInfoByType(7, "itemName");
     Json::Value save = data->getDataJsonValue();
-    if (save.isObject() && save["items"].isObject() && !name.empty()) {
-        JsonRead::addCount(save["items"], name, videoCoins_);
+    if (save.isObject() && save[Key::items].isObject() && !name.empty()) {
+        JsonRead::addCount(save[Key::items], name, videoCoins_);
         data->storeSave(save);
     }
     post(Msg::RefreshItemsMsg);

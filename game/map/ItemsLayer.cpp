@@ -14,9 +14,12 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "game/core/MsgNames.h"
 #include "game/data/Data.h"
+#include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/rules/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -249,9 +252,9 @@ void ItemsLayer::scheduCheckCountDown(float) {
     if (powerFill_) powerFill_->setPercentage(r.fillPercent);
     if (r.save) {
         Json::Value save = data->getDataJsonValue();
-        if (save.isObject() && save["items"].isObject()) {
-            save["items"]["powerCD"] = Json::Int64(r.stamp);
-            save["items"]["power"] = r.power;
+        if (save.isObject() && save[Key::items].isObject()) {
+            save[Key::items][Key::powerCD] = Json::Int64(r.stamp);
+            save[Key::items][Key::power] = r.power;
             data->storeSave(save);
             eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
         }

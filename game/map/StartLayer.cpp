@@ -24,6 +24,7 @@
 #include "game/core/Post.h"
 #include "game/data/Data.h"
 #include "game/daily/LuckySpinLayer.h"
+#include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/BuffGuideLayer.h"
 #include "game/guide/LuckySpinGuideLayer.h"
@@ -37,6 +38,8 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
 #include "game/ui/SaveChanges.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -434,7 +437,7 @@ void StartLayer::giveBackBuffAndCoin() {
     if (started_) return;
     GlobalData* data = GlobalData::Instance();
     const Json::Value& now = data->getDataJsonValue();
-    if (!now.isObject() || !now["items"].isObject()) return;
+    if (!now.isObject() || !now[Key::items].isObject()) return;
     // Every choice undone in one change: one store, one message.
     SaveChange all;
     all.save = now;

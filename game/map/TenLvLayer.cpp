@@ -22,6 +22,7 @@
 #include "game/core/Post.h"
 #include "game/core/ScreenProbe.h"
 #include "game/core/DumpSections.h"
+#include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/TenLvGuideLayer.h"
@@ -35,6 +36,8 @@
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/PointStr.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -107,7 +110,7 @@ TenLvLayer::~TenLvLayer() {
 bool TenLvLayer::readTenLvGameJsonData() {
     GlobalData* data = GlobalData::Instance();
     const Json::Value& record = JsonRead::member(data->saveDocument(), "tenLevel");
-    const std::string named = JsonRead::stringOf(JsonRead::member(record, "file_name"));
+    const std::string named = JsonRead::stringOf(JsonRead::member(record, Key::fileName));
     if (named.empty()) {
         backToMap();
         return false;
@@ -116,7 +119,7 @@ bool TenLvLayer::readTenLvGameJsonData() {
         eng::log("error : the save names %s, which is no challenge file; the challenge is dropped", named.c_str());
         Json::Value save = data->getDataJsonValue();
         if (save.isObject()) {
-            save.removeMember("tenLevel");
+            save.removeMember(Key::tenLevel);
             data->storeSave(save);
         }
         backToMap();

@@ -14,6 +14,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
+#include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
@@ -22,6 +23,8 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
 #include "game/ui/StrExt.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -157,7 +160,7 @@ bool ItemBuyLayer::buyItems(int package) {
         return false;
     }
     Json::Value save = data->getDataJsonValue();
-    if (!pack || !PurchaseRules::spend(save, "coin", pack->coins, itemName_, pack->counts)) {
+    if (!pack || !PurchaseRules::spend(save, Key::coin, pack->coins, itemName_, pack->counts)) {
         ShopMainLayer::openReplacing("coin");
         MapText::toast(Localization::getNation("alert1"));
         return false;

@@ -6,6 +6,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "game/core/MsgNames.h"
+#include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
@@ -14,6 +15,8 @@
 #include "game/shop/ShopOffers.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/FrameAnimation.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -174,16 +177,16 @@ void ItemsInfoBar::pressBtn(BaseButton* button) {
     if (tab_ == "power") {
         GlobalData* data = GlobalData::Instance();
         Json::Value save = data->getDataJsonValue();
-        if (!save.isObject() || !save["items"].isObject()) return;
-        Json::Value& items = save["items"];
-        const int gems = JsonRead::intOf(items["gems"]);
+        if (!save.isObject() || !save[Key::items].isObject()) return;
+        Json::Value& items = save[Key::items];
+        const int gems = JsonRead::intOf(items[Key::gems]);
         if (gems < price) {
             ShopMainLayer::openSwitching("gems");
             MapText::toast("alert2CH");
             return;
         }
-        items["gems"] = gems - price;
-        JsonRead::addCount(items, "power", num);
+        items[Key::gems] = gems - price;
+        JsonRead::addCount(items, Key::power, num);
         data->storeSave(save);
         auto* reward = eng::Dictionary::create();
         reward->setObject(eng::String::create(data->getItemsInfoByType(kPowerType, "img")), "img");

@@ -6,6 +6,7 @@
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
 #include "game/core/MsgNames.h"
+#include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
@@ -14,6 +15,8 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -92,7 +95,7 @@ bool ScrollPassLvLayer::buy() {
         eng::log("error : no %s on sale", kItem);
         return false;
     }
-    if (!PurchaseRules::spend(save, "gems", o.price, kItem, o.count)) {
+    if (!PurchaseRules::spend(save, Key::gems, o.price, kItem, o.count)) {
         MapText::toast(Localization::getNation("alert2"));
         ShopMainLayer::openReplacing("gems");
         return false;

@@ -16,6 +16,7 @@
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/core/Post.h"
+#include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
@@ -26,6 +27,8 @@
 #include "game/shop/ShopOffers.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/RadioButton.h"
+
+namespace Key = DocSchema::Save;
 
 ShopMainLayer* ShopMainLayer::m_instance = nullptr;
 
@@ -48,10 +51,10 @@ bool credit(const std::vector<std::pair<std::string, int>>& grants) {
     GlobalData* data = GlobalData::Instance();
     Json::Value save = data->getDataJsonValue();
     if (!save.isObject()) return false;
-    if (!save["items"].isObject()) save["items"] = Json::Value(Json::objectValue);
+    if (!save[Key::items].isObject()) save[Key::items] = Json::Value(Json::objectValue);
     for (const auto& [name, amount] : grants) {
         if (name.empty()) continue;
-        JsonRead::addCount(save["items"], name, amount);
+        JsonRead::addCount(save[Key::items], name, amount);
     }
     data->storeSave(save);
     return true;

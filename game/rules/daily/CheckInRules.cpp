@@ -3,6 +3,9 @@
 #include "engine/base/Clock.h"
 #include "game/core/FutureStamp.h"
 #include "game/core/JsonRead.h"
+#include "game/data/DocSchema.h"
+
+namespace Key = DocSchema::Save;
 
 namespace CheckInRules {
 
@@ -17,10 +20,10 @@ Date splitLocalDate(int64_t t) {
 void initCheckIns(Json::Value& save, int64_t now) {
     if (!save.isObject()) save = Json::Value(Json::objectValue);
     Json::Value record(Json::objectValue);
-    record["times"] = 1;
-    record["timeStamp"] = Json::Int64(now);
-    record["reward"]["1"] = 2;
-    save["checkIns"] = record;
+    record[Key::times] = 1;
+    record[Key::timeStamp] = Json::Int64(now);
+    record[Key::reward]["1"] = 2;
+    save[Key::checkIns] = record;
 }
 
 namespace {
@@ -43,12 +46,12 @@ Check restart(Json::Value& save, int64_t now) {
 
 Check checkIns(Json::Value& save, const Json::Value& rewards, int64_t now) {
     const std::vector<std::string> ids = dayIds(rewards);
-    const Json::Value& record = member(save, "checkIns");
+    const Json::Value& record = member(save, Key::checkIns);
     if (record.isNull()) return restart(save, now);
     // A damaged record (a key missing or of the wrong kind, or no day reached) starts over.
-    const Json::Value& stampV = member(record, "timeStamp");
-    const Json::Value& timesV = member(record, "times");
-    if (!stampV.isNumeric() || !timesV.isNumeric() || !member(record, "reward").isObject() ||
+    const Json::Value& stampV = member(record, Key::timeStamp);
+    const Json::Value& timesV = member(record, Key::times);
+    if (!stampV.isNumeric() || !timesV.isNumeric() || !member(record, Key::reward).isObject() ||
         intOf(timesV) < 1)
         return restart(save, now);
 
@@ -58,7 +61,7 @@ Check checkIns(Json::Value& save, const Json::Value& rewards, int64_t now) {
     const bool settled = FutureStamp::isFarAhead(stamp, now);
     if (settled) {
         stamp = FutureStamp::settle(stamp, now, "checkIns.timeStamp");
-        save["checkIns"]["timeStamp"] = Json::Int64(now);
+        save[Key::checkIns][Key::timeStamp] = Json::Int64(now);
     } else if (now <= stamp) {
         return {};  // the clock has not moved past the last advance
     }
@@ -71,30 +74,30 @@ Check checkIns(Json::Value& save, const Json::Value& rewards, int64_t now) {
     }
     if (today.year != last.year || today.month != last.month) return restart(save, now);
 
-    Json::Value& rec = save["checkIns"];
+    Json::Value& rec = save[Key::checkIns];
     if (today.day != last.day && times < static_cast<int>(ids.size())) {
-        rec["times"] = times + 1;
-        rec["timeStamp"] = Json::Int64(now);
-        rec["reward"][ids[static_cast<std::size_t>(times)]] = 2;
+        rec[Key::times] = times + 1;
+        rec[Key::timeStamp] = Json::Int64(now);
+        rec[Key::reward][ids[static_cast<std::size_t>(times)]] = 2;
         return {true, true};
     }
     for (int i = 0; i < times && i < static_cast<int>(ids.size()); ++i)
-        if (intOf(member(rec["reward"], ids[static_cast<std::size_t>(i)])) == 2) return {true, settled};
+        if (intOf(member(rec[Key::reward], ids[static_cast<std::size_t>(i)])) == 2) return {true, settled};
     return {false, settled};
 }
 
 std::vector<Collected> collect(Json::Value& save, const Json::Value& rewards, bool vip) {
     std::vector<Collected> out;
     const std::vector<std::string> ids = dayIds(rewards);
-    if (!member(save, "checkIns").isObject()) return out;
-    Json::Value& rec = save["checkIns"];
-    if (!rec["reward"].isObject()) return out;
-    const int times = intOf(member(rec, "times"));
+    if (!member(save, Key::checkIns).isObject()) return out;
+    Json::Value& rec = save[Key::checkIns];
+    if (!rec[Key::reward].isObject()) return out;
+    const int times = intOf(member(rec, Key::times));
     const Json::Value& types = member(rewards, "type");
     for (int i = 0; i < times && i < static_cast<int>(ids.size()); ++i) {
         const std::string& id = ids[static_cast<std::size_t>(i)];
-        if (intOf(member(rec["reward"], id)) != 2) continue;
-        rec["reward"][id] = 1;
+        if (intOf(member(rec[Key::reward], id)) != 2) continue;
+        rec[Key::reward][id] = 1;
         const Json::Value& day = member(rewards, id);
         const Json::Value& type = member(types, std::to_string(intOf(member(day, "type"))));
         Collected c;
@@ -108,7 +111,7 @@ std::vector<Collected> collect(Json::Value& save, const Json::Value& rewards, bo
             c.special = intOf(day["special"]);
         }
         if (!c.itemName.empty()) {
-            Json::Value& items = save["items"];
+            Json::Value& items = save[Key::items];
             if (!items.isObject()) items = Json::Value(Json::objectValue);
             JsonRead::addCount(items, c.itemName, c.count);
         }

@@ -5,6 +5,9 @@
 
 #include "engine/base/Random.h"
 #include "game/core/JsonRead.h"
+#include "game/data/DocSchema.h"
+
+namespace Key = DocSchema::Save;
 
 namespace QuestRules {
 
@@ -33,7 +36,7 @@ Grant grantFor(const Json::Value& rewardTypes, int itemType, int count) {
 
 void credit(Json::Value& save, const Grant& g) {
     if (g.itemName.empty()) return;
-    Json::Value& items = objectAt(save, "items");
+    Json::Value& items = objectAt(save, Key::items);
     JsonRead::addCount(items, g.itemName, g.count);
 }
 
@@ -58,7 +61,7 @@ bool isFinished(int type, int value, int param) {
 }
 
 bool initDailyQuest(Json::Value& save, const Json::Value& questConfig, int64_t midnight) {
-    const Json::Value& stamp = member(member(member(save, "DailyQuest"), "DailyQuest_data"), "timeStamp");
+    const Json::Value& stamp = member(member(member(save, Key::dailyQuest), Key::dailyQuestData), Key::timeStamp);
     if (stamp.isNumeric() && JsonRead::int64Of(stamp) == midnight) return false;
 
     // Group the pool by type, in the order each type first appears.
@@ -79,21 +82,21 @@ bool initDailyQuest(Json::Value& save, const Json::Value& questConfig, int64_t m
 
     if (!save.isObject()) save = Json::Value(Json::objectValue);
     Json::Value quest(Json::objectValue);
-    quest["DailyQuest_data"]["timeStamp"] = Json::Int64(midnight);
-    quest["DailyQuest_info"] = Json::Value(Json::objectValue);
+    quest[Key::dailyQuestData][Key::timeStamp] = Json::Int64(midnight);
+    quest[Key::dailyQuestInfo] = Json::Value(Json::objectValue);
     for (const auto& [type, members] : groups) {
         const std::string& pick = members[static_cast<std::size_t>(eng::Random::next()) % members.size()];
-        quest["DailyQuest_info"][pick] = 0;
+        quest[Key::dailyQuestInfo][pick] = 0;
     }
-    save["DailyQuest"] = quest;
+    save[Key::dailyQuest] = quest;
     return true;
 }
 
 bool checkDailyQuest(Json::Value& save, const Json::Value& questConfig) {
-    const Json::Value& dq = member(save, "DailyQuest");
-    if (!member(dq, "DailyQuest_data").isObject() || !member(dq, "DailyQuest_info").isObject()) return false;
-    Json::Value& info = save["DailyQuest"]["DailyQuest_info"];
-    const Json::Value& data = save["DailyQuest"]["DailyQuest_data"];
+    const Json::Value& dq = member(save, Key::dailyQuest);
+    if (!member(dq, Key::dailyQuestData).isObject() || !member(dq, Key::dailyQuestInfo).isObject()) return false;
+    Json::Value& info = save[Key::dailyQuest][Key::dailyQuestInfo];
+    const Json::Value& data = save[Key::dailyQuest][Key::dailyQuestData];
     bool changed = false;
     for (const std::string& id : info.getMemberNames()) {
         if (intOf(info[id]) == 1) continue;
@@ -109,8 +112,8 @@ bool checkDailyQuest(Json::Value& save, const Json::Value& questConfig) {
 }
 
 bool checkIsAlert(const Json::Value& save) {
-    const Json::Value& dq = member(save, "DailyQuest");
-    const Json::Value& info = member(dq, "DailyQuest_info");
+    const Json::Value& dq = member(save, Key::dailyQuest);
+    const Json::Value& info = member(dq, Key::dailyQuestInfo);
     if (!info.isObject()) return false;
     bool allDone = true;
     for (const std::string& id : info.getMemberNames()) {
@@ -118,17 +121,17 @@ bool checkIsAlert(const Json::Value& save) {
         if (status == 2) return true;
         if (status == 0) allDone = false;
     }
-    return allDone && !dq.isMember("big_reward");
+    return allDone && !dq.isMember(Key::bigReward);
 }
 
 void addCounter(Json::Value& save, const char* counter, int amount) {
-    Json::Value& data = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_data");
+    Json::Value& data = objectAt(objectAt(save, Key::dailyQuest), Key::dailyQuestData);
     JsonRead::addCount(data, counter, amount);
 }
 
 bool claimQuest(Json::Value& save, const Json::Value& questConfig, const Json::Value& rewardTypes,
                 const std::string& questId, Grant& granted) {
-    Json::Value& info = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_info");
+    Json::Value& info = objectAt(objectAt(save, Key::dailyQuest), Key::dailyQuestInfo);
     if (intOf(member(info, questId)) != 2) return false;
     const Json::Value& quest = member(questConfig, questId);
     granted = grantFor(rewardTypes, intOf(member(quest, "itemType")), intOf(member(quest, "count")));
@@ -140,7 +143,7 @@ bool claimQuest(Json::Value& save, const Json::Value& questConfig, const Json::V
 std::vector<Grant> claimBigReward(Json::Value& save, const Json::Value& questConfig,
                                   const Json::Value& rewardTypes) {
     std::vector<Grant> out;
-    if (member(member(save, "DailyQuest"), "big_reward").isNumeric()) return out;
+    if (member(member(save, Key::dailyQuest), Key::bigReward).isNumeric()) return out;
     const Json::Value& rewards = member(questConfig, "rewards");
     if (rewards.isObject()) {
         for (const std::string& key : rewards.getMemberNames()) {
@@ -149,7 +152,7 @@ std::vector<Grant> claimBigReward(Json::Value& save, const Json::Value& questCon
             out.push_back(g);
         }
     }
-    objectAt(save, "DailyQuest")["big_reward"] = 1;
+    objectAt(save, Key::dailyQuest)[Key::bigReward] = 1;
     return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include "game/core/JsonRead.h"
 #include "game/core/MsgNames.h"
+#include "game/data/DocSchema.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -21,18 +24,18 @@ bool start(SaveChange& change, const Json::Value& save) {
 
 SaveChange TutorialRules::mark(const Json::Value& save, const std::string& key, int value) {
     SaveChange change;
-    if (start(change, save)) JsonRead::objectAt(change.save, "guide")[key] = value;
+    if (start(change, save)) JsonRead::objectAt(change.save, Key::guide)[key] = value;
     return change;
 }
 
 SaveChange TutorialRules::lendBuff(const Json::Value& save, const std::string& buff) {
     SaveChange change;
-    const int count = JsonRead::intOf(JsonRead::member(JsonRead::member(save, "items"), buff));
-    const bool unlocked = JsonRead::member(save, "buffSwitch").isMember(buff);
+    const int count = JsonRead::intOf(JsonRead::member(JsonRead::member(save, Key::items), buff));
+    const bool unlocked = JsonRead::member(save, Key::buffSwitch).isMember(buff);
     if (unlocked && count > 0) return change;
     if (!start(change, save)) return change;
-    JsonRead::objectAt(change.save, "items")[buff] = count > 0 ? count : 1;
-    if (!unlocked) JsonRead::objectAt(change.save, "buffSwitch")[buff] = 1;
+    JsonRead::objectAt(change.save, Key::items)[buff] = count > 0 ? count : 1;
+    if (!unlocked) JsonRead::objectAt(change.save, Key::buffSwitch)[buff] = 1;
     return change;
 }
 
@@ -40,7 +43,7 @@ SaveChange TutorialRules::lendItems(const Json::Value& save, const std::vector<s
     SaveChange change;
     if (!save.isObject()) return change;
     Json::Value next = save;
-    Json::Value& owned = JsonRead::objectAt(next, "items");
+    Json::Value& owned = JsonRead::objectAt(next, Key::items);
     bool lent = false;
     for (const std::string& name : items) {
         const int count = JsonRead::intOf(owned[name]);
@@ -55,17 +58,17 @@ SaveChange TutorialRules::lendItems(const Json::Value& save, const std::vector<s
 SaveChange TutorialRules::finishItemsTour(const Json::Value& save, const std::vector<std::string>& items) {
     SaveChange change;
     if (!start(change, save)) return change;
-    Json::Value& owned = JsonRead::objectAt(change.save, "items");
+    Json::Value& owned = JsonRead::objectAt(change.save, Key::items);
     for (const std::string& name : items) owned[name] = JsonRead::intOf(owned[name]) + 1;
-    JsonRead::objectAt(change.save, "guide")["2"] = 1;
+    JsonRead::objectAt(change.save, Key::guide)[Key::itemsGuideDone] = 1;
     return change;
 }
 
 SaveChange TutorialRules::reachTenLevel(const Json::Value& save) {
     SaveChange change;
     if (!start(change, save)) return change;
-    Json::Value& guide = JsonRead::objectAt(change.save, "guide");
-    guide["TenLvGuide"] = 2;
+    Json::Value& guide = JsonRead::objectAt(change.save, Key::guide);
+    guide[Key::tenLvGuide] = 2;
     guide[kTenLevelTourDue] = 1;
     return change;
 }
@@ -73,12 +76,12 @@ SaveChange TutorialRules::reachTenLevel(const Json::Value& save) {
 SaveChange TutorialRules::finishTenLevelTour(const Json::Value& save) {
     SaveChange change;
     if (!start(change, save)) return change;
-    Json::Value& guide = JsonRead::objectAt(change.save, "guide");
-    guide["TenLvGuide"] = 2;
+    Json::Value& guide = JsonRead::objectAt(change.save, Key::guide);
+    guide[Key::tenLvGuide] = 2;
     guide.removeMember(kTenLevelTourDue);
     return change;
 }
 
 bool TutorialRules::tenLevelTourDue(const Json::Value& save) {
-    return JsonRead::intOf(JsonRead::member(JsonRead::member(save, "guide"), kTenLevelTourDue)) == 1;
+    return JsonRead::intOf(JsonRead::member(JsonRead::member(save, Key::guide), kTenLevelTourDue)) == 1;
 }

@@ -2,18 +2,21 @@
 
 #include "game/core/JsonRead.h"
 #include "game/core/MsgNames.h"
+#include "game/data/DocSchema.h"
+
+namespace Key = DocSchema::Save;
 
 SaveChange ItemRules::use(const Json::Value& save, const std::string& item) {
     SaveChange change;
     change.save = save;
-    Json::Value& items = JsonRead::objectAt(change.save, "items");
+    Json::Value& items = JsonRead::objectAt(change.save, Key::items);
     const int count = JsonRead::intOf(JsonRead::member(items, item));
     if (count < 1) {
         change.refused = "none";
         return change;
     }
     items[item] = count - 1;
-    JsonRead::addCount(JsonRead::objectAt(JsonRead::objectAt(change.save, "DailyQuest"), "DailyQuest_data"),
+    JsonRead::addCount(JsonRead::objectAt(JsonRead::objectAt(change.save, Key::dailyQuest), Key::dailyQuestData),
                        "use_item_times", 1);
     change.changed = true;
     change.post(Msg::RefreshItemsMsg);

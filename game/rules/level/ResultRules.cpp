@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "game/core/JsonRead.h"
+#include "game/data/DocSchema.h"
+
+namespace Key = DocSchema::Save;
 
 namespace ResultRules {
 
@@ -24,20 +27,20 @@ std::string fmt(const char* pattern, int v) {
 
 // A buff is unlocked once: the switch appears and one buff is given.
 void unlockBuff(Json::Value& save, const char* buff) {
-    Json::Value& sw = objectAt(save, "buffSwitch");
+    Json::Value& sw = objectAt(save, Key::buffSwitch);
     if (sw.isMember(buff)) return;
     sw[buff] = 1;
-    addInt(objectAt(save, "items"), buff, 1);
+    addInt(objectAt(save, Key::items), buff, 1);
 }
 void raiseGuideFlag(Json::Value& save, const char* flag) {
-    Json::Value& guide = objectAt(save, "guide");
+    Json::Value& guide = objectAt(save, Key::guide);
     if (intAt(guide, flag) == 0) guide[flag] = 1;
 }
 
 // The next level opens: its star keeps its value, written as 0 when it did not exist.
 void openLevel(Json::Value& levels, int lv) {
     Json::Value& next = objectAt(levels, std::to_string(lv));
-    next["star"] = intAt(next, "star");
+    next[Key::star] = intAt(next, Key::star);
 }
 
 }  // namespace
@@ -47,30 +50,30 @@ int analyticsLevelId(int level, bool tenLevel) { return tenLevel ? level + 450 :
 int countUpStep(int score) { return std::max(score / 120, 1); }
 
 void applyTenLevelLoss(Json::Value& save) {
-    Json::Value& ten = objectAt(save, "tenLevel");
-    Json::Value stamp = ten.get("timeStamp", Json::Value());
-    Json::Value file = ten.get("file_name", Json::Value());
+    Json::Value& ten = objectAt(save, Key::tenLevel);
+    Json::Value stamp = ten.get(Key::timeStamp, Json::Value());
+    Json::Value file = ten.get(Key::fileName, Json::Value());
     ten = Json::Value(Json::objectValue);
-    if (!stamp.isNull()) ten["timeStamp"] = stamp;
-    if (!file.isNull()) ten["file_name"] = file;
-    ten["1"]["star"] = 0;
+    if (!stamp.isNull()) ten[Key::timeStamp] = stamp;
+    if (!file.isNull()) ten[Key::fileName] = file;
+    ten["1"][Key::star] = 0;
 }
 
 WinOutcome applyWin(Json::Value& save, const Json::Value& config, const WinInput& in) {
     WinOutcome out;
     const std::string lvKey = std::to_string(in.level);
     const std::string levelId = std::to_string(analyticsLevelId(in.level, in.tenLevel));
-    Json::Value& items = objectAt(save, "items");
-    Json::Value& quest = objectAt(objectAt(save, "DailyQuest"), "DailyQuest_data");
+    Json::Value& items = objectAt(save, Key::items);
+    Json::Value& quest = objectAt(objectAt(save, Key::dailyQuest), Key::dailyQuestData);
 
     quest["any_level_scores"] = std::max(intAt(quest, "any_level_scores"), in.score);
     addInt(quest, "ten_combo_times", in.tenComboTimes);
 
-    Json::Value& levels = objectAt(save, in.tenLevel ? "tenLevel" : "level");
+    Json::Value& levels = objectAt(save, in.tenLevel ? Key::tenLevel : Key::level);
     Json::Value& entry = objectAt(levels, lvKey);
-    const int oldStar = intAt(entry, "star");
-    const int oldBestScore = intAt(entry, "bestScore");
-    const int oldBestTime = intAt(entry, "bestTime");
+    const int oldStar = intAt(entry, Key::star);
+    const int oldBestScore = intAt(entry, Key::bestScore);
+    const int oldBestTime = intAt(entry, Key::bestTime);
     out.oldBestScore = oldBestScore;
 
     const bool firstWin = oldStar <= 0;
@@ -81,39 +84,39 @@ WinOutcome applyWin(Json::Value& save, const Json::Value& config, const WinInput
         int reward = firstWin ? 25 : 1;
         if (firstWin) addInt(quest, "ten_level", 1);
         if (in.vip) reward *= 2;
-        addInt(items, "coin", reward);
+        addInt(items, Key::coin, reward);
         addInt(quest, "get_coins", reward);
         out.rewards.push_back({"common2/coins.png", reward, false});
 
         const int bestScore = std::max(oldBestScore, in.score);
         int star = oldStar;
         if (in.star > oldStar) {
-            addInt(levels, "totalStar", int64_t(in.star) - oldStar);
+            addInt(levels, Key::totalStar, int64_t(in.star) - oldStar);
             addInt(quest, "new_stars", int64_t(in.star) - oldStar);
             star = in.star;
         }
-        entry["bestTime"] = bestTime;
-        entry["bestScore"] = bestScore;
-        entry["star"] = star;
-        levels["totalStar"] = intAt(levels, "totalStar");
+        entry[Key::bestTime] = bestTime;
+        entry[Key::bestScore] = bestScore;
+        entry[Key::star] = star;
+        levels[Key::totalStar] = intAt(levels, Key::totalStar);
         openLevel(levels, in.level + 1);
         out.newBestScore = bestScore;
-        out.totalStar = intAt(levels, "totalStar");
+        out.totalStar = intAt(levels, Key::totalStar);
         return out;
     }
 
     bool scrollShown = false;
     switch (in.level) {
         case 4: unlockBuff(save, "buff_addTime"); break;
-        case 5: raiseGuideFlag(save, "postQuiskaFlag"); break;
+        case 5: raiseGuideFlag(save, Key::postQuiskaFlag); break;
         case 6: unlockBuff(save, "buff_ovix"); break;
         case 8: unlockBuff(save, "buff_easy"); break;
-        case 9: raiseGuideFlag(save, "postVIPFlag"); break;
-        case 10: raiseGuideFlag(save, "luckSpinGude"); break;
+        case 9: raiseGuideFlag(save, Key::postVIPFlag); break;
+        case 10: raiseGuideFlag(save, Key::luckSpinGude); break;
         case 20: {
-            Json::Value& guide = objectAt(save, "guide");
-            if (intAt(guide, "TenLvGuide") == 0) {
-                guide["TenLvGuide"] = 1;
+            Json::Value& guide = objectAt(save, Key::guide);
+            if (intAt(guide, Key::tenLvGuide) == 0) {
+                guide[Key::tenLvGuide] = 1;
                 addInt(items, "scroll_tenLv", 1);
                 out.rewards.push_back({"common2/scroll_tenLv.png", 1, false});
                 scrollShown = true;
@@ -125,38 +128,38 @@ WinOutcome applyWin(Json::Value& save, const Json::Value& config, const WinInput
 
     int reward = firstWin ? 25 : 1;
     if (in.vip) reward *= 2;
-    addInt(items, "coin", reward);
+    addInt(items, Key::coin, reward);
     addInt(quest, "get_coins", reward);
     if (!scrollShown) out.rewards.push_back({"common2/coins.png", reward, false});
 
     int bestScore = oldBestScore;
     if (in.score > oldBestScore) {
-        addInt(save, "totalScore", int64_t(in.score) - oldBestScore);
+        addInt(save, Key::totalScore, int64_t(in.score) - oldBestScore);
         bestScore = in.score;
     }
     int star = oldStar;
     if (in.star > oldStar) {
         const int64_t gain = int64_t(in.star) - oldStar;
         addInt(quest, "new_stars", gain);
-        addInt(save, "stars", gain);
-        addInt(save, "totalStar", gain);
+        addInt(save, Key::stars, gain);
+        addInt(save, Key::totalStar, gain);
         star = in.star;
     }
     out.uploadLeaderboard = true;
     addInt(quest, "normal_level", 1);
 
-    entry["bestTime"] = bestTime;
-    entry["bestScore"] = bestScore;
-    entry["star"] = star;
-    save["stars"] = intAt(save, "stars");
-    save["totalStar"] = intAt(save, "totalStar");
-    save["totalScore"] = intAt(save, "totalScore");
+    entry[Key::bestTime] = bestTime;
+    entry[Key::bestScore] = bestScore;
+    entry[Key::star] = star;
+    save[Key::stars] = intAt(save, Key::stars);
+    save[Key::totalStar] = intAt(save, Key::totalStar);
+    save[Key::totalScore] = intAt(save, Key::totalScore);
     openLevel(levels, in.level + 1);
 
     // One-time reward for three stars, paid in the configuration's key order.
-    const Json::Value& lvReward = member(member(config, "lv_reward"), lvKey);
-    if (lvReward.isObject() && !lvReward.empty() && intAt(entry, "lv_reward") == 0 && star == 3) {
-        entry["lv_reward"] = 1;
+    const Json::Value& lvReward = member(member(config, DocSchema::Config::lvReward), lvKey);
+    if (lvReward.isObject() && !lvReward.empty() && intAt(entry, Key::lvReward) == 0 && star == 3) {
+        entry[Key::lvReward] = 1;
         const Json::Value& types = member(member(config, "rewards"), "type");
         for (const std::string& type : lvReward.getMemberNames()) {
             const Json::Value& info = member(types, type);
@@ -169,8 +172,8 @@ WinOutcome applyWin(Json::Value& save, const Json::Value& config, const WinInput
     }
 
     out.newBestScore = bestScore;
-    out.totalScore = intAt(save, "totalScore");
-    out.totalStar = intAt(save, "totalStar");
+    out.totalScore = intAt(save, Key::totalScore);
+    out.totalStar = intAt(save, Key::totalStar);
     return out;
 }
 

@@ -4,13 +4,16 @@
 
 #include "game/core/JsonRead.h"
 #include "game/core/MsgNames.h"
+#include "game/data/DocSchema.h"
+
+namespace Key = DocSchema::Save;
 
 SaveChange BuffRules::move(const Json::Value& save, const std::string& buff, int price, Move move) {
     SaveChange change;
-    if (!save.isObject() || !save["items"].isObject()) return change;
+    if (!save.isObject() || !save[Key::items].isObject()) return change;
     change.save = save;
-    Json::Value& items = change.save["items"];
-    const int coins = JsonRead::intOf(items["coin"]);
+    Json::Value& items = change.save[Key::items];
+    const int coins = JsonRead::intOf(items[Key::coin]);
     const int owned = JsonRead::intOf(items[buff]);
     switch (move) {
         case Move::BuyWithCoins:
@@ -18,9 +21,9 @@ SaveChange BuffRules::move(const Json::Value& save, const std::string& buff, int
                 change.refused = "coins";
                 return change;
             }
-            items["coin"] = coins - price;
+            items[Key::coin] = coins - price;
             break;
-        case Move::RefundCoins: JsonRead::addCount(items, "coin", price); break;
+        case Move::RefundCoins: JsonRead::addCount(items, Key::coin, price); break;
         case Move::UseOwned:
             if (owned < 1) return change;
             items[buff] = owned - 1;

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "game/core/JsonRead.h"
+#include "game/data/DocSchema.h"
+
+namespace Key = DocSchema::Save;
 
 namespace TenLvRules {
 
@@ -16,7 +19,7 @@ using JsonRead::objectAt;
 }  // namespace
 
 std::optional<int> secondsLeft(const Json::Value& save, int64_t now) {
-    const Json::Value& stamp = member(member(save, "tenLevel"), "timeStamp");
+    const Json::Value& stamp = member(member(save, Key::tenLevel), Key::timeStamp);
     if (!stamp.isIntegral()) return std::nullopt;
     // Taken as unsigned, a stamp in the future reads as long expired.
     const uint64_t age = static_cast<uint64_t>(now - JsonRead::int64Of(stamp));
@@ -54,39 +57,39 @@ std::string pickFile(const Json::Value& config, long random) {
 }
 
 std::string savedFile(const Json::Value& save, const Json::Value& config) {
-    const std::string name = JsonRead::stringOf(member(member(save, "tenLevel"), "file_name"));
+    const std::string name = JsonRead::stringOf(member(member(save, Key::tenLevel), Key::fileName));
     return isChallengeFile(config, name) ? name : "";
 }
 
 bool startChallenge(Json::Value& save, const std::string& file, int64_t now) {
-    Json::Value& items = objectAt(save, "items");
+    Json::Value& items = objectAt(save, Key::items);
     const int scrolls = intOf(member(items, "scroll_tenLv"));
     if (scrolls < 1) return false;
     items["scroll_tenLv"] = scrolls - 1;
     Json::Value ten(Json::objectValue);
-    ten["timeStamp"] = Json::Int64(now);
-    ten["1"]["star"] = 0;
-    ten["file_name"] = file;
-    save["tenLevel"] = ten;
+    ten[Key::timeStamp] = Json::Int64(now);
+    ten["1"][Key::star] = 0;
+    ten[Key::fileName] = file;
+    save[Key::tenLevel] = ten;
     return true;
 }
 
 bool buyScrolls(Json::Value& save, int price, int count) {
-    Json::Value& items = objectAt(save, "items");
-    const int gems = intOf(member(items, "gems"));
+    Json::Value& items = objectAt(save, Key::items);
+    const int gems = intOf(member(items, Key::gems));
     if (gems < price) return false;
-    items["gems"] = gems - price;
+    items[Key::gems] = gems - price;
     items["scroll_tenLv"] = intOf(member(items, "scroll_tenLv")) + count;
     return true;
 }
 
 void payRewards(Json::Value& save, const std::vector<Reward>& rewards) {
-    Json::Value& items = objectAt(save, "items");
+    Json::Value& items = objectAt(save, Key::items);
     for (const Reward& r : rewards) {
         if (r.itemName.empty()) continue;
         items[r.itemName] = intOf(member(items, r.itemName)) + r.count;
     }
-    save.removeMember("tenLevel");
+    save.removeMember(Key::tenLevel);
 }
 
 }  // namespace TenLvRules

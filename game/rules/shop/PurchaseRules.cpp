@@ -4,13 +4,16 @@
 #include <limits>
 
 #include "game/core/JsonRead.h"
+#include "game/data/DocSchema.h"
+
+namespace Key = DocSchema::Save;
 
 namespace {
 
 // The "items" object of the save, made one when it is missing or of another kind.
 Json::Value& itemsOf(Json::Value& save) {
     if (!save.isObject()) save = Json::Value(Json::objectValue);
-    Json::Value& items = save["items"];
+    Json::Value& items = save[Key::items];
     if (!items.isObject()) items = Json::Value(Json::objectValue);
     return items;
 }
@@ -25,7 +28,7 @@ std::optional<PurchaseRules::Package> PurchaseRules::package(const Json::Value& 
                                                              int number) {
     if (!isPackageItem(item) || number < 1 || number > 3) return std::nullopt;
     const Json::Value& entry =
-        JsonRead::member(JsonRead::member(JsonRead::member(config, "items"), item), std::to_string(number));
+        JsonRead::member(JsonRead::member(JsonRead::member(config, DocSchema::Config::items), item), std::to_string(number));
     if (!entry.isObject()) return std::nullopt;
     Package p{JsonRead::intOf(JsonRead::member(entry, "coins")), JsonRead::intOf(JsonRead::member(entry, "counts"))};
     // A package that sells nothing or pays the player is a broken configuration, not an offer.
@@ -50,13 +53,13 @@ bool PurchaseRules::spend(Json::Value& save, const std::string& currency, int pr
 
 PurchaseRules::ScrollPowerUse PurchaseRules::useScrollPower(Json::Value& save, int64_t now) {
     Json::Value& items = itemsOf(save);
-    const int64_t last = JsonRead::int64Of(JsonRead::member(items, "scroll_power_cd"));
+    const int64_t last = JsonRead::int64Of(JsonRead::member(items, Key::scrollPowerCD));
     const uint64_t since = static_cast<uint64_t>(now) - static_cast<uint64_t>(last);
     if (last != 0 && since < static_cast<uint64_t>(kScrollPowerSeconds))
         return ScrollPowerUse::Running;
     const int owned = JsonRead::intOf(JsonRead::member(items, "scroll_power"));
     if (owned < 1) return ScrollPowerUse::NoneOwned;
     items["scroll_power"] = owned - 1;
-    items["scroll_power_cd"] = Json::Int64(now);
+    items[Key::scrollPowerCD] = Json::Int64(now);
     return ScrollPowerUse::Used;
 }
