@@ -513,6 +513,51 @@ struct SdlRenderer::Impl {
         return out.w > 0 && out.h > 0;
     }
 
+    // `fills` blended in `col` straight into the software renderer's own surface, with the same
+    // arithmetic as its blended rectangle fill (so the same pixels) but a table per frame instead of
+    // per-pixel work: the dim layer of a tutorial covers nearly the whole output every frame, and
+    // the renderer's fill was most of that frame's extra cost. False where this does not apply (a
+    // GL back end, a render target, rectangles off the pixel grid): the renderer fills them.
+    bool blendFillOnSurface(const SDL_Color& col) {
+        SDL_Surface* s = ownedSurface;
+        if (!s || SDL_GetRenderTarget(r) || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s))
+            return false;
+        for (const SDL_FRect& f : fills)
+            if (f.x != std::floor(f.x) || f.y != std::floor(f.y) || f.w != std::floor(f.w) || f.h != std::floor(f.h))
+                return false;
+        SDL_Rect bounds{0, 0, s->w, s->h};
+        if (SDL_RenderIsClipEnabled(r)) {
+            SDL_Rect clipRect{}, both{};
+            SDL_RenderGetClipRect(r, &clipRect);
+            if (!SDL_IntersectRect(&bounds, &clipRect, &both)) return true;
+            bounds = both;
+        }
+        // What was drawn before must be on the surface first.
+        SDL_RenderFlush(r);
+        const uint32_t a = col.a, inva = 255u - a;
+        const uint32_t add = (a << 24) | (a * col.r / 255u << 16) | (a * col.g / 255u << 8) | (a * col.b / 255u);
+        // d * inva / 255 in two channels of one word at once: a product fits its 16-bit lane, and
+        // x / 255 == (x + 1 + (x >> 8)) >> 8 for every product of two bytes.
+        auto keep = [inva](uint32_t lanes) {
+            const uint32_t t = lanes * inva;
+            return ((t + 0x00010001u + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        };
+        for (const SDL_FRect& f : fills) {
+            const SDL_Rect rc{int(f.x), int(f.y), int(f.w), int(f.h)};
+            SDL_Rect in{};
+            if (!SDL_IntersectRect(&rc, &bounds, &in)) continue;
+            for (int y = in.y; y < in.y + in.h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch) + in.x;
+                for (int x = 0; x < in.w; ++x) {
+                    const uint32_t d = row[x];
+                    // Each channel's share plus the colour's stays within 255: no carries between them.
+                    row[x] = (keep(d & 0x00ff00ffu) | (keep((d >> 8) & 0x00ff00ffu) << 8)) + add;
+                }
+            }
+        }
+        return true;
+    }
+
     // One content draw cut to the region's rectangles, drawn in one call.
     void drawCut(const Cmd& c, const Region& reg) {
         SDL_FRect flat;
@@ -527,6 +572,7 @@ struct SdlRenderer::Impl {
             }
             if (fills.empty()) return;
             const SDL_Color& col = verts[c.v0].color;
+            if (c.blend == BlendMode::Alpha && blendFillOnSurface(col)) return;
             SDL_SetRenderDrawBlendMode(r, toSdl(c.blend));
             SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
             SDL_RenderFillRectsF(r, fills.data(), int(fills.size()));
