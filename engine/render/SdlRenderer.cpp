@@ -85,6 +85,28 @@ struct PassTargets {
     SDL_Texture* inverse = nullptr;
 };
 
+// `n` pixels of 32 bits each turned into pixel * keep / 255 + add, channel by channel, as the
+// software renderer's blended fill does (add being the colour's share). Byte by byte in 16-bit
+// lanes, which the compiler turns into vector code on every x86-64: a product of two bytes fits
+// 16 bits, x / 255 == (x + 1 + (x >> 8)) >> 8 for each of them, and a channel's share plus the
+// colour's stays within 255.
+void blendRow(uint8_t* row, int n, uint32_t keep, uint32_t add) {
+    uint8_t pattern[16];  // the colour's share of four pixels, in memory order
+    for (int i = 0; i < 4; ++i) std::memcpy(pattern + 4 * i, &add, 4);
+    const auto k = uint16_t(keep);
+    const int bytes = n * 4;
+    int j = 0;
+    for (; j + 16 <= bytes; j += 16)
+        for (int i = 0; i < 16; ++i) {
+            const auto t = uint16_t(row[j + i] * k);
+            row[j + i] = uint8_t(((t + 1u + (t >> 8)) >> 8) + pattern[i]);
+        }
+    for (; j < bytes; ++j) {
+        const auto t = uint16_t(row[j] * k);
+        row[j] = uint8_t(((t + 1u + (t >> 8)) >> 8) + pattern[j & 3]);
+    }
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -534,26 +556,15 @@ struct SdlRenderer::Impl {
         }
         // What was drawn before must be on the surface first.
         SDL_RenderFlush(r);
-        const uint32_t a = col.a, inva = 255u - a;
+        const uint32_t a = col.a;
         const uint32_t add = (a << 24) | (a * col.r / 255u << 16) | (a * col.g / 255u << 8) | (a * col.b / 255u);
-        // d * inva / 255 in two channels of one word at once: a product fits its 16-bit lane, and
-        // x / 255 == (x + 1 + (x >> 8)) >> 8 for every product of two bytes.
-        auto keep = [inva](uint32_t lanes) {
-            const uint32_t t = lanes * inva;
-            return ((t + 0x00010001u + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-        };
         for (const SDL_FRect& f : fills) {
             const SDL_Rect rc{int(f.x), int(f.y), int(f.w), int(f.h)};
             SDL_Rect in{};
             if (!SDL_IntersectRect(&rc, &bounds, &in)) continue;
-            for (int y = in.y; y < in.y + in.h; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch) + in.x;
-                for (int x = 0; x < in.w; ++x) {
-                    const uint32_t d = row[x];
-                    // Each channel's share plus the colour's stays within 255: no carries between them.
-                    row[x] = (keep(d & 0x00ff00ffu) | (keep((d >> 8) & 0x00ff00ffu) << 8)) + add;
-                }
-            }
+            for (int y = in.y; y < in.y + in.h; ++y)
+                blendRow(static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch + std::ptrdiff_t(in.x) * 4,
+                         in.w, 255u - a, add);
         }
         return true;
     }
