@@ -3,8 +3,9 @@
 // the null renderer and by the SDL renderer on an offscreen target (OpenGL through EGL where the
 // offscreen video driver gives it, else the software renderer), and by the software renderer
 // itself: a plain level, level 1 with its tutorial overlay (the dim layer with holes), the world
-// map, the pause dialog over a level, and the lucky spin turning. The report judges the budgets:
-// the tutorial frame at most 1.3 times the plain level frame, and every frame under 5 % of the
+// map, the pause dialog over a level, the lucky spin turning, and level 1 with its tutorial hidden.
+// The report judges the budgets: the tutorial frame at most 1.3 times the plain level frame (and,
+// for the tutorial's own cost, the same board without it), and every frame under 5 % of the
 // budget with the OpenGL renderer (the software renderer's frames are reported, not judged).
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,7 @@
 #include "game/app/GameApp.h"
 #include "game/core/ScreenProbe.h"
 #include "game/daily/LuckySpinLayer.h"
+#include "game/guide/GuideLayer.h"
 
 using namespace eng;
 
@@ -86,9 +88,12 @@ BENCHMARK(BM_Frame300Sprites)->Unit(benchmark::kMicrosecond);
 
 // ---- the game's screens ----
 
-enum Screen { PlainLevel, TutorialLevel, WorldMap, DialogOverLevel, SpinTurning, kScreens };
-const char* const kScreenNames[kScreens] = {"plain level (3)", "level 1 with its tutorial", "world map",
-                                            "pause dialog over a level", "lucky spin turning"};
+// The last case is level 1 at the same moment with its tutorial hidden: the same board, so the
+// tutorial's own cost shows apart from what differs between levels 1 and 3.
+enum Screen { PlainLevel, TutorialLevel, WorldMap, DialogOverLevel, SpinTurning, TutorialHidden, kScreens };
+const char* const kScreenNames[kScreens] = {"plain level (3)",           "level 1 with its tutorial",
+                                            "world map",                 "pause dialog over a level",
+                                            "lucky spin turning",        "level 1, tutorial hidden"};
 enum Back { Null, Offscreen, Software, kBacks };
 
 constexpr int kWidth = 640, kHeight = 960;
@@ -157,6 +162,13 @@ bool toFirstGuideStep(SdlRenderer* pixels) {
     return false;
 }
 
+void hideGuides(Node* node) {
+    for (Node* child : node->getChildren()) {
+        if (dynamic_cast<GuideLayer*>(child)) child->setVisible(false);
+        else hideGuides(child);
+    }
+}
+
 // Brings the game to the screen; false when it cannot be reached.
 bool reach(Screen screen, SdlRenderer* pixels, GameApp& app) {
     gamebench::useAssetsAndFreshData("frame");
@@ -164,7 +176,7 @@ bool reach(Screen screen, SdlRenderer* pixels, GameApp& app) {
     Clock::setFixedStart(1798000000);
     GameScene::Start start;
     start.seed = 5;
-    start.level = screen == TutorialLevel ? 1 : 3;
+    start.level = screen == TutorialLevel || screen == TutorialHidden ? 1 : 3;
     GameScene::setStart(start);
     Director* d = Director::getInstance();
     d->setFrameSize(Size(float(kWidth), float(kHeight)));
@@ -177,6 +189,10 @@ bool reach(Screen screen, SdlRenderer* pixels, GameApp& app) {
         // Through the first speech to the step that lights the first pair.
         case TutorialLevel:
             return toFirstGuideStep(pixels);
+        case TutorialHidden:
+            if (!toFirstGuideStep(pixels)) return false;
+            hideGuides(d->getRunningScene());
+            return true;
         case WorldMap:
             // The map as the player sees it after the first day's gifts are taken.
             gamebench::showPage(scene, 2);
@@ -321,11 +337,19 @@ class FrameReporter : public benchmark::ConsoleReporter {
         }
         auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
         for (int b : {Offscreen, Software}) {
-            auto plain = ms_.find({PlainLevel, b}), tutorial = ms_.find({TutorialLevel, b});
-            if (plain == ms_.end() || tutorial == ms_.end() || plain->second <= 0) continue;
-            const double ratio = tutorial->second / plain->second;
-            std::printf("  tutorial / plain level, %s: %.2f (budget <= 1.3: %s)\n", backName(Back(b)).c_str(),
-                        ratio, verdict(ratio <= 1.3));
+            auto tutorial = ms_.find({TutorialLevel, b});
+            if (tutorial == ms_.end()) continue;
+            // Against level 3, as a player meets them; and against the same board without the
+            // overlay, which is the tutorial's own cost.
+            const std::pair<Screen, const char*> against[] = {{PlainLevel, "plain level (3)"},
+                                                              {TutorialHidden, "level 1 without it"}};
+            for (const auto& [other, name] : against) {
+                auto it = ms_.find({other, b});
+                if (it == ms_.end() || it->second <= 0) continue;
+                const double ratio = tutorial->second / it->second;
+                std::printf("  tutorial / %s, %s: %.2f (budget <= 1.3: %s)\n", name, backName(Back(b)).c_str(),
+                            ratio, verdict(ratio <= 1.3));
+            }
         }
         if (!gl) {
             std::printf("  no offscreen GL here: the 5 %% budget is the GL renderer's and is not judged\n");

@@ -85,6 +85,28 @@ struct PassTargets {
     SDL_Texture* inverse = nullptr;
 };
 
+// `n` pixels of 32 bits each turned into pixel * keep / 255 + add, channel by channel, as the
+// software renderer's blended fill does (add being the colour's share). Byte by byte in 16-bit
+// lanes, which the compiler turns into vector code on every x86-64: a product of two bytes fits
+// 16 bits, x / 255 == (x + 1 + (x >> 8)) >> 8 for each of them, and a channel's share plus the
+// colour's stays within 255.
+void blendRow(uint8_t* row, int n, uint32_t keep, uint32_t add) {
+    uint8_t pattern[16];  // the colour's share of four pixels, in memory order
+    for (int i = 0; i < 4; ++i) std::memcpy(pattern + 4 * i, &add, 4);
+    const auto k = uint16_t(keep);
+    const int bytes = n * 4;
+    int j = 0;
+    for (; j + 16 <= bytes; j += 16)
+        for (int i = 0; i < 16; ++i) {
+            const auto t = uint16_t(row[j + i] * k);
+            row[j + i] = uint8_t(((t + 1u + (t >> 8)) >> 8) + pattern[i]);
+        }
+    for (; j < bytes; ++j) {
+        const auto t = uint16_t(row[j] * k);
+        row[j] = uint8_t(((t + 1u + (t >> 8)) >> 8) + pattern[j & 3]);
+    }
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -513,6 +535,40 @@ struct SdlRenderer::Impl {
         return out.w > 0 && out.h > 0;
     }
 
+    // `fills` blended in `col` straight into the software renderer's own surface, with the same
+    // arithmetic as its blended rectangle fill (so the same pixels) but a table per frame instead of
+    // per-pixel work: the dim layer of a tutorial covers nearly the whole output every frame, and
+    // the renderer's fill was most of that frame's extra cost. False where this does not apply (a
+    // GL back end, a render target, rectangles off the pixel grid): the renderer fills them.
+    bool blendFillOnSurface(const SDL_Color& col) {
+        SDL_Surface* s = ownedSurface;
+        if (!s || SDL_GetRenderTarget(r) || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s))
+            return false;
+        for (const SDL_FRect& f : fills)
+            if (f.x != std::floor(f.x) || f.y != std::floor(f.y) || f.w != std::floor(f.w) || f.h != std::floor(f.h))
+                return false;
+        SDL_Rect bounds{0, 0, s->w, s->h};
+        if (SDL_RenderIsClipEnabled(r)) {
+            SDL_Rect clipRect{}, both{};
+            SDL_RenderGetClipRect(r, &clipRect);
+            if (!SDL_IntersectRect(&bounds, &clipRect, &both)) return true;
+            bounds = both;
+        }
+        // What was drawn before must be on the surface first.
+        SDL_RenderFlush(r);
+        const uint32_t a = col.a;
+        const uint32_t add = (a << 24) | (a * col.r / 255u << 16) | (a * col.g / 255u << 8) | (a * col.b / 255u);
+        for (const SDL_FRect& f : fills) {
+            const SDL_Rect rc{int(f.x), int(f.y), int(f.w), int(f.h)};
+            SDL_Rect in{};
+            if (!SDL_IntersectRect(&rc, &bounds, &in)) continue;
+            for (int y = in.y; y < in.y + in.h; ++y)
+                blendRow(static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch + std::ptrdiff_t(in.x) * 4,
+                         in.w, 255u - a, add);
+        }
+        return true;
+    }
+
     // One content draw cut to the region's rectangles, drawn in one call.
     void drawCut(const Cmd& c, const Region& reg) {
         SDL_FRect flat;
@@ -527,6 +583,7 @@ struct SdlRenderer::Impl {
             }
             if (fills.empty()) return;
             const SDL_Color& col = verts[c.v0].color;
+            if (c.blend == BlendMode::Alpha && blendFillOnSurface(col)) return;
             SDL_SetRenderDrawBlendMode(r, toSdl(c.blend));
             SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
             SDL_RenderFillRectsF(r, fills.data(), int(fills.size()));

@@ -294,5 +294,45 @@ TEST_P(ClipPath, HolesShowTheGroundAndTheDimLayerElsewhere) {
     EXPECT_TRUE(pixels::near(at(21, 11), {81, 81, 81})) << "a mask texel under the threshold";
 }
 
+// The software renderer's dim layer is blended by our own loop, not the renderer's fill: each
+// pixel must come out as that fill makes it (colour and destination each times its share,
+// divided by 255 and cut), only where the stencil and the scissor let it.
+TEST_P(ClipPath, SoftwareDimLayerBlendsAsTheRenderersFill) {
+    if (GetParam()) GTEST_SKIP() << "the software renderer's own path";
+    Textures t;
+    const Image plain = shot({"ground", true, false, [](Renderer&, const Textures&, int) {}}, t, true, 0);
+    const Color4B dim{10, 30, 200, 150};
+    const Image dimmed = shot({"dim", true, false,
+                               [&dim](Renderer& r, const Textures& tx, int) {
+                                   r.pushScissor({16, 8, 128, 64});
+                                   r.beginClip(true, 0.5f);
+                                   quad(r, tx.round, {20, 10, 50, 50}, {255, 255, 255, 255});
+                                   disc(r, {115, 40}, 25, 20, {255, 255, 255, 255});
+                                   r.beginClipContent();
+                                   quad(r, nullptr, {0, 0, 160, 80}, dim);
+                                   r.endClip();
+                                   r.popScissor();
+                               }},
+                              t, true, 0);
+    EXPECT_EQ(targets, 0);
+    auto blend = [&dim](uint8_t d, uint8_t c) { return uint8_t(d * (255 - dim.a) / 255 + c * dim.a / 255); };
+    int blended = 0, kept = 0, wrong = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Color4B g = plain.pixel(x, y), p = dimmed.pixel(x, y);
+            const bool same = p.r == g.r && p.g == g.g && p.b == g.b;
+            const bool dimmedRight = p.r == blend(g.r, dim.r) && p.g == blend(g.g, dim.g) && p.b == blend(g.b, dim.b);
+            // The scissor is design (16, 8)-(144, 72): pixels 20..180 by 10..90 at 1.25.
+            const bool inScissor = x >= 20 && x < 180 && y >= 10 && y < 90;
+            if (dimmedRight && inScissor) ++blended;
+            else if (same) ++kept;
+            else ++wrong;
+            if (!inScissor) EXPECT_TRUE(same) << "outside the scissor at " << x << ", " << y;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(blended, 160 * 80 / 2);
+    EXPECT_GT(kept - (kW * kH - 160 * 80), 1000) << "the holes show the ground";
+}
+
 INSTANTIATE_TEST_SUITE_P(Render, ClipPath, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OffscreenGL" : "Software"; });
