@@ -16,7 +16,7 @@
 // dense-*.png beside design-*.png: title, map and level 3 at pixel ratio 3 with and without the
 // dense pictures) and
 // WORK_DIR/figures.json (time to first frame, bytes before it, main-thread busy share in a level,
-// bytes moved).
+// bytes moved, the dense pack's bytes as sent).
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -328,6 +328,8 @@ async function denseChecks(browser, url, block) {
           fetched.length === 1 && fetched[0] > 0 && settled.dense === 'in' && settled.display.denseTextures > 0,
           { fetched, settled });
     figures.denseTexturesOnTitle = settled.display.denseTextures;
+    const pack = path.join(siteDir, 'dense.data');
+    figures.densePackBytes = fs.statSync(fs.existsSync(pack + '.br') ? pack + '.br' : pack).size;
   }
   await pressPoint(page, 'FirstLayer', 0);
   await shot(page, 'title');
