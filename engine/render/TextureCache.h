@@ -68,6 +68,12 @@ public:
     void denseSetArrived() { densityPending_ = true; }
     static constexpr std::size_t kSwapsPerFrame = 4;
     std::size_t size() const { return textures_.size(); }
+    // Loaded textures drawn from the dense set.
+    std::size_t denseTextures() const {
+        std::size_t n = 0;
+        for (const auto& [name, source] : sources_) n += source.scale == kDenseScale ? 1 : 0;
+        return n;
+    }
     // Pictures decoded from their files so far (the slow part of making a texture), and who
     // hears of each (null for none): tests and benches see what a screen decodes.
     std::size_t decodes() const { return decodes_; }

@@ -1,7 +1,7 @@
 // The web program: the page (host/web/page) mounts the save folder and the asset package, then
 // calls main; main starts the game, which hands its frame loop to the browser's animation frames.
-// The functions below are the page's way in: its back button, its packs and music arriving, its
-// check of a progress file, and the probes its end-to-end test reads the game through.
+// The functions below are the page's way in: its back button, its packs, dense pictures and music
+// arriving, its check of a progress file, and the probes its end-to-end test reads the game through.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ContentStages.h"
@@ -73,6 +74,26 @@ EMSCRIPTEN_KEEPALIVE void pb_music_arrived() {
 
 // The page's packs up to `stage` (ContentStages) are in the file system now.
 EMSCRIPTEN_KEEPALIVE void pb_content_arrived(int stage) { ContentStages::setArrived(stage); }
+
+// Whether this screen draws the dense set (TextureCache::denseSetWanted): the page fetches it then.
+EMSCRIPTEN_KEEPALIVE int pb_wants_dense() { return eng::TextureCache::denseSetWanted() ? 1 : 0; }
+
+// The dense pack is in the file system: loaded textures swap to it over the next frames.
+EMSCRIPTEN_KEEPALIVE void pb_dense_arrived() { eng::TextureCache::getInstance()->denseSetArrived(); }
+
+// The display as the game sees it: {"frameWidth", "frameHeight", "frameScale", "pixelRatio",
+// "denseWanted", "denseTextures"} (textures drawn from the dense set now).
+EMSCRIPTEN_KEEPALIVE const char* pb_display() {
+    Json::Value v(Json::objectValue);
+    auto* d = eng::Director::getInstance();
+    v["frameWidth"] = d->getFrameSize().width;
+    v["frameHeight"] = d->getFrameSize().height;
+    v["frameScale"] = d->getFrameScale();
+    v["pixelRatio"] = d->getPixelRatio();
+    v["denseWanted"] = eng::TextureCache::denseSetWanted();
+    v["denseTextures"] = static_cast<Json::UInt64>(eng::TextureCache::getInstance()->denseTextures());
+    return answer(v);
+}
 
 // The game's frame work so far: {"frames", "busyMs"} (milliseconds spent stepping frames).
 EMSCRIPTEN_KEEPALIVE const char* pb_busy() {

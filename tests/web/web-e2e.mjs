@@ -4,14 +4,19 @@
 // on the same save is refused and starts once the first one closes -> the player's own save (no
 // replay parameters) was never touched by the replay link -> damaged progress files are refused,
 // the saved one is loaded back -> the server stops -> the game still starts (the offline copy).
+// Before that, a phone at pixel ratio 3 fetches the dense pictures after its first frame and draws
+// them (title, map, level 3), and the same phone with them blocked plays on the design pictures;
+// at pixel ratio 1 they are never fetched.
 // The game is read through its state dump (window.pairburst), never guessed from pixels. Any
 // console error, page error or failed request fails the run.
 //
 //   node web-e2e.mjs SITE_DIR WORK_DIR   (PAIRBURST_NODE_MODULES names the driver's node_modules)
 //
-// Writes WORK_DIR/*.png (logo, title, map, check-in dialog, level, after the reload, offline) and
+// Writes WORK_DIR/*.png (logo, title, map, check-in dialog, level, after the reload, offline; and
+// dense-*.png beside design-*.png: title, map and level 3 at pixel ratio 3 with and without the
+// dense pictures) and
 // WORK_DIR/figures.json (time to first frame, bytes before it, main-thread busy share in a level,
-// bytes moved).
+// bytes moved, the dense pack's bytes as sent).
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -38,8 +43,9 @@ const problems = [];
 const figures = {};
 
 // Everything a first visit downloads, as stored and as a compressing server sends it (pictures and
-// music are compressed already). The home-screen icons come only with an install; the build's
-// precompressed copies (.br, .gz) are what a host sends instead of a file, not more files.
+// music are compressed already). The home-screen icons come only with an install, the dense
+// pictures only to dense screens; the build's precompressed copies (.br, .gz) are what a host sends
+// instead of a file, not more files.
 const FIRST_VISIT_LIMIT = 6 * 1000 * 1000;
 // What moves before the first frame: the page, the game's code and its first pack.
 const FIRST_FRAME_LIMIT = 1.5 * 1000 * 1000;
@@ -47,7 +53,8 @@ function siteSize(dir) {
   let raw = 0;
   let compressed = 0;
   for (const entry of fs.readdirSync(dir, { withFileTypes: true, recursive: true })) {
-    if (!entry.isFile() || /^icon-\d+\.png$/.test(entry.name) || /\.(br|gz)$/.test(entry.name)) continue;
+    if (!entry.isFile() || /^icon-\d+\.png$/.test(entry.name) || /\.(br|gz)$/.test(entry.name) ||
+        entry.name === 'dense.data') continue;
     const bytes = fs.readFileSync(path.join(entry.parentPath ?? entry.path, entry.name));
     raw += bytes.length;
     compressed += /\.(png|jpg|mp3)$/.test(entry.name) ? bytes.length : gzipSync(bytes, { level: 9 }).length;
@@ -257,6 +264,97 @@ async function saveChecks(browser, openPage, page, url, saved, shot) {
   return second;
 }
 
+const isDensePack = (url) => new URL(url).pathname.endsWith('/dense.data');
+
+// A phone at pixel ratio 3 (a browser context of its own: its own save, no offline copy). With
+// the dense pack: fetched only after the first frame, which stays within its bytes, and drawn.
+// Blocked: a warning, no error page, the design pictures. Screenshots of the title, the map and
+// level 3 either way, named TAG-*.png.
+async function denseChecks(browser, url, block) {
+  const tag = block ? 'design' : 'dense';
+  const context = await browser.createBrowserContext();
+  const warnings = [];
+  const openPage = async () => {
+    const p = await context.newPage();
+    p.on('console', (m) => {
+      // The browser's own line for the blocked request is what blocking it means.
+      const blockedLine = block && isDensePack(m.location()?.url || 'http://x/');
+      if (m.type() === 'error' && !blockedLine) problems.push(`${tag}: console: ${m.text()}`);
+      if (m.type() === 'warn') warnings.push(m.text());
+      if (/\bcannot\b/.test(m.text())) problems.push(`${tag}: game: ${m.text()}`);
+    });
+    p.on('pageerror', (e) => problems.push(`${tag}: page error: ${e.message}`));
+    p.on('requestfailed', (r) => {
+      if (!(block && isDensePack(r.url()))) problems.push(`${tag}: request failed: ${r.url()} ${r.failure()?.errorText}`);
+    });
+    p.on('response', (r) => { if (r.status() >= 400) problems.push(`${tag}: HTTP ${r.status()}: ${r.url()}`); });
+    if (block) {
+      // Past the offline copy, which would fetch the pack on the page's behalf once it took over.
+      await p.setBypassServiceWorker(true);
+      await p.setRequestInterception(true);
+      p.on('request', (r) => (isDensePack(r.url()) ? r.abort('blockedbyclient') : r.continue()));
+    }
+    await p.emulate({ viewport: { ...VIEWPORT, deviceScaleFactor: 3 }, userAgent: await browser.userAgent() });
+    return p;
+  };
+  const shot = (p, name) => p.screenshot({ path: path.join(workDir, `${tag}-${name}.png`) });
+  // Once the dense pack is in and swapped (or given up on), and the screen has settled.
+  const denseSettled = async (p) => {
+    await until(p, `${tag}: the dense pictures settled`, () => ['in', 'failed'].includes(window.pairburst.dense));
+    const f = await frameNow(p);
+    await until(p, 'the textures to swap', (n) => window.pairburst.state().frame >= n, f + 60);
+    return p.evaluate(() => ({ dense: window.pairburst.dense, display: window.pairburst.display() }));
+  };
+
+  let page = await openPage();
+  await firstFrame(page, url + QUERY);
+  const display = await page.evaluate(() => window.pairburst.display());
+  check(`${tag}: at pixel ratio 3 the canvas has device pixels and the game wants the dense set`,
+        display.pixelRatio === 3 && display.frameWidth === 3 * VIEWPORT.width && display.frameScale > 1.5 &&
+        display.denseWanted, display);
+  const early = await firstFrameBytes(page, url);
+  check(`${tag}: at most 1.5 MB move before the first frame at pixel ratio 3`,
+        early.brotli > 0 && early.brotli <= FIRST_FRAME_LIMIT, early);
+  const settled = await denseSettled(page);
+  if (block) {
+    check('dense pictures blocked: a warning, the design pictures, no error page',
+          settled.dense === 'failed' && settled.display.denseTextures === 0 &&
+          warnings.some((w) => /dense pictures/.test(w)) &&
+          !(await page.$eval('#loading', (e) => e.classList.contains('failed'))), { settled, warnings });
+  } else {
+    const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => e.name.endsWith('/dense.data')).map((e) => e.startTime - window.pairburst.firstFrameMs));
+    check('the dense pack is fetched once, after the first frame, and drawn',
+          fetched.length === 1 && fetched[0] > 0 && settled.dense === 'in' && settled.display.denseTextures > 0,
+          { fetched, settled });
+    figures.denseTexturesOnTitle = settled.display.denseTextures;
+    const pack = path.join(siteDir, 'dense.data');
+    figures.densePackBytes = fs.statSync(fs.existsSync(pack + '.br') ? pack + '.br' : pack).size;
+  }
+  await pressPoint(page, 'FirstLayer', 0);
+  await shot(page, 'title');
+  await press(page, 'FirstLayer', 0);
+  await press(page, 'RewardLayer', 0);
+  await press(page, 'ShowItemsGiftLayer', 0);
+  await until(page, 'the map without dialogs', () => window.pairburst.state().overlays.length === 0);
+  await sleep(500);
+  await shot(page, 'map');
+  await page.close();
+
+  // One tab per save: the level opens once the map's tab is gone.
+  page = await openPage();
+  await firstFrame(page, url + QUERY + '&level=3');
+  await until(page, 'level 3 under way', () => {
+    const s = window.pairburst.state();
+    return s.page === 'GameLayer' && s.level && s.level.number === 3 && s.level.ticks > 30;
+  });
+  const inLevel = await denseSettled(page);
+  check(`${tag}: level 3 draws ${block ? 'the design' : 'the dense'} pictures`,
+        block ? inLevel.display.denseTextures === 0 : inLevel.display.denseTextures > 0, inLevel);
+  await shot(page, 'level');
+  await context.close();
+}
+
 async function main() {
   fs.rmSync(workDir, { recursive: true, force: true });
   fs.mkdirSync(workDir, { recursive: true });
@@ -274,12 +372,17 @@ async function main() {
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
                                            userDataDir: profile, headless: true, args, timeout: 60000 });
   try {
+    await denseChecks(browser, url, false);
+    await denseChecks(browser, url, true);
+
+    let denseRequests = 0;
     const openPage = async () => {
       const p = await browser.newPage();
       p.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
       p.on('pageerror', (e) => problems.push('page error: ' + e.message));
       p.on('requestfailed', (r) => { if (server) problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`); });
       p.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
+      p.on('request', (r) => { if (isDensePack(r.url())) ++denseRequests; });
       // The game's own log lines that report a failure count as errors too.
       p.on('console', (m) => { if (/\bcannot\b/.test(m.text())) problems.push('game: ' + m.text()); });
       await p.emulate({ viewport: VIEWPORT, userAgent: await browser.userAgent() });
@@ -339,6 +442,11 @@ async function main() {
       score = (await gameState(page)).level.score;
     }
     check('linking a pair by touch scored', score > before.score, { before: before.score, after: score });
+    if (DPR < 2) {
+      const display = await page.evaluate(() => window.pairburst.display());
+      check('at pixel ratio 1 the dense pictures are not fetched',
+            denseRequests === 0 && !display.denseWanted && display.denseTextures === 0, { denseRequests, display });
+    }
     await shot(page, 'level');
 
     // The main thread's share of the wall clock while the level plays, and the part of it the game's

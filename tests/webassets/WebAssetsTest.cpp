@@ -183,6 +183,7 @@ TEST(WebBundleTest, RecodesWhatShrinksKeepsTheCodecAndLeavesOutTheReviewSheets) 
     writeFile(in / "contact-page1.png", png);
     writeFile(in / ".assetgen-stamp", {'o', 'k'});
     writeFile(in / "hd" / "ui" / "coded.png", encoded(png));
+    writeFile(in / "hd" / "contact.png", png);
     writeFile(in / "game" / "levels.json", {'{', '}'});
     const std::vector<uint8_t> effect = Mp3Recoder::encode(tone(44100, 0.5), 64, 44100);
     writeFile(in / "sound" / "click.mp3", effect);
@@ -211,6 +212,11 @@ TEST(WebBundleTest, RecodesWhatShrinksKeepsTheCodecAndLeavesOutTheReviewSheets) 
     EXPECT_EQ(decodeOgg(theme).size(), static_cast<std::size_t>(0.5 * settings.musicSampleRate));
     for (const char* left : {"contact.png", "contact-page1.png", ".assetgen-stamp", "hd/ui/coded.png"})
         EXPECT_FALSE(fs::exists(out / "assets" / left)) << left;
+    // The dense set apart, re-encoded as the design set is, its review sheets left out as well.
+    std::vector<uint8_t> dense = readFile(out / "dense" / "hd" / "ui" / "coded.png");
+    CEncrpyDecrpyMgr::DecrpyData(dense.data(), dense.size());
+    EXPECT_EQ(pngColourType(dense), 3) << "the dense twin, through the codec, now a palette";
+    EXPECT_FALSE(fs::exists(out / "dense" / "hd" / "contact.png"));
     if (fs::exists(jpeg)) {
         std::vector<uint8_t> bg = readFile(out / "assets" / "bg.jpg");
         CEncrpyDecrpyMgr::DecrpyData(bg.data(), bg.size());
@@ -219,7 +225,7 @@ TEST(WebBundleTest, RecodesWhatShrinksKeepsTheCodecAndLeavesOutTheReviewSheets) 
         EXPECT_EQ(bg[1], 0xD8);
         EXPECT_LE(bg.size(), readFile(jpeg).size());
     }
-    EXPECT_EQ(report.kinds.at("png").files, 3);
+    EXPECT_EQ(report.kinds.at("png").files, 4);
     EXPECT_EQ(report.kinds.at("music").files, 1);
     fs::remove_all(root);
 }

@@ -74,9 +74,10 @@ struct Job {
 
 bool WebBundle::isLeftOut(const std::string& rel) {
     const std::string name = fs::path(rel).filename().string();
-    return name == ".assetgen-stamp" || (name.rfind("contact", 0) == 0 && endsWith(name, ".png")) ||
-           rel.rfind("hd/", 0) == 0;
+    return name == ".assetgen-stamp" || (name.rfind("contact", 0) == 0 && endsWith(name, ".png"));
 }
+
+bool WebBundle::isDense(const std::string& rel) { return rel.rfind("hd/", 0) == 0; }
 
 WebBundle::Report WebBundle::make(const std::string& inDir, const std::string& outDir, const Settings& settings) {
     Report report;
@@ -136,7 +137,8 @@ WebBundle::Report WebBundle::make(const std::string& inDir, const std::string& o
                 }
             }
             if (result.empty()) result = bytes;
-            const fs::path to = fs::path(outDir) / (isMusic ? "music" : "assets") / job.rel;
+            const char* folder = isMusic ? "music" : isDense(job.rel) ? "dense" : "assets";
+            const fs::path to = fs::path(outDir) / folder / job.rel;
             const bool written = writeFile(to, result);
             std::lock_guard<std::mutex> lock(mutex);
             Kind& k = report.kinds[kind];

@@ -14,8 +14,10 @@ namespace webassets {
 // Assets the game stores encoded stay encoded. A re-encoding that comes out larger than the file
 // it replaces is dropped. Music becomes Ogg Vorbis, which the web build loops without a gap, under
 // its MP3 name (the mixer tells the format by the file's first bytes, so the game asks for the same
-// name everywhere), in a folder of its own that the page fetches after the first frame; the rest is
-// the packages the game starts with.
+// name everywhere), in a folder of its own that the page fetches after the first frame; the dense
+// set (hd/…, the pictures at twice the design size) is re-encoded like the other pictures into a
+// folder of its own too, the pack only dense screens fetch; the rest is the packages the game
+// starts with.
 class WebBundle {
 public:
     struct Settings {
@@ -37,12 +39,13 @@ public:
         int failures = 0;
     };
 
-    // Files skipped: the review sheets, the asset tool's stamp and the dense set (hd/…, not part
-    // of the package the game starts with).
+    // Files skipped: the review sheets and the asset tool's stamp.
     static bool isLeftOut(const std::string& relativePath);
+    // The dense set's files (hd/…), which go to OUT/dense rather than OUT/assets.
+    static bool isDense(const std::string& relativePath);
 
-    // Writes OUT/assets/... and OUT/music/...; failures (unreadable input, unwritable output)
-    // are counted and printed.
+    // Writes OUT/assets/..., OUT/dense/hd/... and OUT/music/...; failures (unreadable input,
+    // unwritable output) are counted and printed.
     static Report make(const std::string& inDir, const std::string& outDir, const Settings& settings);
 
     // A PNG of the asset folder as a browser shows it, the game's codec taken off (the page shows

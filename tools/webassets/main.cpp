@@ -2,8 +2,9 @@
 //
 //   pairburst-webassets --in ASSETS --out DIR --names names.txt [--jobs N] [--stamp FILE]
 //
-// Writes DIR/assets (the packages the game loads), DIR/music (fetched after the first frame) and
-// DIR/page (the logo the page shows while loading), and prints what each kind of file weighed
+// Writes DIR/assets (the packages the game loads), DIR/music (fetched after the first frame),
+// DIR/dense (the dense set, fetched after that by dense screens only) and DIR/page (the logo the
+// page shows while loading), and prints what each kind of file weighed
 // before and after.
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(out / "assets", ec);
     fs::remove_all(out / "music", ec);
+    fs::remove_all(out / "dense", ec);
     fs::remove_all(out / "page", ec);
     if (opt.count("--stamp")) fs::remove(opt["--stamp"], ec);
 

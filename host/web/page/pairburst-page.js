@@ -1,5 +1,5 @@
 // The page around the game: the loading bar, the asset packs (the first before the game starts,
-// the others after its first frame), the save folder (pairburst-save.js), the back button, sound
+// the others after its first frame, the dense pictures last where the screen wants them), the save folder (pairburst-save.js), the back button, sound
 // unlocking, the music download, the service worker, and the host methods the game asks the page
 // for (Module.pbPage). Tests and curious players reach the game through window.pairburst.
 'use strict';
@@ -25,6 +25,8 @@
     firstFrameMs: null,  // page clock at the first drawn frame
     contentStage: -1,    // the packs in place: 0 the first, 1 the map's, 2 all
     musicReady: false,
+    dense: 'none',       // the dense pictures: 'none' (not asked for), 'loading', 'in', 'failed'
+    display: () => JSON.parse(Module.UTF8ToString(Module._pb_display())),
     state: () => JSON.parse(Module.UTF8ToString(Module._pb_state())),
     pressPoint: (className, id) =>
       JSON.parse(Module.UTF8ToString(Module.ccall('pb_press_point', 'number', ['string', 'number'], [className, id]))),
@@ -156,7 +158,7 @@
   // packs.json names the packs in the order the game needs them (its content stages 0, 1, 2) and
   // every file's place in its pack; the first is there before the game starts.
   const wantAll = args.includes('--start-level');  // a level at once: all its pictures first
-  const received = { wasm: 0, start: 0, play: 0, rest: 0 };
+  const received = { wasm: 0, start: 0, play: 0, rest: 0, dense: 0 };
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
   // The whole body, counting bytes as they come; a few tries on a bad connection.
@@ -264,7 +266,36 @@
     // The offline copy last: its files are in the browser's cache by now, not downloaded twice.
     if (document.readyState === 'complete') registerWorker();
     else window.addEventListener('load', registerWorker);
+    laterPacksIn = true;
+    loadDense();
   }
+
+  // --- the dense pictures -------------------------------------------------------------------------
+  // A screen that draws above design size (a phone at pixel ratio 2 or 3, a large window) gets the
+  // pictures at twice the size once everything else is in; the game swaps its textures a few per
+  // frame as they arrive. Also when a resize or zoom makes the screen want them later. Without them
+  // the design pictures stay: a failure is no reason to stop the game.
+  let laterPacksIn = false;
+  async function loadDense() {
+    if (!laterPacksIn || api.dense !== 'none' || !Module._pb_wants_dense()) return;
+    api.dense = 'loading';
+    try {
+      const info = await packInfo('dense');
+      if (!info || !info.files.length) { api.dense = 'none'; return; }  // a build without them
+      installPack(await fetchPack('dense'));
+      Module._pb_dense_arrived();
+      api.dense = 'in';
+    } catch (err) {
+      api.dense = 'failed';
+      console.warn('dense pictures: not loaded, the design pictures stay', err);
+    }
+  }
+  // The game takes the new size on its next frame: ask it a little later.
+  let denseCheck = 0;
+  window.addEventListener('resize', () => {
+    clearTimeout(denseCheck);
+    denseCheck = setTimeout(loadDense, 300);
+  });
 
   // The game's code streams in and compiles while it downloads; its bytes count on the bar.
   function instantiateWasm(imports, done) {
