@@ -111,12 +111,6 @@ public:
     int getBuffSelected(int slot) const;
     void clearBuffSelected() { buffSlots_ = {0, 0, 0}; }
 
-    bool luckySpinOpen = false;
-    bool luckySpinRunning = false;
-    bool shopOpen = false;
-    bool mapVideoPlaying = false;
-    bool scrollPassLvOpen = false;
-
     // Queries on the save document; a missing key gives the stated default.
     int getLvStarCount(int lv) const;     // -1 when the level is not open
     int getLvLock(int lv) const;

@@ -124,7 +124,6 @@ GameFrontLayer::GameFrontLayer() {
 
 GameFrontLayer::~GameFrontLayer() {
     if (m_instance == this) m_instance = nullptr;
-    GlobalData::Instance()->mapVideoPlaying = false;
     GameSound::stop();
     post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     unloadRes();
@@ -331,10 +330,10 @@ void GameFrontLayer::waitChapterMsg(eng::Ref* level) {
     }
 }
 
+bool GameFrontLayer::videoPlaying() const { return PlayVideoADCallBck::isPlayingFor(this); }
+
 void GameFrontLayer::keyBackClicked() {
-    GlobalData* d = GlobalData::Instance();
-    if (d->luckySpinOpen || d->shopOpen || d->luckySpinRunning || d->mapVideoPlaying ||
-        IAPCallBack::isLoadingLayerUp())
+    if (LuckySpinLayer::isOpen() || ShopMainLayer::anyOpen() || videoPlaying() || IAPCallBack::isLoadingLayerUp())
         return;
     post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Title)));
 }
@@ -509,7 +508,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             break;
         case 4: ShopMainLayer::openReplacing("gems"); break;
         case 5:
-            if (!(guideValue("luckSpinGude") == 2 || data->getTmpOpenLuckSpinGude())) {
+            if (!(guideValue("luckSpinGude") == 2 || GlobalData::Instance()->getTmpOpenLuckSpinGude())) {
                 MapText::toast("alert15");
                 break;
             }
@@ -552,7 +551,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             break;
         case 15: {
             // One video at a time, so one watched video pays once.
-            if (data->mapVideoPlaying || PlayVideoADCallBck::isPlaying()) break;
+            if (PlayVideoADCallBck::isPlaying()) break;
             if (HostBridge::GetVideoADStatus() != 1) {
                 MapText::toast("alert17");
                 break;
@@ -560,7 +559,6 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             if (PlayVideoADCallBck* flow = PlayVideoADCallBck::CreateIAPCallBack()) {
                 flow->setCallBack(this, &GameFrontLayer::playVideoADCallBck);
                 flow->startPlayAD();
-                data->mapVideoPlaying = true;
             }
             break;
         }
@@ -572,7 +570,6 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
 
 void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     GlobalData* data = GlobalData::Instance();
-    data->mapVideoPlaying = false;
     if (!flow || flow->getPlayStatus() != 1) return;
     // The coins are the player's the moment the video is watched; only the reveal waits.
     eng::Dictionary* items = data->getConfigDic()->dictForKey("items");

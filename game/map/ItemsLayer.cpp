@@ -14,6 +14,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "game/core/MsgNames.h"
 #include "game/data/Data.h"
+#include "game/daily/LuckySpinLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/rules/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
@@ -196,7 +197,7 @@ void ItemsLayer::onExit() {
 
 void ItemsLayer::pressMenuBtn(eng::Ref* sender) {
     eng::NotificationCenter::getInstance()->postNotification(Msg::BASE_BUTTON_SOUND_EFFECT);
-    if (GlobalData::Instance()->luckySpinRunning) return;
+    if (LuckySpinLayer::isTurning()) return;
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
     // An open shop switches to the tapped currency's tab rather than a second one stacking up.

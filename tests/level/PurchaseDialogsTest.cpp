@@ -114,7 +114,7 @@ TEST_F(PurchaseDialogsTest, PassScrollsCanBeBoughtTwiceInARowWhileTheGemsLast) {
     });
     ScrollPassLvLayer* sell = ScrollPassLvLayer::create();
     scene->addChild(sell, 0, ScrollPassLvLayer::kTag);
-    EXPECT_TRUE(GlobalData::Instance()->scrollPassLvOpen);
+    EXPECT_TRUE(ScrollPassLvLayer::isOpen());
     frames(40);
     BaseButton* buy = findButton(sell, 1);
     ASSERT_NE(buy, nullptr);
@@ -148,7 +148,7 @@ TEST_F(PurchaseDialogsTest, PassScrollsCanBeBoughtTwiceInARowWhileTheGemsLast) {
     frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast has gone
     tap(findButton(sell, 0));
     EXPECT_EQ(scene->getChildByTag(ScrollPassLvLayer::kTag), nullptr);
-    EXPECT_FALSE(GlobalData::Instance()->scrollPassLvOpen);
+    EXPECT_FALSE(ScrollPassLvLayer::isOpen());
     EXPECT_EQ(bools(Msg::ResumeMagicTimeMsg), (std::vector<bool>{false, true}));
 }
 

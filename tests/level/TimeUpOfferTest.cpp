@@ -250,7 +250,7 @@ TEST_F(TimeUpOfferTest, WithoutAScrollThePassScrollDialogOpensAndHoldsTheCountdo
     press(m, 2);
     auto* sell = dynamic_cast<ScrollPassLvLayer*>(scene->getChildByTag(ScrollPassLvLayer::kTag));
     ASSERT_NE(sell, nullptr);
-    EXPECT_TRUE(GlobalData::Instance()->scrollPassLvOpen);
+    EXPECT_TRUE(ScrollPassLvLayer::isOpen());
     EXPECT_TRUE(m->isFrozen());
     EXPECT_TRUE(alertShown());
     press(m, 2);  // a second press while it is open opens no second dialog
@@ -271,7 +271,7 @@ TEST_F(TimeUpOfferTest, WithoutAScrollThePassScrollDialogOpensAndHoldsTheCountdo
     ASSERT_NE(exit, nullptr);
     tap(exit);
     EXPECT_EQ(scene->getChildByTag(ScrollPassLvLayer::kTag), nullptr);
-    EXPECT_FALSE(GlobalData::Instance()->scrollPassLvOpen);
+    EXPECT_FALSE(ScrollPassLvLayer::isOpen());
     EXPECT_FALSE(m->isFrozen());
     frames();
     EXPECT_EQ(m->countdown().seconds(), seconds);
