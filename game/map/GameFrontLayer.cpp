@@ -46,6 +46,7 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/PointStr.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void GameFrontLayer::scheduCheckViewP(float) {
         offset.y = offset.y > 0 ? 0.f : low;
         tableView_->setContentOffset(offset, false);
     }
-    GlobalData::Instance()->setTableViewOffsetP(tableView_->getContentOffset());
+    RunState::current().tableViewOffset = tableView_->getContentOffset();
 }
 
 // ---- arrival ----------------------------------------------------------------------------------
@@ -285,7 +286,7 @@ void GameFrontLayer::delayPostLayer(float) {
         if (RewardLayer* checkIn = RewardLayer::create()) addChild(checkIn, 10);
         return;
     }
-    if (GlobalData::Instance()->getEffectLv() != 0) {
+    if (RunState::current().effectLv != 0) {
         auto* blocker = BaseDialogLayer::create();
         blocker->setOpacity(0);
         addChild(blocker, 15, kTagBlocker);
@@ -296,7 +297,7 @@ void GameFrontLayer::delayPostLayer(float) {
 void GameFrontLayer::waitCloseRewardLayerMsg(eng::Ref*) { scheduleOnce(&GameFrontLayer::delayPostLayer_0, 0.1f); }
 
 void GameFrontLayer::delayPostLayer_0(float) {
-    if (GlobalData::Instance()->getEffectLv() == 0) return;
+    if (RunState::current().effectLv == 0) return;
     auto* blocker = BaseDialogLayer::create();
     blocker->setOpacity(0);
     addChild(blocker, 15, kTagBlocker);
@@ -309,12 +310,12 @@ void GameFrontLayer::scheduStartGame(float) {
     if (scene && scene->getChildByTag(kTagShop)) return;
     if (getChildByTag(kTagStartLayer)) return;
     GlobalData* data = GlobalData::Instance();
-    if (data->isCloseLvBtn(data->getLv())) return;
+    if (data->isCloseLvBtn(RunState::current().level)) return;
     openStartLayer();
 }
 
 void GameFrontLayer::openStartLayer() {
-    GlobalData::Instance()->setIsTenLv(false);
+    RunState::current().tenLevel = false;
     if (StartLayer* start = StartLayer::create()) addChild(start, 5, kTagStartLayer);
 }
 
@@ -508,7 +509,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             break;
         case 4: ShopMainLayer::openReplacing("gems"); break;
         case 5:
-            if (!(guideValue("luckSpinGude") == 2 || GlobalData::Instance()->getTmpOpenLuckSpinGude())) {
+            if (!(guideValue("luckSpinGude") == 2 || RunState::current().luckySpinGuideOpen)) {
                 MapText::toast("alert15");
                 break;
             }
@@ -625,7 +626,7 @@ eng::Node* GameFrontLayer::lockMark(eng::MenuItemSprite* item) {
 }
 
 void GameFrontLayer::refreshLocks() {
-    const bool spinOpen = guideValue("luckSpinGude") == 2 || GlobalData::Instance()->getTmpOpenLuckSpinGude();
+    const bool spinOpen = guideValue("luckSpinGude") == 2 || RunState::current().luckySpinGuideOpen;
     const std::pair<int, bool> features[] = {{5, spinOpen}, {3, tenLvOpen()}};
     for (const auto& [id, open] : features) {
         const auto found = menuItems_.find(id);
@@ -653,7 +654,7 @@ void GameFrontLayer::scheduTenLvCD(float) {
 
 bool GameFrontLayer::tenLvOpen() const {
     GlobalData* data = GlobalData::Instance();
-    return guideValue("TenLvGuide") == 2 || data->getTmpOpenTenLvGuide() || data->isUsingScrollTenLv();
+    return guideValue("TenLvGuide") == 2 || RunState::current().tenLvGuideOpen || data->isUsingScrollTenLv();
 }
 
 bool GameFrontLayer::tenLvWaiting() const {

@@ -18,6 +18,7 @@
 #include "game/data/GlobalData.h"
 #include "game/rules/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ void ItemsLayer::scheduCheckCountDown(float) {
         if (r.label == L::Error) setFitted(cdLabel_, "ERROR", plateRoom(cdPlate_));
         if (r.label == L::Countdown) setFitted(cdLabel_, r.text, plateRoom(cdPlate_));
     }
-    if (r.label == L::Countdown) data->setPowerCDStr(r.text);
+    if (r.label == L::Countdown) RunState::current().powerCDStr = r.text;
     if (powerFill_) powerFill_->setPercentage(r.fillPercent);
     if (r.save) {
         Json::Value save = data->getDataJsonValue();

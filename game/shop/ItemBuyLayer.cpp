@@ -22,6 +22,7 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
 #include "game/ui/StrExt.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void ItemBuyLayer::onEnter() {
 
 void ItemBuyLayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeObserver(this, Msg::ShowItemsLayerMsg);
-    if (GlobalData::Instance()->getPageID() == kPageLevel) post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
+    if (RunState::current().pageID == kPageLevel) post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
     PurchaseDialogLayer::onExit();
 }

@@ -27,6 +27,7 @@
 #include "game/shop/ShopOffers.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/RadioButton.h"
+#include "game/core/RunState.h"
 
 ShopMainLayer* ShopMainLayer::m_instance = nullptr;
 
@@ -132,9 +133,8 @@ void ShopMainLayer::closed() {
     if (closed_) return;
     closed_ = true;
     if (m_instance == this) m_instance = nullptr;
-    GlobalData* data = GlobalData::Instance();
     if (!ScrollPassLvLayer::isOpen()) post(Msg::ResumeMagicTimeMsg, eng::Bool::create(true));
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(data->getPageID() != kLevelPage));
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(RunState::current().pageID != kLevelPage));
     post(Msg::RemovePlayVideoADCallBckMsg);
 }
 

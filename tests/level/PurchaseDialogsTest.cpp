@@ -9,6 +9,7 @@
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class PurchaseDialogsTest : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        GlobalData::Instance()->setPageID(4);
+        RunState::current().pageID = 4;
         for (const char* name : {Msg::PauseOrResumeMsg, Msg::ShowItemsLayerMsg, Msg::ResumeMagicTimeMsg})
             eng::NotificationCenter::getInstance()->addObserver(
                 extra.get(), [this, name](eng::Ref* o) { posts.push_back({name, eng::RefPtr<eng::Ref>(o)}); }, name);

@@ -11,6 +11,7 @@
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         eng::AudioEngine::useDummyDevice();
-        GlobalData::Instance()->setPageID(4);
+        RunState::current().pageID = 4;
         for (const char* name : {Msg::PauseOrResumeMsg, Msg::ShowItemsLayerMsg, Msg::MagicTimeCheckLinkSpriteMsg,
                                  Msg::BombAllBlockMsg, Msg::ResumeMagicTimeMsg})
             eng::NotificationCenter::getInstance()->addObserver(

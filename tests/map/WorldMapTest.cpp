@@ -15,6 +15,7 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ TEST_F(WorldMapTest, AfterAPlayedLevelTheNextStartDialogOpensByItselfUnlessBlock
             for (int lv = 1; lv <= 20; ++lv) s["level"][std::to_string(lv)]["star"] = 3;
             s["level"]["21"]["star"] = 0;
         });
-        GlobalData::Instance()->setLv(c.level);
-        GlobalData::Instance()->setEffectLv(c.level - 1);
+        RunState::current().level = c.level;
+        RunState::current().effectLv = c.level - 1;
         eng::Node* shop = nullptr;
         if (c.shop) {
             shop = eng::Node::create();

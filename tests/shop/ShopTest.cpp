@@ -18,6 +18,7 @@
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/RadioButton.h"
+#include "game/core/RunState.h"
 #include "host/desktop/DesktopHost.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(ShopTest, TheMapsShopButtonOpensTheGemsTabAndAStrayTaggedNodeIsReplaced) 
 
 TEST_F(ShopTest, WhileAPurchaseWaitsTheBackKeyDoesNothingAndAfterTheGiveUpThePlayerIsToldItIsComing) {
     checkedInToday();
-    GlobalData::Instance()->setPageID(2);
+    RunState::current().pageID = 2;
     auto* map = GameFrontLayer::create();
     scene_->addChild(map);
     frames(2);
@@ -436,7 +437,7 @@ TEST_F(ShopTest, OpeningAndClosingTellTheCountdownTheBarAndPendingVideos) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        GlobalData::Instance()->setPageID(c.page);
+        RunState::current().pageID = c.page;
         eng::RefPtr<ScrollPassLvLayer> passScroll;
         if (c.passScrollOpen) {
             passScroll = ScrollPassLvLayer::create();
