@@ -14,6 +14,7 @@
 #include "game/app/GameScene.h"
 #include "game/app/LoadingLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/core/RunState.h"
 
 namespace gamebench {
 
@@ -42,6 +43,7 @@ inline void endGame() {
     eng::Director::purge();
     eng::NotificationCenter::purge();
     GlobalData::Clean();
+    RunState::current() = {};
     eng::UserDefault::purge();
 }
 

@@ -44,6 +44,7 @@
 #include "game/rules/board/LinkRule.h"
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/GlobalData.h"
+#include "game/core/RunState.h"
 
 // Every allocation of the program is counted, so a check can show it makes none. (GCC takes the
 // replaced pair for a mismatch once it inlines them.)
@@ -436,7 +437,7 @@ void BM_LevelFrame(benchmark::State& state) {
         "gcpY": 900.0, "scale": 0.7}}}, "content": {"1": )J" +
                       content + "}}}";
     GlobalData::Instance()->readGameJsonData(doc);
-    GlobalData::Instance()->setLv(1);
+    RunState::current().level = 1;
     eng::NullRenderer renderer;
     auto* director = eng::Director::getInstance();
     director->setRenderer(&renderer);

@@ -14,6 +14,7 @@
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseDialogLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 constexpr char kFirstRun[] = "FirstEnerGame";
@@ -43,7 +44,7 @@ void GameApp::applicationDidEnterBackground() {
 void GameApp::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
     // With the pause dialog open the sound stays paused until the dialog closes.
-    if (GlobalData::S_gameStatus == 1) GameSound::resume();
+    if (!RunState::current().paused) GameSound::resume();
     eng::NotificationCenter::getInstance()->postNotification(Msg::EnterForegroundMsg);
 }
 

@@ -25,6 +25,7 @@
 #include "game/map/ItemsLayer.h"
 #include "game/rules/map/TenLvRules.h"
 #include "game/ui/AlertMsgLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ bool GameScene::isFurniture(const eng::Node* child) {
 }
 
 void GameScene::setStart(const Start& start) { startSettings() = start; }
+
+GameScene::GameScene() { RunState::install(&run_); }
+
+GameScene::~GameScene() {
+    if (&RunState::current() == &run_) RunState::install(nullptr);
+}
 
 bool GameScene::init() {
     if (!eng::Scene::init()) return false;
@@ -181,7 +188,7 @@ void GameScene::loadLvData() {
     GlobalData* data = GlobalData::Instance();
     data->setGameDataFileName(kRegularLevels);
     data->readGameJsonData();
-    data->setLv(1);
+    RunState::current().level = 1;
 }
 
 void GameScene::enterGame(eng::Node* logo) {
@@ -195,8 +202,8 @@ void GameScene::enterGame(eng::Node* logo) {
 bool GameScene::startAtLevel(int level, bool tenLevel) {
     loadLvData();
     GlobalData* data = GlobalData::Instance();
-    data->setLv(level);
-    data->setIsTenLv(tenLevel);
+    RunState::current().level = level;
+    RunState::current().tenLevel = tenLevel;
     if (tenLevel) {
         // The running challenge's file, or the first challenge file when none runs.
         std::string file = TenLvRules::savedFile(data->saveDocument(), data->getConfigValue());
@@ -210,12 +217,12 @@ bool GameScene::startAtLevel(int level, bool tenLevel) {
                           " is not in the loaded level set (" +
                           (count > 0 ? "1-" + std::to_string(count) : std::string("no levels loaded")) + ")";
         eng::log("error : %s", why.c_str());
-        data->setLv(1);
-        data->setIsTenLv(false);
+        RunState::current().level = 1;
+        RunState::current().tenLevel = false;
         if (startSettings().refused) startSettings().refused(why);
         return false;
     }
-    data->setPageID(kPageLevel);
+    RunState::current().pageID = kPageLevel;
     if (eng::Node* page = PageFactory::build(kPageLevel)) contentNode_->addChild(page);
     addTouchSparkle();  // quiet during the level, there for the pages after it
     return true;

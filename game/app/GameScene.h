@@ -9,6 +9,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameIds.h"
+#include "game/core/RunState.h"
 
 namespace eng {
 class Ref;
@@ -38,6 +39,8 @@ public:
     static void setStart(const Start& start);
 
     ENG_CREATE_FUNC(GameScene)
+    GameScene();
+    ~GameScene() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -59,11 +62,14 @@ public:
     void scheduleSaveNotice(float dt);
 
     eng::Node* getContentNode() const { return contentNode_; }
+    // The running game's value the pages hand each other (RunState::current() while it lives).
+    RunState& runState() { return run_; }
     // The scene's own lasting children besides the content node (quest tracker, currency bar,
     // touch sparkle): not dialogs or overlays.
     static bool isFurniture(const eng::Node* child);
 
 private:
+    RunState run_;
     // False (and the start's `refused` told) when the level is not in the loaded set.
     bool startAtLevel(int level, bool tenLevel);
     void addTouchSparkle();

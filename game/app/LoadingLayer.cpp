@@ -20,6 +20,7 @@
 #include "game/bridge/HostBridge.h"
 #include "game/core/Post.h"
 #include "game/data/GlobalData.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -117,8 +118,7 @@ void LoadingLayer::setLoadingPageID(int pageID, eng::Node* contentNode) {
 }
 
 void LoadingLayer::changeWhenReady() {
-    const GlobalData* data = GlobalData::Instance();
-    if (!ContentStages::readyFor(pageID_, data->getLv(), data->getIsTenLv())) {
+    if (!ContentStages::readyFor(pageID_, RunState::current().level, RunState::current().tenLevel)) {
         // The page's pictures are still on their way: the cover stays up until they are here.
         if (!waiting_) {
             waiting_ = true;
@@ -147,7 +147,7 @@ void LoadingLayer::waitForContent(float) { changeWhenReady(); }
 void LoadingLayer::changeLayer() {
     if (!contentNode_) return;
     contentNode_->removeAllChildren();
-    GlobalData::Instance()->setPageID(pageID_);
+    RunState::current().pageID = pageID_;
     if (eng::Node* page = PageFactory::build(pageID_)) contentNode_->addChild(page);
 }
 

@@ -19,6 +19,7 @@
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseDialogLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ Json::Value StateDump::build(int64_t frame) {
     Json::Value root(Json::objectValue);
     root["frame"] = Json::Int64(frame);
     root["now"] = Json::Int64(eng::Clock::now());
-    root["pageID"] = GlobalData::Instance()->getPageID();
+    root["pageID"] = RunState::current().pageID;
 
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     auto* game = dynamic_cast<GameScene*>(scene);

@@ -7,6 +7,7 @@
 #include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/data/GlobalData.h"
+#include "game/core/RunState.h"
 
 namespace {
 constexpr char kFile[] = "first2/ani_touchScreen.ExportJson";
@@ -43,7 +44,7 @@ bool TouchScreenAni::init() {
 }
 
 bool TouchScreenAni::ccTouchBegan(eng::Touch* touch, eng::Event*) {
-    if (GlobalData::Instance()->getPageID() == kPageLevel) return false;
+    if (RunState::current().pageID == kPageLevel) return false;
     sparkle_->getAnimation()->stop();
     sparkle_->setVisible(true);
     sparkle_->setPosition(convertToNodeSpace(touch->getLocation()));

@@ -9,13 +9,14 @@
 #include "game/rules/board/LevelSetup.h"
 #include "game/board/LinkSprite.h"
 #include "game/data/GlobalData.h"
+#include "game/core/RunState.h"
 
 bool FogLayer::init() {
     if (!Layer::init()) return false;
     GlobalData* data = GlobalData::Instance();
-    const Json::Value& doc = data->getIsTenLv() ? data->getTenLvJsonValue() : data->getGameJsonValue();
+    const Json::Value& doc = RunState::current().tenLevel ? data->getTenLvJsonValue() : data->getGameJsonValue();
     LevelSetup::Settings s;
-    if (!LevelSetup::readSettings(doc, data->getLv(), s)) return true;
+    if (!LevelSetup::readSettings(doc, RunState::current().level, s)) return true;
     grid_ = Grid(eng::Vec2(float(s.columns), float(s.rows)), BoardPlacement::corner(s), s.width, s.height);
     fog_ = FogTimeline(s.fog);
     if (fog_.present()) {
@@ -64,7 +65,7 @@ void FogLayer::openNextFog() {
 void FogLayer::createCloud() {
     clouds_->removeAllChildren();
     if (index_ > fog_.waveCount()) return;
-    float scale = 1.3f * GlobalData::Instance()->getBlocksScale();
+    float scale = 1.3f * RunState::current().blocksScale;
     for (const std::string& key : fog_.cells(index_)) {
         BoardCell c;
         if (!parseCellKey(key, c)) continue;

@@ -13,6 +13,7 @@
 #include "game/core/MsgNames.h"
 #include "game/board/LinkSprite.h"
 #include "game/data/GlobalData.h"
+#include "game/core/RunState.h"
 
 bool GameEffectsLayer::init() {
     if (!Layer::init()) return false;
@@ -90,7 +91,7 @@ void GameEffectsLayer::waitEffectMsg(eng::Ref* o) {
     if (!d) return;
     int type = d->intForKey("type", -1);
     eng::Vec2 at = grid_.GpToGCP(grid_.GnpToGp(d->intForKey("gnp")));
-    float s = GlobalData::Instance()->getBlocksScale();
+    float s = RunState::current().blocksScale;
     switch (type) {
         case 0: playAt("ani_remove", "ani_remove_0", at); break;
         case 1:

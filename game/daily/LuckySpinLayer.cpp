@@ -1,5 +1,6 @@
 #include "game/daily/LuckySpinLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/Actions.h"
@@ -61,7 +62,6 @@ LuckySpinLayer* LuckySpinLayer::create() {
     layer->pool_ = LuckySpinRules::buildPool(spinConfig());
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kNeonFile);
     post(Msg::RemovePlayVideoADCallBckMsg);
-    GlobalData::Instance()->luckySpinOpen = true;
     if (!layer->init()) {
         layer->release();
         return nullptr;
@@ -74,10 +74,23 @@ LuckySpinLayer::~LuckySpinLayer() {
     eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kNeonFile);
     if (musicOn()) GameSound::setBgSoundVolume(1.f);
     post(Msg::RemovePlayVideoADCallBckMsg);
-    GlobalData* data = GlobalData::Instance();
-    data->luckySpinOpen = false;
+}
+
+std::vector<const LuckySpinLayer*> LuckySpinLayer::onStage_;
+
+bool LuckySpinLayer::isTurning() {
+    return std::any_of(onStage_.begin(), onStage_.end(), [](const LuckySpinLayer* l) { return !l->ready_; });
+}
+
+void LuckySpinLayer::onEnter() {
+    BaseDialogLayer::onEnter();
+    if (std::find(onStage_.begin(), onStage_.end(), this) == onStage_.end()) onStage_.push_back(this);
+}
+
+void LuckySpinLayer::onExit() {
     // A page change can take the dialog away mid-turn; the prize is already saved by then.
-    data->luckySpinRunning = false;
+    onStage_.erase(std::remove(onStage_.begin(), onStage_.end(), this), onStage_.end());
+    BaseDialogLayer::onExit();
 }
 
 bool LuckySpinLayer::init() {
@@ -318,7 +331,6 @@ bool LuckySpinLayer::startTurn(Kind kind) {
 }
 
 void LuckySpinLayer::playLuckySpin() {
-    GlobalData::Instance()->luckySpinRunning = true;
     if (!ready_) return;
     ready_ = false;
     runAction(eng::Sequence::create(eng::DelayTime::create(kStartDelay),
@@ -358,5 +370,4 @@ void LuckySpinLayer::showLuckySpinReward() {
     ready_ = true;
     kind_ = kNone;
     checkBtnFreeType();
-    data->luckySpinRunning = false;
 }

@@ -34,6 +34,13 @@ public:
     static bool CheckIsFree();
     // The day's free turn is earned and not used.
     static bool CheckIsFree_0();
+    // A wheel is on the stage (the map's back key waits for it).
+    static bool isOpen() { return !onStage_.empty(); }
+    // A wheel on the stage is turning (the currency bar ignores its buttons meanwhile).
+    static bool isTurning();
+
+    void onEnter() override;
+    void onExit() override;
 
     void pressBtn(BaseButton* button);
     void playVideoADCallBck(PlayVideoADCallBck* flow);
@@ -52,6 +59,7 @@ protected:
     LuckySpinLayer() = default;
 
 private:
+    static std::vector<const LuckySpinLayer*> onStage_;
     void addInfo();
     void addBtns();
     void readData();

@@ -14,6 +14,7 @@
 #include "game/data/DocSchema.h"
 #include "game/core/FutureStamp.h"
 #include "game/core/JsonRead.h"
+#include "game/core/RunState.h"
 #include "game/data/SaveFile.h"
 
 namespace {
@@ -34,8 +35,6 @@ bool within(int64_t stamp, int64_t limit, int64_t* elapsed) {
 }
 
 }  // namespace
-
-int GlobalData::S_gameStatus = 1;
 
 GlobalData* GlobalData::Instance() {
     if (!g_instance) g_instance = new GlobalData();
@@ -194,6 +193,10 @@ eng::Dictionary* GlobalData::getLevelContent(int lv) const {
     return content ? content->dictForKey(DocSchema::numberKey(lv)) : nullptr;
 }
 
+eng::Dictionary* GlobalData::getCurLevelDocDic() const {
+    return RunState::current().tenLevel ? tenLvDic_.get() : levelDic_.get();
+}
+
 int GlobalData::getLevelCount(const eng::Dictionary* levelDoc) {
     eng::Dictionary* link = levelDoc ? levelDoc->dictForKey("link") : nullptr;
     eng::Dictionary* info = link ? link->dictForKey("info") : nullptr;
@@ -203,16 +206,6 @@ int GlobalData::getLevelCount(const eng::Dictionary* levelDoc) {
 
 bool GlobalData::hasLevel(int lv) const {
     return lv >= 1 && lv <= getLevelCount(getCurLevelDocDic()) && getLevelInfo(lv) != nullptr;
-}
-
-// ---- run-time values -------------------------------------------------------------------------
-
-void GlobalData::setBuffSelected(int slot, int v) {
-    if (slot >= 0 && slot < 3) buffSlots_[static_cast<std::size_t>(slot)] = v;
-}
-
-int GlobalData::getBuffSelected(int slot) const {
-    return slot >= 0 && slot < 3 ? buffSlots_[static_cast<std::size_t>(slot)] : 0;
 }
 
 // ---- save queries ----------------------------------------------------------------------------
@@ -248,7 +241,7 @@ bool GlobalData::isVip() {
 }
 
 bool GlobalData::isUseItemsGuide() const {
-    if (isTenLv_) return false;
+    if (RunState::current().tenLevel) return false;
     eng::Dictionary* guide = saveDic_->dictForKey(DocSchema::Save::guide);
     return guide && guide->hasKey(DocSchema::Save::itemsGuideDone);
 }
@@ -324,7 +317,7 @@ std::string GlobalData::getItemsInfoByType(int type, const std::string& field) c
 }
 
 std::string GlobalData::getBgFileNameByLv(int lv) const {
-    if (isTenLv_) return "gameui2/tenLv_bg.jpg";
+    if (RunState::current().tenLevel) return "gameui2/tenLv_bg.jpg";
     eng::Dictionary* info = configDic_->dictForKey(DocSchema::Config::lvInfo);
     eng::Array* ids = info ? info->arrayForKey("id") : nullptr;
     if (!ids) return "";

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -11,21 +10,17 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
-#include "engine/math/Geometry.h"
 
 class SaveFile;
 
 // The process-wide store of what the game knows: the configuration, the regular and the
-// ten-level level documents, the player's save document and the values pages hand to each
-// other. Screens read the dictionaries and change the save with the one pattern: take
+// ten-level level documents and the player's save document (what pages hand each other is the
+// scene's RunState). Screens read the dictionaries and change the save with the one pattern: take
 // getDataJsonValue(), change it, saveDataToDisk(styled text), flush().
 class GlobalData : public eng::Ref {
 public:
     static GlobalData* Instance();
     static void Clean();
-
-    // 1 while the game runs normally, 0 while the pause dialog is open.
-    static int S_gameStatus;
 
     // Documents. The dictionaries are never null; callers borrow them.
     eng::Dictionary* getDataJsonDic() const { return saveDic_.get(); }
@@ -71,7 +66,7 @@ public:
     // The file the ten-level data was last read from ("" when it came from text or nothing).
     const std::string& getTenLvFileName() const { return tenLvFileName_; }
     // The document levels are played from: the ten-level one in ten-level mode.
-    eng::Dictionary* getCurLevelDocDic() const { return isTenLv_ ? tenLvDic_.get() : levelDic_.get(); }
+    eng::Dictionary* getCurLevelDocDic() const;
     // "link"."info".<lv> and "link"."content".<lv> of that document; null when missing.
     eng::Dictionary* getLevelInfo(int lv) const;
     eng::Dictionary* getLevelContent(int lv) const;
@@ -80,42 +75,6 @@ public:
     // Level `lv` is in the loaded set of the document levels are played from (1 to its count,
     // with its settings): the only levels that may open.
     bool hasLevel(int lv) const;
-
-    // Run-time values.
-    void setLv(int v) { lv_ = v; }
-    int getLv() const { return lv_; }
-    void setGuideStep(int v) { guideStep_ = v; }
-    int getGuideStep() const { return guideStep_; }
-    void setBlocksScale(float v) { blocksScale_ = v; }
-    float getBlocksScale() const { return blocksScale_; }
-    void setPageID(int v) { pageID_ = v; }
-    int getPageID() const { return pageID_; }
-    void setEffectLv(int v) { effectLv_ = v; }
-    int getEffectLv() const { return effectLv_; }
-    void setTableViewOffsetP(const eng::Vec2& p) { tableViewOffset_ = p; }
-    const eng::Vec2& getTableViewOffsetP() const { return tableViewOffset_; }
-    void setGameOverStatus(int v) { gameOverStatus_ = v; }
-    int getGameOverStatus() const { return gameOverStatus_; }
-    void setPowerCDStr(const std::string& s) { powerCDStr_ = s; }
-    const std::string& getPowerCDStr() const { return powerCDStr_; }
-    void setIsGuideTenLv(bool v) { guideTenLv_ = v; }
-    bool getIsGuideTenLv() const { return guideTenLv_; }
-    void setTmpOpenLuckSpinGude(bool v) { luckSpinGuideOpen_ = v; }
-    bool getTmpOpenLuckSpinGude() const { return luckSpinGuideOpen_; }
-    void setTmpOpenTenLvGuide(bool v) { tenLvGuideOpen_ = v; }
-    bool getTmpOpenTenLvGuide() const { return tenLvGuideOpen_; }
-    void setIsTenLv(bool v) { isTenLv_ = v; }
-    bool getIsTenLv() const { return isTenLv_; }
-    // Buff selection slots: 0 "buff_addTime", 1 "buff_ovix", 2 "buff_easy"; 1 chosen, 0 not.
-    void setBuffSelected(int slot, int v);
-    int getBuffSelected(int slot) const;
-    void clearBuffSelected() { buffSlots_ = {0, 0, 0}; }
-
-    bool luckySpinOpen = false;
-    bool luckySpinRunning = false;
-    bool shopOpen = false;
-    bool mapVideoPlaying = false;
-    bool scrollPassLvOpen = false;
 
     // Queries on the save document; a missing key gives the stated default.
     int getLvStarCount(int lv) const;     // -1 when the level is not open
@@ -167,19 +126,6 @@ private:
     std::unique_ptr<SaveFile> saveFile_;
     int noticeGiven_ = 0;  // the SaveFile::Problem the player was last told about
 
-    int lv_ = 0;
-    int guideStep_ = 0;
     std::string gameDataFileName_;
-    float blocksScale_ = 0.f;
-    int pageID_ = 0;
-    int effectLv_ = 0;
-    eng::Vec2 tableViewOffset_{0.f, 0.f};
-    int gameOverStatus_ = 0;
-    std::string powerCDStr_;
     bool vip_ = false;
-    bool guideTenLv_ = false;
-    bool luckSpinGuideOpen_ = false;
-    bool tenLvGuideOpen_ = false;
-    bool isTenLv_ = false;
-    std::array<int, 3> buffSlots_{0, 0, 0};
 };

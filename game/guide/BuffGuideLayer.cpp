@@ -8,6 +8,7 @@
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/rules/guide/TutorialRules.h"
 #include "game/ui/SaveChanges.h"
+#include "game/core/RunState.h"
 
 namespace {
 const char* const kBuffs[3] = {"buff_addTime", "buff_ovix", "buff_easy"};
@@ -16,7 +17,7 @@ constexpr float kTextOffset = 350.f;
 
 bool BuffGuideLayer::init() {
     if (!initGuide(kPriority, 150)) return false;
-    GlobalData::Instance()->setGuideStep(0);
+    RunState::current().guideStep = 0;
     return true;
 }
 
@@ -63,16 +64,15 @@ void BuffGuideLayer::startGuide(float) {
         eng::Rect hole(c.x + 132.f * static_cast<float>(index < 0 ? 0 : index - 1) - 40, o.y + 227, 80, 80);
         if (auto box = controlBox("StartLayer", index + 1)) hole = *box;
         addHole(hole, kHole);
-        if (GlobalData::Instance()->getGuideStep() == 2) showFinger(eng::Vec2(hole.getMidX() - 20, hole.getMinY() + 20));
+        if (RunState::current().guideStep == 2) showFinger(eng::Vec2(hole.getMidX() - 20, hole.getMinY() + 20));
     });
     sayBeside(NewPlayerDialogBox::kIn, getText("1"), kTextOffset, holeRect(kHole));
-    GlobalData::Instance()->setGuideStep(1);
+    RunState::current().guideStep = 1;
 }
 
 void BuffGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
-    GlobalData* data = GlobalData::Instance();
-    if (data->getGuideStep() != 1) return;
-    data->setGuideStep(2);
+    if (RunState::current().guideStep != 1) return;
+    RunState::current().guideStep = 2;
     const eng::Rect hole = holeRect(kHole);
     sayBeside(NewPlayerDialogBox::kIn, getText("2"), kTextOffset, hole);
     showFinger(eng::Vec2(hole.getMidX() - 20, hole.getMinY() + 20));
@@ -81,9 +81,8 @@ void BuffGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
 }
 
 void BuffGuideLayer::waitBuffBtnMsg(eng::Ref*) {
-    GlobalData* data = GlobalData::Instance();
-    if (data->getGuideStep() != 2) return;
-    data->setGuideStep(3);
+    if (RunState::current().guideStep != 2) return;
+    RunState::current().guideStep = 3;
     setAllowed(kHole, false);
     hideFinger();
     GameSound::playEffect("sound/np_sound_1.mp3");

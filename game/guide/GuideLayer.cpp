@@ -19,6 +19,7 @@
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/ui/FrameAnimation.h"
+#include "game/core/RunState.h"
 
 namespace {
 constexpr char kMask[] = "sprite/0.png";
@@ -91,7 +92,7 @@ bool GuideLayer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
 
 bool GuideLayer::standsAside() const {
     // The pause dialog's buttons are served after the tutorials' filters.
-    return GlobalData::S_gameStatus == 0;
+    return RunState::current().paused;
 }
 
 bool GuideLayer::passes(eng::Vec2 at) const {

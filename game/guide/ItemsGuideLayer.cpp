@@ -17,6 +17,7 @@
 #include "game/core/JsonRead.h"
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/ui/PointStr.h"
+#include "game/core/RunState.h"
 
 namespace {
 constexpr int kTagFirst = 1;
@@ -34,7 +35,7 @@ eng::Rect padded(const eng::Rect& r, float by) {
 bool ItemsGuideLayer::init() {
     // The board stays bright: the overlay only carries the touch holes.
     if (!initGuide(kPriority, 0)) return false;
-    GlobalData::Instance()->setGuideStep(0);
+    RunState::current().guideStep = 0;
     scheduleOnce(&ItemsGuideLayer::initData, 0.1f);
     scheduleOnce(&ItemsGuideLayer::startGuide, kStartDelay);
     return true;
@@ -56,7 +57,7 @@ void ItemsGuideLayer::onExit() {
 }
 
 std::optional<eng::Vec2> ItemsGuideLayer::botTarget() const {
-    const int step = GlobalData::Instance()->getGuideStep();
+    const int step = RunState::current().guideStep;
     // On the board hole the bomb wants a tile, not the middle of the board.
     if (step == 8 && isAllowed(kTagTarget)) {
         if (auto pair = ScreenProbe::linkablePair()) return pair->first;
@@ -88,7 +89,7 @@ void ItemsGuideLayer::startGuide(float) {
     speak("1");
     setHoles([this] { showItemBarHole(); });
     GameSound::playEffect("sound/np_sound_0.mp3");
-    GlobalData::Instance()->setGuideStep(1);
+    RunState::current().guideStep = 1;
 }
 
 void ItemsGuideLayer::showItemBarHole() { addHole(itemBar()); }
@@ -166,17 +167,15 @@ void ItemsGuideLayer::speak(const std::string& textKey) {
 }
 
 void ItemsGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
-    GlobalData* data = GlobalData::Instance();
-    if (data->getGuideStep() != 1) return;
+    if (RunState::current().guideStep != 1) return;
     next("2");
     setHoles([this] { showButtonHole(ItemID::Find); });
-    data->setGuideStep(2);
+    RunState::current().guideStep = 2;
 }
 
 void ItemsGuideLayer::waitItemsGuideIsLinkMsg(eng::Ref* cells) {
-    GlobalData* data = GlobalData::Instance();
     auto* list = dynamic_cast<eng::Array*>(cells);
-    if (data->getGuideStep() != 2 || !list || list->count() < 2) return;
+    if (RunState::current().guideStep != 2 || !list || list->count() < 2) return;
     const std::string a = list->stringAt(0), b = list->stringAt(1);
     setAllowed(kTagFirst, true);
     setHoles([this, a, b] {
@@ -189,42 +188,40 @@ void ItemsGuideLayer::waitItemsGuideIsLinkMsg(eng::Ref* cells) {
 }
 
 void ItemsGuideLayer::waitTouchItemsBtnMsg(eng::Ref*) {
-    GlobalData* data = GlobalData::Instance();
-    switch (data->getGuideStep()) {
+    switch (RunState::current().guideStep) {
         case 2:
             setAllowed(kTagTarget, false);
             next("3");
-            data->setGuideStep(3);
+            RunState::current().guideStep = 3;
             break;
         case 5:
             next("5");
             setHoles([this] { showButtonHole(ItemID::Refresh); });
-            data->setGuideStep(6);
+            RunState::current().guideStep = 6;
             break;
         case 6:
             next("6");
             setHoles([this] { showButtonHole(ItemID::Bomb); });
-            data->setGuideStep(7);
+            RunState::current().guideStep = 7;
             break;
         case 7:
             next("7");
             hideFinger();
             setHoles([this] { showBoardHole(); });
-            data->setGuideStep(8);
+            RunState::current().guideStep = 8;
             break;
         default: break;
     }
 }
 
 void ItemsGuideLayer::waitTouchPositionMsg(eng::Ref*) {
-    GlobalData* data = GlobalData::Instance();
-    switch (data->getGuideStep()) {
+    switch (RunState::current().guideStep) {
         case 3: {
             setAllowed(kTagFirst, false);
             setAllowed(kTagSecond, true);
             const eng::Rect second = holeRect(kTagSecond);
             showFinger(eng::Vec2(second.getMidX(), second.getMidY()));
-            data->setGuideStep(4);
+            RunState::current().guideStep = 4;
             break;
         }
         case 4:
@@ -233,14 +230,14 @@ void ItemsGuideLayer::waitTouchPositionMsg(eng::Ref*) {
             hideFinger();
             next("4");
             setHoles([this] { showButtonHole(ItemID::Fire); });
-            data->setGuideStep(5);
+            RunState::current().guideStep = 5;
             break;
         case 8:
             clearHoles();
             next("8");
             setAllowed(kTagTarget, false);
             scheduleOnce(&ItemsGuideLayer::showEffectItems, 1.f);
-            data->setGuideStep(9);
+            RunState::current().guideStep = 9;
             break;
         default: break;
     }

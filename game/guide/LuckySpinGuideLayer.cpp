@@ -9,12 +9,13 @@
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/rules/guide/TutorialRules.h"
 #include "game/ui/SaveChanges.h"
+#include "game/core/RunState.h"
 
-LuckySpinGuideLayer::~LuckySpinGuideLayer() { GlobalData::Instance()->setTmpOpenLuckSpinGude(false); }
+LuckySpinGuideLayer::~LuckySpinGuideLayer() { RunState::current().luckySpinGuideOpen = false; }
 
 bool LuckySpinGuideLayer::init() {
     // The map lets the player into the wheel while the tutorial leads there.
-    GlobalData::Instance()->setTmpOpenLuckSpinGude(true);
+    RunState::current().luckySpinGuideOpen = true;
     return initSpotlight("luckySpinGuideText");
 }
 
@@ -38,13 +39,12 @@ void LuckySpinGuideLayer::startGuide(float) {
     aim(pressable("StartLayer", 11), {}, false, false);
     sayBeside(NewPlayerDialogBox::kIn, getText("1CH"), 200, spotlight());
     GameSound::playEffect("sound/np_sound_0.mp3");
-    GlobalData::Instance()->setGuideStep(1);
+    RunState::current().guideStep = 1;
 }
 
 void LuckySpinGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
-    GlobalData* data = GlobalData::Instance();
-    if (data->getGuideStep() != 1) return;
-    data->setGuideStep(2);
+    if (RunState::current().guideStep != 1) return;
+    RunState::current().guideStep = 2;
     say(NewPlayerDialogBox::kAway, "", 0);
     // The start dialog's close button: the way to the map.
     aim(pressable("StartLayer", 10), eng::Vec2(-20, 20));
@@ -52,23 +52,22 @@ void LuckySpinGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
 }
 
 void LuckySpinGuideLayer::waitLuckySpinGuideBtnMsg(eng::Ref* value) {
-    GlobalData* data = GlobalData::Instance();
     const int s = eng::toInt(value);
-    eng::log("A:%d", data->getGuideStep());
+    eng::log("A:%d", RunState::current().guideStep);
     switch (s) {
         case 3:
-            data->setGuideStep(3);
+            RunState::current().guideStep = 3;
             aim(mapButton(5), eng::Vec2(0, 30));
             playRandomSound();
             break;
         case 4:
-            data->setGuideStep(4);
+            RunState::current().guideStep = 4;
             aim(pressable("LuckySpinLayer", 1), eng::Vec2(-20, 30));
             sayBeside(NewPlayerDialogBox::kIn, getText("2CH"), 200, spotlight());
             playRandomSound();
             break;
         case 5:
-            data->setGuideStep(0);
+            RunState::current().guideStep = 0;
             say(NewPlayerDialogBox::kAway, "", 0);
             scheduleOnce(&LuckySpinGuideLayer::scheduRelease, 0);
             saveData();

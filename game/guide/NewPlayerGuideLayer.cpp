@@ -13,6 +13,7 @@
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/ui/PointStr.h"
+#include "game/core/RunState.h"
 
 namespace {
 constexpr int kPaths = 5;
@@ -22,7 +23,7 @@ constexpr int kTagEnd = 2;
 
 bool NewPlayerGuideLayer::init() {
     if (!initGuide(kPriority, 80)) return false;
-    GlobalData::Instance()->setGuideStep(0);
+    RunState::current().guideStep = 0;
     lines_ = eng::Node::create();
     lines_->setVisible(false);
     addChild(lines_, 3);
@@ -58,7 +59,7 @@ void NewPlayerGuideLayer::startGuide(float) {
     speech(kPriority);
     say(NewPlayerDialogBox::kIn, getText("1"), 0);
     GameSound::playEffect("sound/np_sound_0.mp3");
-    GlobalData::Instance()->setGuideStep(1);
+    RunState::current().guideStep = 1;
 }
 
 std::vector<eng::Vec2> NewPlayerGuideLayer::path(int n) const {
@@ -92,7 +93,7 @@ eng::Vec2 NewPlayerGuideLayer::cellPoint(eng::Vec2 cell) const {
 }
 
 float NewPlayerGuideLayer::tileScale() const {
-    const float s = GlobalData::Instance()->getBlocksScale();
+    const float s = RunState::current().blocksScale;
     return s > 0 ? s : 1.f;
 }
 
@@ -194,13 +195,12 @@ void NewPlayerGuideLayer::clearLines() {
 }
 
 void NewPlayerGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
-    GlobalData* data = GlobalData::Instance();
-    const int step = data->getGuideStep();
+    const int step = RunState::current().guideStep;
     if (step == 1) {
         clearHoles();
         present(1);
         sayBeside(NewPlayerDialogBox::kNow, getText("2"), 0, pathBox(path(1)));
-        data->setGuideStep(2);
+        RunState::current().guideStep = 2;
         playSound();
     } else if (step == 12) {
         clearHoles();
@@ -212,15 +212,14 @@ void NewPlayerGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
 }
 
 void NewPlayerGuideLayer::waitTouchPositionMsg(eng::Ref* position) {
-    GlobalData* data = GlobalData::Instance();
-    const int step = data->getGuideStep();
+    const int step = RunState::current().guideStep;
     const std::vector<eng::Vec2> points = path(path_);
     if (step >= 2 && step <= 10 && step % 2 == 0) {
         if (points.empty() || PointStr::stringToPosition(eng::toString(position)) != points.front()) return;
         showFinger(cellPoint(points.back()));
         setAllowed(kTagStart, false);
         setAllowed(kTagEnd, true);
-        data->setGuideStep(step + 1);
+        RunState::current().guideStep = step + 1;
     } else if (step == 3 || step == 5 || step == 7 || step == 9) {
         clearAllowed();
         clearHoles();
@@ -230,7 +229,7 @@ void NewPlayerGuideLayer::waitTouchPositionMsg(eng::Ref* position) {
         if (path_ < kPaths) present(path_ + 1);
         // Clear of the path it explains.
         sayBeside(NewPlayerDialogBox::kIn, getText(kNext[(step - 3) / 2]), 0, pathBox(path(path_)));
-        data->setGuideStep(step + 1);
+        RunState::current().guideStep = step + 1;
         playSound();
     } else if (step == 11) {
         clearAllowed();
@@ -241,7 +240,7 @@ void NewPlayerGuideLayer::waitTouchPositionMsg(eng::Ref* position) {
         if (auto pair = ScreenProbe::linkablePair()) left = merged(cellBox(pair->first), cellBox(pair->second));
         sayBeside(NewPlayerDialogBox::kIn, getText("10"), 0, left);
         hideFinger();
-        data->setGuideStep(12);
+        RunState::current().guideStep = 12;
         playSound();
     }
 }

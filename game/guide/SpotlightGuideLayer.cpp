@@ -7,6 +7,7 @@
 #include "game/core/GameSound.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/NewPlayerDialogBox.h"
+#include "game/core/RunState.h"
 
 namespace {
 constexpr float kMargin = 6.f;
@@ -14,7 +15,7 @@ constexpr float kMargin = 6.f;
 
 bool SpotlightGuideLayer::initSpotlight(const char* textsKey) {
     if (!initGuide(kPriority, 150)) return false;
-    GlobalData::Instance()->setGuideStep(0);
+    RunState::current().guideStep = 0;
     texts_ = configDict(textsKey);
     scheduleOnce(&SpotlightGuideLayer::startGuide, kStartDelay);
     scheduleUpdate();

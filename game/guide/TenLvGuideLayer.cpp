@@ -9,12 +9,13 @@
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/rules/guide/TutorialRules.h"
 #include "game/ui/SaveChanges.h"
+#include "game/core/RunState.h"
 
-TenLvGuideLayer::~TenLvGuideLayer() { GlobalData::Instance()->setTmpOpenTenLvGuide(false); }
+TenLvGuideLayer::~TenLvGuideLayer() { RunState::current().tenLvGuideOpen = false; }
 
 bool TenLvGuideLayer::init() {
     // The map lets the player into the challenge while the tutorial leads there.
-    GlobalData::Instance()->setTmpOpenTenLvGuide(true);
+    RunState::current().tenLvGuideOpen = true;
     return initSpotlight("TenLvGuideText");
 }
 
@@ -41,17 +42,16 @@ void TenLvGuideLayer::begin() {
     say(NewPlayerDialogBox::kIn, getText("1CH"), 100);
     aimNowhere();  // nothing is lit until the first tap
     GameSound::playEffect("sound/np_sound_0.mp3");
-    GlobalData::Instance()->setGuideStep(1);
+    RunState::current().guideStep = 1;
 }
 
 bool TenLvGuideLayer::isTourDue() {
     GlobalData* data = GlobalData::Instance();
-    return data->getIsGuideTenLv() || TutorialRules::tenLevelTourDue(data->saveDocument());
+    return RunState::current().guideTenLv || TutorialRules::tenLevelTourDue(data->saveDocument());
 }
 
 void TenLvGuideLayer::continueGuide(std::function<eng::Rect()> plateOf) {
     cancelStart();
-    GlobalData* data = GlobalData::Instance();
     // A page without its closing-time plate has nothing to explain yet: the tour waits for the
     // next visit rather than lighting an empty spot.
     if (!isTourDue() || (plateOf && plateOf().size.width <= 0)) {
@@ -59,7 +59,7 @@ void TenLvGuideLayer::continueGuide(std::function<eng::Rect()> plateOf) {
         return;
     }
     begin();
-    data->setGuideStep(6);
+    RunState::current().guideStep = 6;
     // Over the closing-time plate of the ten-level page.
     aimAt(
         [plateOf] {
@@ -75,10 +75,9 @@ void TenLvGuideLayer::continueGuide(std::function<eng::Rect()> plateOf) {
 }
 
 void TenLvGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
-    GlobalData* data = GlobalData::Instance();
-    const int step = data->getGuideStep();
+    const int step = RunState::current().guideStep;
     if (step == 1) {
-        data->setGuideStep(2);
+        RunState::current().guideStep = 2;
         say(NewPlayerDialogBox::kAway, "", 0);
         aim(pressable("StartLayer", 10), eng::Vec2(-20, 20));
         playRandomSound();
@@ -89,26 +88,25 @@ void TenLvGuideLayer::waitNewPlayerGuideStepMsg(eng::Ref*) {
 }
 
 void TenLvGuideLayer::waitTenLvGuideBtnMsg(eng::Ref* value) {
-    GlobalData* data = GlobalData::Instance();
     const int s = eng::toInt(value);
     switch (s) {
         case 3:
-            data->setGuideStep(3);
+            RunState::current().guideStep = 3;
             aim(mapButton(3), eng::Vec2(0, 30));
             playRandomSound();
             break;
         case 4:
-            data->setGuideStep(4);
+            RunState::current().guideStep = 4;
             aim(pressable("TenLvPrepareLayer", 1), eng::Vec2(-20, 30));
             sayBeside(NewPlayerDialogBox::kIn, getText("2CH"), 300, spotlight());
             playRandomSound();
             break;
         case 5:
-            data->setGuideStep(5);
+            RunState::current().guideStep = 5;
             say(NewPlayerDialogBox::kAway, "", 0);
             scheduleOnce(&TenLvGuideLayer::scheduRelease, 0);
             // The ten-level page picks the tour up after the page change.
-            data->setIsGuideTenLv(true);
+            RunState::current().guideTenLv = true;
             saveReached();
             break;
         default: eng::log("D:%d", s); break;
@@ -123,6 +121,6 @@ void TenLvGuideLayer::saveReached() {
 
 void TenLvGuideLayer::saveData() {
     GlobalData* data = GlobalData::Instance();
-    data->setIsGuideTenLv(false);
+    RunState::current().guideTenLv = false;
     SaveChanges::apply(TutorialRules::finishTenLevelTour(data->getDataJsonValue()));
 }

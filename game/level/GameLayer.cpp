@@ -31,6 +31,7 @@
 #include "game/level/ReadyGoLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/AlertMsgLayer.h"
+#include "game/core/RunState.h"
 
 using eng::NotificationCenter;
 
@@ -89,21 +90,21 @@ bool GameLayer::init() {
     eng::Size visible = director->getVisibleSize();
     eng::Vec2 origin = director->getVisibleOrigin();
     GlobalData* data = GlobalData::Instance();
-    if (!data->hasLevel(data->getLv())) {
+    if (!data->hasLevel(RunState::current().level)) {
         // A level outside the loaded set has no board, clock or result: nothing can be won
         // or saved, and the page goes back to the map at once.
-        eng::log("error : level %d is not in the loaded level set; back to the map", data->getLv());
+        eng::log("error : level %d is not in the loaded level set; back to the map", RunState::current().level);
         missingLevel_ = true;
         return true;
     }
-    if (!LevelSetup::readSettings(levelDoc(), data->getLv(), settings_)) {
+    if (!LevelSetup::readSettings(levelDoc(), RunState::current().level, settings_)) {
         // The same for a level whose board is unusable or larger than a screen can show
         // (read with a log line saying which).
         missingLevel_ = true;
         return true;
     }
 
-    if ((scenery_ = eng::Sprite::create(data->getBgFileNameByLv(data->getLv())))) {
+    if ((scenery_ = eng::Sprite::create(data->getBgFileNameByLv(RunState::current().level)))) {
         addChild(scenery_);
         coverWithScenery();
     }
@@ -152,13 +153,13 @@ eng::Vec2 GameLayer::boardCorner(const LevelSetup::Settings& s) { return BoardPl
 
 const Json::Value& GameLayer::levelDoc() const {
     GlobalData* data = GlobalData::Instance();
-    return data->getIsTenLv() ? data->getTenLvJsonValue() : data->getGameJsonValue();
+    return RunState::current().tenLevel ? data->getTenLvJsonValue() : data->getGameJsonValue();
 }
 
 void GameLayer::readData() {
     // The settings were read when the page was made.
     haveLevel_ = true;
-    GlobalData::Instance()->setBlocksScale(settings_.scale);
+    RunState::current().blocksScale = settings_.scale;
     const float w = settings_.width, h = settings_.height;
     grid_ = Grid(eng::Vec2(float(settings_.columns), float(settings_.rows)), boardCorner(settings_), w, h);
     eng::Vec2 o = grid_.GetOriginGcp();
@@ -189,7 +190,7 @@ LinkSprite* GameLayer::createTile(int gnp, const std::string& image, int id, int
 }
 
 void GameLayer::readData_0() {
-    int lv = GlobalData::Instance()->getLv();
+    int lv = RunState::current().level;
     auto entries = LevelSetup::readTiles(levelDoc(), lv, settings_.type == 2);
     std::vector<int> handles;
     board_ = LevelSetup::buildBoard(settings_, entries, &catalogue_, &handles);
@@ -263,7 +264,7 @@ void GameLayer::delayLeaveMissingLevel(float) {
     GlobalData* data = GlobalData::Instance();
     eng::Dictionary* texts = data->getConfigDic()->dictForKey("text");
     if (texts) AlertMsgLayer::AlertMsg(texts->stringForKey("levelMissing"));
-    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(data->getIsTenLv() ? PageID::TenLevel : PageID::Map)));
+    post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(RunState::current().tenLevel ? PageID::TenLevel : PageID::Map)));
 }
 
 void GameLayer::delayStartLevel(float) { post(Msg::GameStatusMsg, eng::Integer::create(0)); }
@@ -294,7 +295,7 @@ void GameLayer::waitLinkSpriteMsg(eng::Ref* o) {
     auto* tile = dynamic_cast<LinkSprite*>(o);
     if (!tile || !board_.alive(tile->getBoardHandle())) return;
     BoardCell p = board_.cellOfTile(tile->getBoardHandle());
-    int lv = GlobalData::Instance()->getLv();
+    int lv = RunState::current().level;
     if (isTutorialLevel(lv)) post(Msg::TouchPositionMsg, eng::String::create(cellKey(p)));
     if (bombMode_) {
         playEffect("sound/bomb.mp3");
@@ -430,7 +431,7 @@ void GameLayer::runFindAction() {
     if (!pair) return;
     node(pair->first)->runLinkAction(3);
     node(pair->second)->runLinkAction(3);
-    if (GlobalData::Instance()->getLv() == idOf(TutorialLevel::Items)) {
+    if (RunState::current().level == idOf(TutorialLevel::Items)) {
         auto* cells = eng::Array::create();
         cells->addObject(eng::String::create(cellKey(board_.cellOfTile(pair->first))));
         cells->addObject(eng::String::create(cellKey(board_.cellOfTile(pair->second))));
@@ -573,7 +574,7 @@ void GameLayer::scheduleMushroom(float) {
     if (!spawn.playSound) return;
     playEffect("sound/mushroom.mp3");
     if (catalogue_.empty()) return;  // no picture to spawn
-    float scale = GlobalData::Instance()->getBlocksScale();
+    float scale = RunState::current().blocksScale;
     for (auto [gnp, index] : spawn.tiles) {
         if (board_.handleAt(gnp) >= 0) continue;
         const auto& picture = catalogue_[index];

@@ -23,6 +23,7 @@
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/NodeExt.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -82,9 +83,8 @@ GameOverLayer::~GameOverLayer() {
 
 bool GameOverLayer::init() {
     if (!BaseDialogLayer::init()) return false;
-    GlobalData* data = GlobalData::Instance();
-    level_ = data->getLv();
-    tenLevel_ = data->getIsTenLv();
+    level_ = RunState::current().level;
+    tenLevel_ = RunState::current().tenLevel;
     HostBridge::GoogleShowInterstitial2(1, 1, 0);
     return true;
 }
@@ -450,21 +450,20 @@ void GameOverLayer::visibleAreaChanged(const eng::Vec2& centreShift) {
 
 void GameOverLayer::pressBtn(BaseButton* button) {
     pauseSchedulerAndActions();
-    GlobalData* data = GlobalData::Instance();
     switch (button->getID()) {
     case kNext:
-        data->setGameOverStatus(2);
+        RunState::current().gameOverStatus = 2;
         openNextLv();
         break;
     case kReplay:
-        data->setGameOverStatus(1);
+        RunState::current().gameOverStatus = 1;
         removeAllChildren();
         panel_ = nullptr;
         scoreLabel_ = nullptr;
-        data->setEffectLv(data->getLv());
+        RunState::current().effectLv = RunState::current().level;
         if (tenLevel_ && star_ == 0) {
-            data->setEffectLv(0);
-            data->setLv(0);
+            RunState::current().effectLv = 0;
+            RunState::current().level = 0;
         }
         post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(tenLevel_ ? PageID::TenLevel : PageID::Map)));
         break;
@@ -477,19 +476,18 @@ void GameOverLayer::pressBtn(BaseButton* button) {
 void GameOverLayer::openNextLv() {
     GlobalData* data = GlobalData::Instance();
     const int count = GlobalData::getLevelCount(data->getCurLevelDocDic());
-    if (data->getLv() < count) {
-        data->setLv(data->getLv() + 1);
+    if (RunState::current().level < count) {
+        RunState::current().level = RunState::current().level + 1;
         removeAllChildren();
         panel_ = nullptr;
         scoreLabel_ = nullptr;
     }
-    data->setEffectLv(data->getLv());
+    RunState::current().effectLv = RunState::current().level;
     post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(tenLevel_ ? PageID::TenLevel : PageID::Map)));
 }
 
 void GameOverLayer::exitGame() {
-    GlobalData* data = GlobalData::Instance();
-    data->setGameOverStatus(0);
-    data->setEffectLv(0);
+    RunState::current().gameOverStatus = 0;
+    RunState::current().effectLv = 0;
     post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(tenLevel_ ? PageID::TenLevel : PageID::Map)));
 }

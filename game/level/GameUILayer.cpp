@@ -36,6 +36,7 @@
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/NodeExt.h"
 #include "game/ui/SaveChanges.h"
+#include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
 
@@ -102,8 +103,8 @@ bool GameUILayer::init() {
 
 void GameUILayer::readLevel() {
     GlobalData* data = GlobalData::Instance();
-    level_ = data->getLv();
-    tenLevel_ = data->getIsTenLv();
+    level_ = RunState::current().level;
+    tenLevel_ = RunState::current().tenLevel;
     eng::Dictionary* info = data->getLevelInfo(level_);
     if (!info) {
         eng::log("error : no level info for level %d", level_);
@@ -280,14 +281,14 @@ void GameUILayer::setParameter(const Grid& grid, eng::Node* tiles) {
     if (tenLevel_) return;
     // Tutorial levels end when their time runs out: no extension is offered there.
     if (level_ == idOf(TutorialLevel::NewPlayer)) {
-        data->setGuideStep(0);
+        RunState::current().guideStep = 0;
         if (NewPlayerGuideLayer* guide = NewPlayerGuideLayer::create()) {
             guide->initGrid(grid);
             addChild(guide, 2);
         }
         clock_.setTimeUpOffered(true);
     } else if (level_ == idOf(TutorialLevel::Items) && !data->isUseItemsGuide()) {
-        data->setGuideStep(0);
+        RunState::current().guideStep = 0;
         if (ItemsGuideLayer* guide = ItemsGuideLayer::create()) {
             guide->initGrid(grid);
             addChild(guide, 2);
@@ -548,8 +549,7 @@ void GameUILayer::useItems(ItemID item) {
 }
 
 void GameUILayer::checkBuff(float) {
-    GlobalData* data = GlobalData::Instance();
-    if (data->getBuffSelected(0) == 1) {
+    if (RunState::current().getBuffSelected(0) == 1) {
         addTimeBar_->setPercentage(0);
         if (addTime_) {
             addTime_->setVisible(true);
@@ -560,9 +560,9 @@ void GameUILayer::checkBuff(float) {
                                                      eng::CallFunc::create(this, &GameUILayer::buffAddTimeCallBack)));
         unschedule(&GameUILayer::scheduGameTime);
     }
-    if (data->getBuffSelected(1) == 1) scheduleOnce(&GameUILayer::delayPostBuffOvixMsg, 0.5f);
-    if (data->getBuffSelected(2) == 1) scheduleOnce(&GameUILayer::delayPostBuffEasyMsg, 0.1f);
-    data->clearBuffSelected();
+    if (RunState::current().getBuffSelected(1) == 1) scheduleOnce(&GameUILayer::delayPostBuffOvixMsg, 0.5f);
+    if (RunState::current().getBuffSelected(2) == 1) scheduleOnce(&GameUILayer::delayPostBuffEasyMsg, 0.1f);
+    RunState::current().clearBuffSelected();
 }
 
 void GameUILayer::delayPostBuffOvixMsg(float) {

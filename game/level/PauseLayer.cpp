@@ -13,6 +13,7 @@
 #include "game/core/Post.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
+#include "game/core/RunState.h"
 
 PauseLayer* PauseLayer::create() {
     auto* layer = new PauseLayer();
@@ -25,13 +26,13 @@ PauseLayer* PauseLayer::create() {
 }
 
 PauseLayer::~PauseLayer() {
-    GlobalData::S_gameStatus = 1;
+    RunState::current().paused = false;
     if (auto* nc = eng::NotificationCenter::existing()) nc->postNotification(Msg::PauseLayerMsg, eng::Bool::create(false));
 }
 
 bool PauseLayer::init() {
     if (!BaseDialogLayer::init()) return false;
-    GlobalData::S_gameStatus = 0;
+    RunState::current().paused = true;
     GameSound::pause();
     post(Msg::PauseLayerMsg, eng::Bool::create(true));
     setColor(eng::Color3B{10, 10, 10});
@@ -76,8 +77,7 @@ void PauseLayer::showInfo2() {
     if (HostBridge::GoogleHasNative() == 1) {
         const int w = HostBridge::GetScreenWidth(), h = HostBridge::GetScreenHeight();
         const int adW = static_cast<int>(w * 0.8), adH = static_cast<int>(adW * 0.834);
-        GlobalData* data = GlobalData::Instance();
-        const int levelId = data->getLv() + (data->getIsTenLv() ? 200 : 0);
+        const int levelId = RunState::current().level + (RunState::current().tenLevel ? 200 : 0);
         HostBridge::GoogleShowNativeWithControl(adW, adH, (w - adW) / 2, h / 2, levelId);
         HostBridge::GoogleRemoveBanner();
         panel_->setAnchorPoint(eng::Vec2(0.5f, 0));
@@ -96,8 +96,7 @@ void PauseLayer::resumeGame() {
     leaving_ = true;
     eng::RefPtr<PauseLayer> keep(this);
     GameSound::resume();
-    GlobalData* data = GlobalData::Instance();
-    data->setEffectLv(data->getLv());
+    RunState::current().effectLv = RunState::current().level;
     eng::Director::getInstance()->resume();
     removeFromParent();
     post(Msg::GameStatusMsg, eng::Integer::create(1));
@@ -125,13 +124,12 @@ void PauseLayer::pressBtn(BaseButton* button) {
     // One way out per dialog: a tap that lands on two overlapping buttons must not also resume
     // a level it is leaving.
     if (leaving_) return;
-    GlobalData* data = GlobalData::Instance();
     switch (button->getID()) {
     case kHome:
         leaving_ = true;
-        data->setGameOverStatus(0);
+        RunState::current().gameOverStatus = 0;
         GameSound::stop();
-        data->setEffectLv(0);
+        RunState::current().effectLv = 0;
         eng::Director::getInstance()->resume();
         post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Map)));
         HostBridge::GoogleShowBanner(0);
@@ -142,11 +140,11 @@ void PauseLayer::pressBtn(BaseButton* button) {
         break;
     case kReplay:
         leaving_ = true;
-        data->setGameOverStatus(1);
+        RunState::current().gameOverStatus = 1;
         GameSound::stop();
-        data->setEffectLv(data->getLv());
+        RunState::current().effectLv = RunState::current().level;
         eng::Director::getInstance()->resume();
-        post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(data->getIsTenLv() ? PageID::TenLevel : PageID::Map)));
+        post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(RunState::current().tenLevel ? PageID::TenLevel : PageID::Map)));
         break;
     case kSound:
         flipSound();

@@ -47,6 +47,7 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/PointStr.h"
+#include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
 
@@ -127,7 +128,6 @@ GameFrontLayer::GameFrontLayer() {
 
 GameFrontLayer::~GameFrontLayer() {
     if (m_instance == this) m_instance = nullptr;
-    GlobalData::Instance()->mapVideoPlaying = false;
     GameSound::stop();
     post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     unloadRes();
@@ -279,7 +279,7 @@ void GameFrontLayer::scheduCheckViewP(float) {
         offset.y = offset.y > 0 ? 0.f : low;
         tableView_->setContentOffset(offset, false);
     }
-    GlobalData::Instance()->setTableViewOffsetP(tableView_->getContentOffset());
+    RunState::current().tableViewOffset = tableView_->getContentOffset();
 }
 
 // ---- arrival ----------------------------------------------------------------------------------
@@ -289,7 +289,7 @@ void GameFrontLayer::delayPostLayer(float) {
         if (RewardLayer* checkIn = RewardLayer::create()) addChild(checkIn, 10);
         return;
     }
-    if (GlobalData::Instance()->getEffectLv() != 0) {
+    if (RunState::current().effectLv != 0) {
         auto* blocker = BaseDialogLayer::create();
         blocker->setOpacity(0);
         addChild(blocker, 15, kTagBlocker);
@@ -300,7 +300,7 @@ void GameFrontLayer::delayPostLayer(float) {
 void GameFrontLayer::waitCloseRewardLayerMsg(eng::Ref*) { scheduleOnce(&GameFrontLayer::delayPostLayer_0, 0.1f); }
 
 void GameFrontLayer::delayPostLayer_0(float) {
-    if (GlobalData::Instance()->getEffectLv() == 0) return;
+    if (RunState::current().effectLv == 0) return;
     auto* blocker = BaseDialogLayer::create();
     blocker->setOpacity(0);
     addChild(blocker, 15, kTagBlocker);
@@ -313,12 +313,12 @@ void GameFrontLayer::scheduStartGame(float) {
     if (scene && scene->getChildByTag(kTagShop)) return;
     if (getChildByTag(kTagStartLayer)) return;
     GlobalData* data = GlobalData::Instance();
-    if (data->isCloseLvBtn(data->getLv())) return;
+    if (data->isCloseLvBtn(RunState::current().level)) return;
     openStartLayer();
 }
 
 void GameFrontLayer::openStartLayer() {
-    GlobalData::Instance()->setIsTenLv(false);
+    RunState::current().tenLevel = false;
     if (StartLayer* start = StartLayer::create()) addChild(start, 5, kTagStartLayer);
 }
 
@@ -334,10 +334,10 @@ void GameFrontLayer::waitChapterMsg(eng::Ref* level) {
     }
 }
 
+bool GameFrontLayer::videoPlaying() const { return PlayVideoADCallBck::isPlayingFor(this); }
+
 void GameFrontLayer::keyBackClicked() {
-    GlobalData* d = GlobalData::Instance();
-    if (d->luckySpinOpen || d->shopOpen || d->luckySpinRunning || d->mapVideoPlaying ||
-        IAPCallBack::isLoadingLayerUp())
+    if (LuckySpinLayer::isOpen() || ShopMainLayer::anyOpen() || videoPlaying() || IAPCallBack::isLoadingLayerUp())
         return;
     post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Title)));
 }
@@ -512,7 +512,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             break;
         case 4: ShopMainLayer::openReplacing("gems"); break;
         case 5:
-            if (!(guideValue("luckSpinGude") == 2 || data->getTmpOpenLuckSpinGude())) {
+            if (!(guideValue("luckSpinGude") == 2 || RunState::current().luckySpinGuideOpen)) {
                 MapText::toast("alert15");
                 break;
             }
@@ -555,7 +555,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             break;
         case 15: {
             // One video at a time, so one watched video pays once.
-            if (data->mapVideoPlaying || PlayVideoADCallBck::isPlaying()) break;
+            if (PlayVideoADCallBck::isPlaying()) break;
             if (HostBridge::GetVideoADStatus() != 1) {
                 MapText::toast("alert17");
                 break;
@@ -563,7 +563,6 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             if (PlayVideoADCallBck* flow = PlayVideoADCallBck::CreateIAPCallBack()) {
                 flow->setCallBack(this, &GameFrontLayer::playVideoADCallBck);
                 flow->startPlayAD();
-                data->mapVideoPlaying = true;
             }
             break;
         }
@@ -575,7 +574,6 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
 
 void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     GlobalData* data = GlobalData::Instance();
-    data->mapVideoPlaying = false;
     if (!flow || flow->getPlayStatus() != 1) return;
     // The coins are the player's the moment the video is watched; only the reveal waits.
     eng::Dictionary* items = data->getConfigDic()->dictForKey("items");
@@ -631,7 +629,7 @@ eng::Node* GameFrontLayer::lockMark(eng::MenuItemSprite* item) {
 }
 
 void GameFrontLayer::refreshLocks() {
-    const bool spinOpen = guideValue("luckSpinGude") == 2 || GlobalData::Instance()->getTmpOpenLuckSpinGude();
+    const bool spinOpen = guideValue("luckSpinGude") == 2 || RunState::current().luckySpinGuideOpen;
     const std::pair<int, bool> features[] = {{5, spinOpen}, {3, tenLvOpen()}};
     for (const auto& [id, open] : features) {
         const auto found = menuItems_.find(id);
@@ -659,7 +657,7 @@ void GameFrontLayer::scheduTenLvCD(float) {
 
 bool GameFrontLayer::tenLvOpen() const {
     GlobalData* data = GlobalData::Instance();
-    return guideValue("TenLvGuide") == 2 || data->getTmpOpenTenLvGuide() || data->isUsingScrollTenLv();
+    return guideValue("TenLvGuide") == 2 || RunState::current().tenLvGuideOpen || data->isUsingScrollTenLv();
 }
 
 bool GameFrontLayer::tenLvWaiting() const {

@@ -66,6 +66,8 @@ public:
     // The ten-level time plate's text, or "" while it is hidden.
     std::string tenLvTimeText() const;
     bool powerScrollShown() const;
+    // The video the map's free-coins button asked for is still playing (the back key waits).
+    bool videoPlaying() const;
     // A button of the side menu by its ID (null when the map has none).
     eng::Node* getMenuItem(int id) const;
     // The red dot on the ten-level button: a scroll waits to be used, or a won bag to be opened.

@@ -19,6 +19,7 @@
 #include "game/map/StartLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/PointStr.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ BaseButton* GameLevelBar::createInfoBtn(int n) {
 }
 
 void GameLevelBar::pressBtn(BaseButton* button) {
-    GlobalData::Instance()->setLv(button->getID());
+    RunState::current().level = button->getID();
     unschedule(&GameLevelBar::delayPressBtn);
     scheduleOnce(&GameLevelBar::delayPressBtn, 0.f);
 }
@@ -269,7 +270,7 @@ void GameLevelBar::pressBtn(BaseButton* button) {
 void GameLevelBar::delayPressBtn(float) {
     GameFrontLayer* map = GameFrontLayer::getInstance();
     if (!map || map->getChildByTag(GameFrontLayer::kTagStartLayer)) return;
-    GlobalData::Instance()->setIsTenLv(false);
+    RunState::current().tenLevel = false;
     if (StartLayer* start = StartLayer::create()) map->addChild(start, 5, GameFrontLayer::kTagStartLayer);
 }
 

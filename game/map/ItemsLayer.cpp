@@ -14,10 +14,12 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "game/core/MsgNames.h"
 #include "game/data/Data.h"
+#include "game/daily/LuckySpinLayer.h"
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/rules/map/PowerRules.h"
 #include "game/shop/ShopMainLayer.h"
+#include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
 
@@ -199,7 +201,7 @@ void ItemsLayer::onExit() {
 
 void ItemsLayer::pressMenuBtn(eng::Ref* sender) {
     eng::NotificationCenter::getInstance()->postNotification(Msg::BASE_BUTTON_SOUND_EFFECT);
-    if (GlobalData::Instance()->luckySpinRunning) return;
+    if (LuckySpinLayer::isTurning()) return;
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
     // An open shop switches to the tapped currency's tab rather than a second one stacking up.
@@ -248,7 +250,7 @@ void ItemsLayer::scheduCheckCountDown(float) {
         if (r.label == L::Error) setFitted(cdLabel_, "ERROR", plateRoom(cdPlate_));
         if (r.label == L::Countdown) setFitted(cdLabel_, r.text, plateRoom(cdPlate_));
     }
-    if (r.label == L::Countdown) data->setPowerCDStr(r.text);
+    if (r.label == L::Countdown) RunState::current().powerCDStr = r.text;
     if (powerFill_) powerFill_->setPercentage(r.fillPercent);
     if (r.save) {
         Json::Value save = data->getDataJsonValue();

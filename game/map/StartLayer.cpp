@@ -38,6 +38,7 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
 #include "game/ui/SaveChanges.h"
+#include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
 
@@ -97,7 +98,7 @@ StartLayer* StartLayer::create() {
 
 StartLayer::~StartLayer() {
     giveBackBuffAndCoin();
-    GlobalData::Instance()->setEffectLv(0);
+    RunState::current().effectLv = 0;
     for (const char* f : kFiles) eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(f);
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
         if (eng::Node* guide = scene->getChildByTag(kTagBuffGuide)) guide->removeFromParent();
@@ -126,8 +127,8 @@ std::string StartLayer::getBuffInfo(const std::string& name) const {
 int StartLayer::getBuffStatus(const std::string& name) const {
     GlobalData* data = GlobalData::Instance();
     if (!data->isBuffSwitchOpen(name)) return 0;
-    const int lv = data->getLv();
-    if (data->getIsTenLv() || !isTutorialLevel(lv)) return 2;
+    const int lv = RunState::current().level;
+    if (RunState::current().tenLevel || !isTutorialLevel(lv)) return 2;
     return 1;
 }
 
@@ -142,8 +143,8 @@ bool StartLayer::init() {
     addChild(panel_);
     setPanel(panel_);
     GlobalData* data = GlobalData::Instance();
-    data->setEffectLv(0);
-    eng::Dictionary* info = data->getCurLevelDocDic() ? data->getLevelInfo(data->getLv()) : nullptr;
+    RunState::current().effectLv = 0;
+    eng::Dictionary* info = data->getCurLevelDocDic() ? data->getLevelInfo(RunState::current().level) : nullptr;
     levelTime_ = info ? info->intForKey("time") : 0;
     addPageBtn();
     addItemsBuyBtn();
@@ -161,9 +162,9 @@ void StartLayer::launchGuide() {
     // then the first challenge scroll. A tour already under way (it outlives the dialog that
     // launched it) is not started twice.
     if (scene->getChildByTag(kTagBuffGuide) || scene->getChildByTag(LuckySpinGuideLayer::kTag)) return;
-    if (!data->getIsTenLv()) {
+    if (!RunState::current().tenLevel) {
         for (int i = 0; i < 3; ++i) {
-            if (data->getLv() != kGuideLevels[i] || data->isGuideBuff(kBuffNames[i])) continue;
+            if (RunState::current().level != kGuideLevels[i] || data->isGuideBuff(kBuffNames[i])) continue;
             if (BuffGuideLayer* guide = BuffGuideLayer::create()) {
                 guide->showInfo(kBuffNames[i]);
                 scene->addChild(guide, 20, kTagBuffGuide);
@@ -247,7 +248,7 @@ void StartLayer::addPageBtn() {
             }
         }
     }
-    if (auto* lv = eng::LabelBMFont::create(std::to_string(data->getLv()), "start2/start_lv_font.fnt")) {
+    if (auto* lv = eng::LabelBMFont::create(std::to_string(RunState::current().level), "start2/start_lv_font.fnt")) {
         lv->setPosition(W / 2, H / 2 + 260);
         panel_->addChild(lv, 2);
     }
@@ -288,9 +289,9 @@ void StartLayer::addStarAndRainbow() {
     // Above the buff info plate, so the star-reward bar at its foot stays in sight.
     eng::Sprite* plate = sprite("start2/star2_star_bg.png", panel_, {ps.width / 2, ps.height / 2 - 50}, {0.5f, 0.5f}, 1);
     if (!plate) return;
-    const int lv = data->getLv();
-    const int stars = std::max(0, data->getIsTenLv() ? data->getTenLvStarCount(lv) : data->getLvStarCount(lv));
-    const bool reward = !data->getIsTenLv() && hasLevelReward(lv);
+    const int lv = RunState::current().level;
+    const int stars = std::max(0, RunState::current().tenLevel ? data->getTenLvStarCount(lv) : data->getLvStarCount(lv));
+    const bool reward = !RunState::current().tenLevel && hasLevelReward(lv);
     const float px = plate->getContentSize().width / 2, py = plate->getContentSize().height / 2;
     const float d = reward ? 15.f : 3.f;
     const eng::Vec2 at[3] = {{px - 115, py + d}, {px, py + d}, {px + 112, py + d}};
@@ -333,11 +334,10 @@ void StartLayer::addOtherInfo() {
 
 void StartLayer::addItemsBuyBtn() {
     const float W = panel_->getContentSize().width;
-    GlobalData* data = GlobalData::Instance();
     for (int i = 0; i < 3; ++i) {
         const std::string name = kBuffNames[i];
         int status = getBuffStatus(name);
-        if (getBuffGuideStatus(name) != 1 && data->getLv() != kGuideLevels[i]) status = 0;
+        if (getBuffGuideStatus(name) != 1 && RunState::current().level != kGuideLevels[i]) status = 0;
         const char* image = status == 0 ? "start2/buff_come_soon.png"
                             : status == 1 ? "start2/buff_no_use.png"
                                           : kLooks[i][1];
@@ -511,7 +511,7 @@ void StartLayer::buffInfoFlagAction(bool equipped, bool, BaseButton* button) {
 
 void StartLayer::startGame() {
     GlobalData* data = GlobalData::Instance();
-    if (!data->hasLevel(data->getLv())) {
+    if (!data->hasLevel(RunState::current().level)) {
         MapText::toast("levelMissing");  // nothing is spent on a level that cannot open
         return;
     }
@@ -556,7 +556,7 @@ void StartLayer::startGame() {
         addChild(block, 11);
     }
 
-    for (int i = 0; i < 3; ++i) data->setBuffSelected(i, input.buffsChosen[static_cast<std::size_t>(i)] ? 1 : 0);
+    for (int i = 0; i < 3; ++i) RunState::current().setBuffSelected(i, input.buffsChosen[static_cast<std::size_t>(i)] ? 1 : 0);
     SaveChanges::apply(change);
 }
 
@@ -578,7 +578,6 @@ void StartLayer::armatureCallBack(eng::Armature*, eng::MovementEventType type, c
 void StartLayer::delayToStartGame_0() {
     if (launched_) return;
     launched_ = true;
-    GlobalData* data = GlobalData::Instance();
-    HostBridge::GoogleSetLevel(data->getIsTenLv() ? data->getLv() + 200 : data->getLv());
+    HostBridge::GoogleSetLevel(RunState::current().tenLevel ? RunState::current().level + 200 : RunState::current().level);
     post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Level)));
 }

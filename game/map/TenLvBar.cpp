@@ -17,6 +17,7 @@
 #include "game/map/TenLvLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/PointStr.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ BaseButton* TenLvBar::createInfoBtn(int n) {
 }
 
 void TenLvBar::pressBtn(BaseButton* button) {
-    GlobalData::Instance()->setLv(button->getID());
+    RunState::current().level = button->getID();
     unschedule(&TenLvBar::delayPressBtn);
     scheduleOnce(&TenLvBar::delayPressBtn, 0.f);
 }
@@ -198,7 +199,7 @@ void TenLvBar::pressBtn(BaseButton* button) {
 void TenLvBar::delayPressBtn(float) {
     TenLvLayer* page = TenLvLayer::getInstance();
     if (!page || page->getChildByTag(TenLvLayer::kTagStartLayer)) return;
-    GlobalData::Instance()->setIsTenLv(true);
+    RunState::current().tenLevel = true;
     if (StartLayer* start = StartLayer::create()) page->addChild(start, 10, TenLvLayer::kTagStartLayer);
 }
 

@@ -36,6 +36,7 @@
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/PointStr.h"
+#include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
 
@@ -53,7 +54,7 @@ constexpr int kMapPage = idOf(PageID::Map);
 
 // The world map is told to single out no level: the one just played here is a challenge level.
 void backToMap() {
-    GlobalData::Instance()->setEffectLv(0);
+    RunState::current().effectLv = 0;
     post(Msg::ChangeLayerMsg, eng::Integer::create(kMapPage));
 }
 
@@ -148,7 +149,7 @@ bool TenLvLayer::init() {
     if (!challenge_) return true;  // an empty page: the world map is on its way
     // After the last level the next start dialog is due only while that level is still to win.
     // A challenge whose day has run out starts no more levels.
-    const int played = data->getEffectLv();
+    const int played = RunState::current().effectLv;
     const bool autoStart = played != 0 && !(played >= lastLevel() && data->getTenLvStarCount(lastLevel()) >= 1) &&
                            TenLvRules::secondsLeft(data->saveDocument(), eng::Clock::now());
     showTableView();
@@ -334,7 +335,7 @@ void TenLvLayer::scheduCheckViewP(float) {
         offset.y = offset.y > 0 ? 0.f : low;
         tableView_->setContentOffset(offset, false);
     }
-    GlobalData::Instance()->setTableViewOffsetP(tableView_->getContentOffset());
+    RunState::current().tableViewOffset = tableView_->getContentOffset();
 }
 
 // ---- the next level's start dialog ------------------------------------------------------------
@@ -345,8 +346,8 @@ void TenLvLayer::scheduStartGame(float) {
     if (scene && scene->getChildByTag(kTagShop)) return;
     if (getChildByTag(kTagStartLayer)) return;
     GlobalData* data = GlobalData::Instance();
-    if (data->getTenLvStarCount(data->getLv()) < 0) return;  // a level the challenge has not opened
-    data->setIsTenLv(true);
+    if (data->getTenLvStarCount(RunState::current().level) < 0) return;  // a level the challenge has not opened
+    RunState::current().tenLevel = true;
     if (StartLayer* start = StartLayer::create()) addChild(start, 10, kTagStartLayer);
 }
 
@@ -456,7 +457,7 @@ void TenLvLayer::waitTenBarMsg(eng::Ref* value) {
         addChild(reveal, 12);
     }
     post(Msg::RefreshItemsMsg);
-    data->setEffectLv(0);
+    RunState::current().effectLv = 0;
 }
 
 void TenLvLayer::action_func() {

@@ -20,6 +20,7 @@
 #include "game/rules/map/TenLvRules.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/ScrollLabel.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -159,6 +160,6 @@ void TenLvPrepareLayer::armatureCallBack(eng::Armature*, eng::MovementEventType 
 void TenLvPrepareLayer::changePage(float) {
     if (changed_) return;
     changed_ = true;
-    GlobalData::Instance()->setEffectLv(0);
+    RunState::current().effectLv = 0;
     post(Msg::ChangeLayerMsg, eng::Integer::create(kTenLvPage));
 }

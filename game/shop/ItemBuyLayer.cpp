@@ -23,6 +23,7 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
 #include "game/ui/StrExt.h"
+#include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
 
@@ -77,7 +78,7 @@ void ItemBuyLayer::onEnter() {
 
 void ItemBuyLayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeObserver(this, Msg::ShowItemsLayerMsg);
-    if (GlobalData::Instance()->getPageID() == kPageLevel) post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
+    if (RunState::current().pageID == kPageLevel) post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
     PurchaseDialogLayer::onExit();
 }

@@ -1,14 +1,20 @@
 #include "game/shop/PlayVideoADCallBck.h"
 
+#include <algorithm>
+
 #include "engine/base/RefPtr.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
-#include "game/data/GlobalData.h"
 
-int PlayVideoADCallBck::s_live = 0;
+std::vector<const PlayVideoADCallBck*> PlayVideoADCallBck::s_live;
+
+bool PlayVideoADCallBck::isPlayingFor(const void* requester) {
+    return requester && std::any_of(s_live.begin(), s_live.end(),
+                                    [requester](const PlayVideoADCallBck* f) { return f->requester_ == requester; });
+}
 
 PlayVideoADCallBck* PlayVideoADCallBck::CreateIAPCallBack() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -20,16 +26,15 @@ PlayVideoADCallBck* PlayVideoADCallBck::CreateIAPCallBack() {
 
 void PlayVideoADCallBck::onEnter() {
     eng::Node::onEnter();
-    if (!counted_) ++s_live, counted_ = true;
+    if (std::find(s_live.begin(), s_live.end(), this) == s_live.end()) s_live.push_back(this);
     eng::NotificationCenter::getInstance()->addObserver(
         this, [this](eng::Ref* o) { waitRemovePlayVideoADCallBckMsg(o); }, Msg::RemovePlayVideoADCallBckMsg);
 }
 
 void PlayVideoADCallBck::onExit() {
     eng::NotificationCenter::getInstance()->removeObserver(this, Msg::RemovePlayVideoADCallBckMsg);
-    if (counted_) --s_live, counted_ = false;
-    // However the flow ends, the map's back key must not stay blocked.
-    GlobalData::Instance()->mapVideoPlaying = false;
+    // However the flow ends, the screen that asked is no longer kept waiting.
+    s_live.erase(std::remove(s_live.begin(), s_live.end(), this), s_live.end());
     eng::Node::onExit();
 }
 

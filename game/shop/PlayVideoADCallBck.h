@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
@@ -15,7 +16,9 @@ public:
     // A new flow on the running scene; null when no scene runs.
     static PlayVideoADCallBck* CreateIAPCallBack();
     // A video flow is on the stage; a second request meanwhile is ignored by the screens.
-    static bool isPlaying() { return s_live > 0; }
+    static bool isPlaying() { return !s_live.empty(); }
+    // A flow whose call back goes to `requester` is on the stage.
+    static bool isPlayingFor(const void* requester);
 
     template <class T>
     void setCallBack(T* target, void (T::*fn)(PlayVideoADCallBck*)) {
@@ -24,8 +27,12 @@ public:
             return;
         }
         setCallBack([target, fn](PlayVideoADCallBck* f) { (target->*fn)(f); });
+        requester_ = target;
     }
-    void setCallBack(Callback callback) { callback_ = std::move(callback); }
+    void setCallBack(Callback callback) {
+        callback_ = std::move(callback);
+        requester_ = nullptr;
+    }
     void startPlayAD();
     int getPlayStatus() const { return status_; }
 
@@ -38,8 +45,8 @@ private:
     void scheduleCheckADPlayStatus(float dt);
     void waitRemovePlayVideoADCallBckMsg(eng::Ref*);
 
-    static int s_live;
+    static std::vector<const PlayVideoADCallBck*> s_live;  // the flows on the stage
     Callback callback_;
+    const void* requester_ = nullptr;  // whom the call back goes to; not owned
     int status_ = 0;
-    bool counted_ = false;
 };

@@ -5,6 +5,8 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
@@ -40,10 +42,14 @@ eng::LabelBMFont* label(const std::string& text, const std::string& font) {
 
 }  // namespace
 
-ScrollPassLvLayer::ScrollPassLvLayer() { GlobalData::Instance()->scrollPassLvOpen = true; }
+ScrollPassLvLayer::ScrollPassLvLayer() = default;
+
+bool ScrollPassLvLayer::isOpen() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    return scene && dynamic_cast<ScrollPassLvLayer*>(scene->getChildByTag(kTag)) != nullptr;
+}
 
 ScrollPassLvLayer::~ScrollPassLvLayer() {
-    GlobalData::Instance()->scrollPassLvOpen = false;
     if (auto* nc = eng::NotificationCenter::existing())
         nc->postNotification(Msg::ResumeMagicTimeMsg, eng::Bool::create(true));
 }

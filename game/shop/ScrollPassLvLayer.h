@@ -10,6 +10,8 @@ public:
     static constexpr int kTag = 1008009;
 
     static ScrollPassLvLayer* create();
+    // One is open on the running scene (a shop closed over it leaves the countdown to it).
+    static bool isOpen();
     ~ScrollPassLvLayer() override;
     bool init() override;
 

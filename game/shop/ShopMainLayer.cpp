@@ -24,9 +24,11 @@
 #include "game/shop/IAPCallBack.h"
 #include "game/shop/ItemsInfoBar.h"
 #include "game/shop/PlayVideoADCallBck.h"
+#include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopOffers.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/RadioButton.h"
+#include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
 
@@ -99,7 +101,6 @@ ShopMainLayer::ShopMainLayer() {
     // A countdown under the shop waits for it, and a video still pending elsewhere is dropped.
     post(Msg::ResumeMagicTimeMsg, eng::Bool::create(false));
     post(Msg::RemovePlayVideoADCallBckMsg);
-    GlobalData::Instance()->shopOpen = true;
 }
 
 ShopMainLayer* ShopMainLayer::create() {
@@ -135,11 +136,8 @@ void ShopMainLayer::closed() {
     if (closed_) return;
     closed_ = true;
     if (m_instance == this) m_instance = nullptr;
-    GlobalData* data = GlobalData::Instance();
-    // A shop that never reached the stage ends without closing the one that is open.
-    data->shopOpen = findOpen() != nullptr && findOpen() != this;
-    if (!data->scrollPassLvOpen) post(Msg::ResumeMagicTimeMsg, eng::Bool::create(true));
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(data->getPageID() != kLevelPage));
+    if (!ScrollPassLvLayer::isOpen()) post(Msg::ResumeMagicTimeMsg, eng::Bool::create(true));
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(RunState::current().pageID != kLevelPage));
     post(Msg::RemovePlayVideoADCallBckMsg);
 }
 

@@ -40,6 +40,8 @@ public:
     static ShopMainLayer* openReplacing(const std::string& tab);
     // The shop on the running scene (tag kTag); null when none is open.
     static ShopMainLayer* findOpen();
+    // A shop is open: the map's back key waits for it.
+    static bool anyOpen() { return findOpen() != nullptr; }
     // The first shop still open; null when none is.
     static ShopMainLayer* getInstance() { return m_instance; }
     static ShopMainLayer* m_instance;

@@ -15,6 +15,7 @@
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostMethodRegistry.h"
 #include "game/data/GlobalData.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ protected:
         PageFactory::clearBuilders();
         HostMethodRegistry::instance().clear();
         GlobalData::Clean();
+        RunState::current() = {};
         GameScene::setStart({});
         eng::FileUtils::getInstance()->setSearchPaths({});
     }
@@ -121,12 +123,12 @@ TEST_F(AppFlowTest, LogoForFiveSecondsThenTheTitlePageWithoutACover) {
     frames(5 * 60 + 29);
     EXPECT_EQ(shownPage(scene), 0);
     EXPECT_EQ(GlobalData::Instance()->getGameDataFileName(), "game/ovix_CN.json");
-    EXPECT_EQ(GlobalData::Instance()->getLv(), 1);
+    EXPECT_EQ(RunState::current().level, 1);
     frames(2);
     EXPECT_EQ(shownPage(scene), 1);
     EXPECT_EQ(pageLayers(scene), 1u);  // the logo is gone
     EXPECT_EQ(covers(scene), 0);
-    EXPECT_EQ(GlobalData::Instance()->getPageID(), 0);  // the first title page leaves it alone
+    EXPECT_EQ(RunState::current().pageID, 0);  // the first title page leaves it alone
     // Placement 1 on a 720 x 1280 screen: side 133, x = 71, y = 71 + 640.
     EXPECT_EQ(callsTo("GoogleShowIcon"), (std::vector<HostCall>{{"GoogleShowIcon", {133, 133, 71, 711}}}));
     Json::Value dump = StateDump::build(331);
@@ -148,7 +150,7 @@ TEST_F(AppFlowTest, PageIsBuiltUnderTheCoverAfterFourTenths) {
     EXPECT_EQ(shownPage(scene), 4);
     frames(2);
     EXPECT_EQ(shownPage(scene), 2);
-    EXPECT_EQ(GlobalData::Instance()->getPageID(), 2);
+    EXPECT_EQ(RunState::current().pageID, 2);
     EXPECT_EQ(StateDump::build(0)["overlays"][0].asString(), "LoadingLayer");
 }
 
@@ -162,7 +164,7 @@ TEST_F(AppFlowTest, TwoQuickChangesBuildTheirPagesInTurnAndTheLaterWins) {
     EXPECT_EQ(shownPage(scene), 2);
     frames(6);
     EXPECT_EQ(shownPage(scene), 5);
-    EXPECT_EQ(GlobalData::Instance()->getPageID(), 5);
+    EXPECT_EQ(RunState::current().pageID, 5);
     frames(120);
     EXPECT_EQ(covers(scene), 0);
     EXPECT_EQ(shownPage(scene), 5);
@@ -196,7 +198,7 @@ TEST_F(AppFlowTest, UnknownPageLeavesTheContentNodeEmpty) {
     changePage(9);
     frames(30);
     EXPECT_EQ(shownPage(scene), 0);
-    EXPECT_EQ(GlobalData::Instance()->getPageID(), 9);
+    EXPECT_EQ(RunState::current().pageID, 9);
     frames(120);
     EXPECT_EQ(covers(scene), 0);
     EXPECT_TRUE(StateDump::build(0)["page"].isNull());
@@ -257,7 +259,7 @@ TEST_F(AppFlowTest, AStartLevelOutsideTheLoadedSetIsRefusedAndNothingOpens) {
         eng::Director::getInstance()->runWithScene(scene);
         EXPECT_NE(refused.find(c.why), std::string::npos) << c.level << ": " << refused;
         EXPECT_EQ(shownPage(scene), 0) << c.level;  // no level page; the logo shows instead
-        EXPECT_FALSE(GlobalData::Instance()->getIsTenLv()) << c.level;
+        EXPECT_FALSE(RunState::current().tenLevel) << c.level;
         eng::Director::getInstance()->end();
         eng::AutoreleasePool::instance().drain();
         GlobalData::Clean();
@@ -285,7 +287,7 @@ TEST_F(AppFlowTest, ALevelPageForAMissingLevelGoesBackToTheMapAndSavesNothing) {
     const int count = GlobalData::getLevelCount(data->getCurLevelDocDic());
     ASSERT_GT(count, 0);
     for (int level : {count + 1, 99999}) {
-        data->setLv(level);
+        RunState::current().level = level;
         changePage(4);
         frames(10 * 60);  // built under the cover, then straight back; no result ever comes
         EXPECT_EQ(shownPage(scene), 3) << level;

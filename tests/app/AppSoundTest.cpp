@@ -17,6 +17,7 @@
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostMethodRegistry.h"
 #include "game/data/GlobalData.h"
+#include "game/core/RunState.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +57,7 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths({dir.string()});
         eng::UserDefault::purge();
         eng::AudioEngine::useDummyDevice();
-        GlobalData::S_gameStatus = 1;
+        RunState::current().paused = false;
     }
     void TearDown() override {
         eng::Director::getInstance()->end();
@@ -67,7 +68,7 @@ protected:
         eng::UserDefault::purge();
         HostMethodRegistry::instance().clear();
         GlobalData::Clean();
-        GlobalData::S_gameStatus = 1;
+        RunState::current().paused = false;
     }
     static eng::AudioEngine* audio() { return eng::AudioEngine::getInstance(); }
     fs::path dir;
@@ -120,13 +121,13 @@ TEST_F(AppSoundTest, ForegroundResumesTheSoundOnlyWhileTheGameRuns) {
     EXPECT_FALSE(eng::Director::getInstance()->isAnimating());
     EXPECT_EQ(background, 1);
 
-    GlobalData::S_gameStatus = 0;  // the pause dialog is open
+    RunState::current().paused = true;  // the pause dialog is open
     app.enterForeground();
     EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
     EXPECT_EQ(foreground, 1);
 
-    GlobalData::S_gameStatus = 1;
+    RunState::current().paused = false;
     app.enterBackground();
     app.enterForeground();
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());

@@ -17,6 +17,7 @@
 #include "game/app/LoadingLayer.h"
 #include "game/core/NodeClass.h"
 #include "game/data/GlobalData.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(ContentStages, APageChangeWaitsBehindItsCoverUntilItsStageArrives) {
         EXPECT_GT(decoded.size(), 0u);
 
         g_told.clear();
-        GlobalData::Instance()->setLv(3);
+        RunState::current().level = 3;
         auto* second = LoadingLayer::create();
         second->setLoadingPageID(4, scene->getContentNode());
         scene->addChild(second, 100);

@@ -15,6 +15,7 @@
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseDialogLayer.h"
+#include "game/core/RunState.h"
 
 // What layout checks read from the dump: the visible rectangle, every open dialog (nested ones
 // too, in drawing order) with the boxes of its panel and buttons, and the page's own buttons.
@@ -73,6 +74,7 @@ protected:
         eng::Director::purge();
         PageFactory::clearBuilders();
         GlobalData::Clean();
+        RunState::current() = {};
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

@@ -16,6 +16,7 @@
 #include "game/app/PageFactory.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseDialogLayer.h"
+#include "game/core/RunState.h"
 
 // Windows wider or narrower than the design show more or less of it, and the visible area then
 // starts left of the design origin or right of it. What the game centres on the screen must stay
@@ -47,6 +48,7 @@ protected:
         eng::Director::purge();
         PageFactory::clearBuilders();
         GlobalData::Clean();
+        RunState::current() = {};
         eng::FileUtils::getInstance()->setSearchPaths({});
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

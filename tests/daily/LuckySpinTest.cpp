@@ -53,7 +53,7 @@ TEST_F(LuckySpinTest, APaidTurnWithExactlyThePriceChargesAndSavesThePrizeAtOnceA
     EXPECT_EQ(item("coin"), wantCoins);
     if (name != "coin") EXPECT_GE(item(name.c_str()), count);
     EXPECT_EQ(quest(), 1);
-    EXPECT_TRUE(GlobalData::Instance()->luckySpinRunning);
+    EXPECT_TRUE(LuckySpinLayer::isTurning());
     EXPECT_EQ(find<ShowItemsGiftLayer>(), nullptr);
 
     // Every button, exit included, is ignored while the wheel turns.
@@ -69,7 +69,7 @@ TEST_F(LuckySpinTest, APaidTurnWithExactlyThePriceChargesAndSavesThePrizeAtOnceA
     }
     frames(kTurnFrames - elapsed + 2);
     EXPECT_TRUE(d->isReady());
-    EXPECT_FALSE(GlobalData::Instance()->luckySpinRunning);
+    EXPECT_FALSE(LuckySpinLayer::isTurning());
     ShowItemsGiftLayer* reveal = find<ShowItemsGiftLayer>();
     ASSERT_NE(reveal, nullptr);
     ASSERT_EQ(reveal->tiles().size(), 1u);

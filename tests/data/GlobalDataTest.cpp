@@ -5,6 +5,7 @@
 #include "game/data/JsonText.h"
 #include "game/data/DocSchema.h"
 #include "game/core/JsonRead.h"
+#include "game/core/RunState.h"
 
 namespace fs = std::filesystem;
 
@@ -120,7 +121,7 @@ TEST_F(StoreTest, GuideAndBuffFlagsArePresenceKeys) {
     writeSave(R"({"guide": {"2": 0}})");
     GlobalData* g = reopen();
     EXPECT_TRUE(g->isUseItemsGuide());
-    g->setIsTenLv(true);
+    RunState::current().tenLevel = true;
     EXPECT_FALSE(g->isUseItemsGuide());
 }
 
@@ -193,9 +194,9 @@ TEST_F(StoreTest, ConfigurationQueries) {
     const std::pair<int, const char*> bg[] = {{1, "gameui2/bg_1.jpg"}, {20, "gameui2/bg_1.jpg"},
                                               {21, "gameui2/bg_2.jpg"}, {0, ""}, {41, ""}};
     for (auto [lv, file] : bg) EXPECT_EQ(g->getBgFileNameByLv(lv), file) << lv;
-    g->setIsTenLv(true);
+    RunState::current().tenLevel = true;
     EXPECT_EQ(g->getBgFileNameByLv(1), "gameui2/tenLv_bg.jpg");
-    g->setIsTenLv(false);
+    RunState::current().tenLevel = false;
 
     eng::RefPtr<eng::Array> arr = eng::Array::create();
     eng::RefPtr<eng::Dictionary> rewards = eng::Dictionary::create();
@@ -261,7 +262,7 @@ TEST_F(StoreTest, LevelDocumentsAndTheirFailures) {
     EXPECT_EQ(g->getLevelInfo(1)->intForKey("time"), 80);
     EXPECT_NE(g->getLevelContent(1), nullptr);
     EXPECT_EQ(g->getLevelInfo(2), nullptr);
-    g->setIsTenLv(true);
+    RunState::current().tenLevel = true;
     EXPECT_EQ(g->getLevelInfo(1)->intForKey("time"), 60);
     EXPECT_EQ(g->getLevelContent(1), nullptr);
 

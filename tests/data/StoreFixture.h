@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
+#include "game/core/RunState.h"
 
 // A store over a fresh folder with a fixed clock; the log is captured.
 class StoreTest : public ::testing::Test {
@@ -19,12 +20,14 @@ protected:
 
     void SetUp() override {
         GlobalData::Clean();
+        RunState::current() = {};
         eng::Clock::setFixedStart(kNow);
         logLines().clear();
         eng::setLogSink([](const char* line) { logLines().push_back(line); });
     }
     void TearDown() override {
         GlobalData::Clean();
+        RunState::current() = {};
         eng::setLogSink(nullptr);
         eng::Clock::resetToSystem();
     }

@@ -19,6 +19,7 @@
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvLayer.h"
 #include "game/map/TenLvPrepareLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -31,14 +32,14 @@ protected:
 
     // The level page of `level`, on the frame its tutorial starts (4.5 s after the page opens).
     GameLayer* openLevel(int level) {
-        GlobalData::Instance()->setLv(level);
-        GlobalData::Instance()->setIsTenLv(false);
+        RunState::current().level = level;
+        RunState::current().tenLevel = false;
         GameLayer* page = GameLayer::create();
         scene_->addChild(page);
         for (int i = 0; i < 10 * kSecond && step() != 1; ++i) frames(1);
         return page;
     }
-    static int step() { return GlobalData::Instance()->getGuideStep(); }
+    static int step() { return RunState::current().guideStep; }
     // The world map, where the tours of the side menu's features start.
     GameFrontLayer* openMap() {
         checkedInToday();
@@ -339,7 +340,7 @@ TEST_F(GuideTest, ABuffGuideGivesABuffOnlyWhenNoneIsOwnedAndIsNotShownAgain) {
             s["guide"].removeMember("buff_addTime");
             s["level"]["5"]["star"] = 0;
         });
-        GlobalData::Instance()->setLv(5);
+        RunState::current().level = 5;
         auto* dialog = StartLayer::create();
         scene_->addChild(dialog, 5, GameFrontLayer::kTagStartLayer);
         frames(2);
@@ -372,12 +373,12 @@ TEST_F(GuideTest, ABuffGuideGivesABuffOnlyWhenNoneIsOwnedAndIsNotShownAgain) {
 
 TEST_F(GuideTest, TheLuckySpinGuideFollowsItsStepMessagesAndRecordsItselfDone) {
     editSave([](Json::Value& s) { s["items"]["power"] = 5; });
-    GlobalData::Instance()->setLv(3);
+    RunState::current().level = 3;
     openMap();
     scene_->addChild(StartLayer::create(), 5, GameFrontLayer::kTagStartLayer);
     auto* guide = LuckySpinGuideLayer::create();
     scene_->addChild(guide, 20, LuckySpinGuideLayer::kTag);
-    EXPECT_TRUE(GlobalData::Instance()->getTmpOpenLuckSpinGude());
+    EXPECT_TRUE(RunState::current().luckySpinGuideOpen);
     frames(kSecond);
     ASSERT_EQ(step(), 1);
     const eng::Rect first = guide->spotlight();
@@ -394,14 +395,13 @@ TEST_F(GuideTest, TheLuckySpinGuideFollowsItsStepMessagesAndRecordsItselfDone) {
     eng::NotificationCenter::getInstance()->postNotification(Msg::LuckySpinGuideBtnMsg, eng::Integer::create(5));
     frames(2);
     EXPECT_EQ(scene_->getChildByTag(LuckySpinGuideLayer::kTag), nullptr);
-    EXPECT_FALSE(GlobalData::Instance()->getTmpOpenLuckSpinGude());
+    EXPECT_FALSE(RunState::current().luckySpinGuideOpen);
     EXPECT_EQ(save()["guide"]["luckSpinGude"].asInt(), 2);
 }
 
 TEST_F(GuideTest, TheTenLevelGuideHandsOverAcrossThePageChangeAndOnlyThen) {
-    GlobalData* data = GlobalData::Instance();
     // Without a tour under way the ten-level page shows no guide.
-    data->setIsGuideTenLv(false);
+    RunState::current().guideTenLv = false;
     auto* idle = TenLvGuideLayer::create();
     scene_->addChild(idle, 20, TenLvGuideLayer::kTag);
     idle->continueGuide();
@@ -417,7 +417,7 @@ TEST_F(GuideTest, TheTenLevelGuideHandsOverAcrossThePageChangeAndOnlyThen) {
         eng::NotificationCenter::getInstance()->postNotification(Msg::TenLvGuideBtnMsg, eng::Integer::create(s));
     frames(2);
     EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
-    EXPECT_TRUE(data->getIsGuideTenLv());
+    EXPECT_TRUE(RunState::current().guideTenLv);
     // Reaching the entry's start button opens the challenge for good; the tour's end is due.
     EXPECT_EQ(save()["guide"]["TenLvGuide"].asInt(), 2);
     EXPECT_TRUE(TenLvGuideLayer::isTourDue());
@@ -430,7 +430,7 @@ TEST_F(GuideTest, TheTenLevelGuideHandsOverAcrossThePageChangeAndOnlyThen) {
     ASSERT_TRUE(tapTarget());
     frames(1);
     EXPECT_EQ(scene_->getChildByTag(TenLvGuideLayer::kTag), nullptr);
-    EXPECT_FALSE(data->getIsGuideTenLv());
+    EXPECT_FALSE(RunState::current().guideTenLv);
     EXPECT_EQ(save()["guide"]["TenLvGuide"].asInt(), 2);
 }
 
@@ -458,7 +458,7 @@ TEST_F(GuideTest, TheTenLevelTourSurvivesARestartAndNeverLocksTheChallenge) {
     // Killed here: what lived in memory is gone, the save is what is left.
     scene_->removeAllChildren();
     frames(1);
-    data->setIsGuideTenLv(false);
+    RunState::current().guideTenLv = false;
     ASSERT_TRUE(TenLvGuideLayer::isTourDue()) << "the tour's last part is lost with the memory";
     // Once the challenge's day is over the map still opens the challenge's entry.
     editSave([](Json::Value& s) { s["tenLevel"]["timeStamp"] = Json::Int64(kNow - 2 * 86400); });
@@ -498,7 +498,6 @@ TEST_F(GuideTest, ASpotlightGuideNeverPointsAtNothingNorHoldsThePlayer) {
         s["tenLevel"] = ten;
         s["items"]["power"] = 5;
     });
-    GlobalData* data = GlobalData::Instance();
     const auto tour = [this] { return dynamic_cast<LuckySpinGuideLayer*>(scene_->getChildByTag(LuckySpinGuideLayer::kTag)); };
 
     // A start dialog on the ten-level page, where the tour's way to the wheel is not: it does
@@ -506,7 +505,7 @@ TEST_F(GuideTest, ASpotlightGuideNeverPointsAtNothingNorHoldsThePlayer) {
     int pages = 0;
     eng::RefPtr<eng::Node> ear(eng::Node::create());
     eng::NotificationCenter::getInstance()->addObserver(ear.get(), [&pages](eng::Ref*) { ++pages; }, Msg::ChangeLayerMsg);
-    data->setIsTenLv(true);
+    RunState::current().tenLevel = true;
     auto* page = TenLvLayer::create();
     scene_->addChild(page);
     frames(2);
@@ -524,8 +523,8 @@ TEST_F(GuideTest, ASpotlightGuideNeverPointsAtNothingNorHoldsThePlayer) {
     frames(1);
 
     // On the world map it runs; while its control is gone it stands aside and holds nothing.
-    data->setIsTenLv(false);
-    data->setLv(3);
+    RunState::current().tenLevel = false;
+    RunState::current().level = 3;
     auto* map = GameFrontLayer::create();
     scene_->addChild(map);
     frames(2);

@@ -25,6 +25,7 @@
 #include "game/data/GlobalData.h"
 #include "game/core/ScreenProbe.h"
 #include "game/level/MagicTimeLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ protected:
         eng::FileUtils::getInstance()->setWritablePath(dir);
         GlobalData::Clean();
         ASSERT_TRUE(GlobalData::Instance()->readGameJsonData(doc));
-        GlobalData::Instance()->setLv(level);
-        GlobalData::Instance()->setIsTenLv(false);
+        RunState::current().level = level;
+        RunState::current().tenLevel = false;
         eng::Random::seed(42);
         auto* d = eng::Director::getInstance();
         d->setRenderer(&renderer_);

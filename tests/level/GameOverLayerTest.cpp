@@ -5,6 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/level/GameOverLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -85,8 +86,8 @@ TEST_F(ResultTest, LossesWriteNothingExceptALostChallenge) {
         for (int i = 1; i <= 5; ++i) v["tenLevel"][std::to_string(i)]["star"] = 3;
         v["tenLevel"]["totalStar"] = 15;
     });
-    GlobalData::Instance()->setIsTenLv(true);
-    GlobalData::Instance()->setLv(6);
+    RunState::current().tenLevel = true;
+    RunState::current().level = 6;
     calls.clear();
     result(40, 20, 0);
     Json::Value ten = save()["tenLevel"];
@@ -188,27 +189,27 @@ TEST_F(ResultTest, ButtonsLeadToTheMap) {
         SCOPED_TRACE(c.name);
         posts.clear();
         GlobalData* data = GlobalData::Instance();
-        data->setIsTenLv(c.ten);
-        data->setLv(3);
+        RunState::current().tenLevel = c.ten;
+        RunState::current().level = 3;
         if (c.ten) {
             ASSERT_TRUE(data->readTenLvGameData(kLevels, ""));
         }
         GameOverLayer* r = result(100, 10, c.star);
         r->pressBtn(button(c.id));
         EXPECT_EQ(ints(Msg::ChangeLayerMsg), std::vector<int>{c.page});
-        EXPECT_EQ(data->getLv(), c.lv);
-        EXPECT_EQ(data->getEffectLv(), c.effectLv);
-        EXPECT_EQ(data->getGameOverStatus(), c.gameOverStatus);
+        EXPECT_EQ(RunState::current().level, c.lv);
+        EXPECT_EQ(RunState::current().effectLv, c.effectLv);
+        EXPECT_EQ(RunState::current().gameOverStatus, c.gameOverStatus);
         r->removeFromParent();
     }
 }
 
 TEST_F(ResultTest, NextOnTheLastLevelStaysOnIt) {
-    GlobalData::Instance()->setLv(10);
+    RunState::current().level = 10;
     GameOverLayer* r = result(100, 10, 1);
     r->openNextLv();
-    EXPECT_EQ(GlobalData::Instance()->getLv(), 10);
-    EXPECT_EQ(GlobalData::Instance()->getEffectLv(), 10);
+    EXPECT_EQ(RunState::current().level, 10);
+    EXPECT_EQ(RunState::current().effectLv, 10);
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include "game/level/PauseLayer.h"
 #include "game/level/MagicTimeLayer.h"
 #include "game/shop/ItemBuyLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
 class HudTest : public LevelTest {
 protected:
     GameUILayer* makeHud(int level = 3) {
-        GlobalData::Instance()->setLv(level);
+        RunState::current().level = level;
         GameUILayer* hud = GameUILayer::create();
         page->addChild(hud);
         hud->setParameter(Grid(), nullptr);
@@ -67,7 +68,7 @@ TEST_F(HudTest, LevelOneLocksTheItemButtons) {
     };
     for (const Case& c : {Case{1, false, true}, Case{1, true, false}, Case{3, false, false}}) {
         SCOPED_TRACE(c.level * 10 + c.ten);
-        GlobalData::Instance()->setIsTenLv(c.ten);
+        RunState::current().tenLevel = c.ten;
         GameUILayer* hud = makeHud(c.level);
         frames();
         for (ItemID id : {ItemID::Find, ItemID::Fire, ItemID::Refresh, ItemID::Bomb}) {
@@ -342,13 +343,12 @@ TEST_F(HudTest, ItemsOnTheTutorialLevelTellTheGuide) {
 }
 
 TEST_F(HudTest, BuffsStartInOrderHoldTheClockAndClearTheirSlots) {
-    GlobalData* data = GlobalData::Instance();
-    for (int slot = 0; slot < 3; ++slot) data->setBuffSelected(slot, 1);
+    for (int slot = 0; slot < 3; ++slot) RunState::current().setBuffSelected(slot, 1);
     GameUILayer* hud = makeHud();
     status(0);
     frames(60);
     EXPECT_TRUE(hud->isBuffAddTimeRunning());
-    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(data->getBuffSelected(slot), 0);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(RunState::current().getBuffSelected(slot), 0);
     std::vector<std::string> buffs;
     for (const std::string& n : names())
         if (n == Msg::BuffEasyMsg || n == Msg::BuffOvixMsg) buffs.push_back(n);
@@ -379,7 +379,7 @@ TEST_F(HudTest, BuffsStartInOrderHoldTheClockAndClearTheirSlots) {
 }
 
 TEST_F(HudTest, StateJsonDescribesTheLevel) {
-    GlobalData::Instance()->setIsTenLv(false);
+    RunState::current().tenLevel = false;
     GameUILayer* hud = makeHud();
     status(0);
     frames(90);

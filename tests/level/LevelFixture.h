@@ -21,6 +21,7 @@
 #include "game/data/GlobalData.h"
 #include "game/board/LinkSprite.h"
 #include "game/ui/BaseButton.h"
+#include "game/core/RunState.h"
 
 // A removed tile as the board posts it: a tile with a picture id at a place.
 inline LinkSprite* removedTile(int picture, float x, float y) {
@@ -60,12 +61,12 @@ protected:
         files->setSearchPaths({std::string(PAIRBURST_BINARY_DIR) + "/assets/"});
         eng::UserDefault::purge();
         GlobalData::Clean();
-        GlobalData::S_gameStatus = 1;
+        RunState::current() = {};
         GlobalData* data = GlobalData::Instance();
         ASSERT_TRUE(data->readGameJsonData(kLevels));
-        data->setLv(3);
-        data->setIsTenLv(false);
-        data->clearBuffSelected();
+        RunState::current().level = 3;
+        RunState::current().tenLevel = false;
+        RunState::current().clearBuffSelected();
 
         using namespace HostMethod;
         for (Id m : {GoogleShowInterstitial2, GoogleShowNativeWithControl, GoogleRemoveBanner, GoogleShowBanner,
@@ -94,6 +95,7 @@ protected:
         eng::Director::purge();
         HostMethodRegistry::instance().clear();
         GlobalData::Clean();
+        RunState::current() = {};
         eng::UserDefault::purge();
     }
 

@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/level/PauseLayer.h"
 #include "game/level/ReadyGoLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(PlayFrameTest, ReadyGoWaitsForTheHostsExtraSeconds) {
 TEST_F(PlayFrameTest, PauseFreezesTheGameUntilResumed) {
     PauseLayer* pause = PauseLayer::create();
     page->addChild(pause, 10);
-    EXPECT_EQ(GlobalData::S_gameStatus, 0);
+    EXPECT_TRUE(RunState::current().paused);
     EXPECT_EQ(payloads(Msg::PauseLayerMsg).size(), 1u);
     EXPECT_TRUE(eng::toBool(payloads(Msg::PauseLayerMsg)[0]));
     frames(7);
@@ -52,9 +53,9 @@ TEST_F(PlayFrameTest, PauseFreezesTheGameUntilResumed) {
     EXPECT_TRUE(page->getChildren().empty());
     EXPECT_EQ(callsTo("GoogleShowBanner").size(), 1u);
     EXPECT_EQ(callsTo("GoogleHideNative").size(), 1u);
-    EXPECT_EQ(GlobalData::Instance()->getEffectLv(), 3);
+    EXPECT_EQ(RunState::current().effectLv, 3);
     frames();  // the dialog is gone with the frame's pool
-    EXPECT_EQ(GlobalData::S_gameStatus, 1);
+    EXPECT_FALSE(RunState::current().paused);
     ASSERT_EQ(payloads(Msg::PauseLayerMsg).size(), 2u);
     EXPECT_FALSE(eng::toBool(payloads(Msg::PauseLayerMsg)[1], true));
 }
@@ -109,7 +110,7 @@ TEST_F(PlayFrameTest, HomeAndReplayLeaveThroughTheMap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         posts.clear();
-        GlobalData::Instance()->setIsTenLv(c.ten);
+        RunState::current().tenLevel = c.ten;
         PauseLayer* pause = PauseLayer::create();
         page->addChild(pause, 10);
         frames(7);
@@ -118,8 +119,8 @@ TEST_F(PlayFrameTest, HomeAndReplayLeaveThroughTheMap) {
         pause->pressBtn(b);
         EXPECT_FALSE(eng::Director::getInstance()->isPaused());
         EXPECT_EQ(ints(Msg::ChangeLayerMsg), std::vector<int>{c.page});
-        EXPECT_EQ(GlobalData::Instance()->getEffectLv(), c.effectLv);
-        EXPECT_EQ(GlobalData::Instance()->getGameOverStatus(), c.gameOverStatus);
+        EXPECT_EQ(RunState::current().effectLv, c.effectLv);
+        EXPECT_EQ(RunState::current().gameOverStatus, c.gameOverStatus);
         // A second button under the same tap does not resume the level being left.
         BaseButton* resume = BaseButton::create();
         resume->setID(PauseLayer::kResume);
@@ -133,7 +134,7 @@ TEST_F(PlayFrameTest, PauseShowsTheNativeAdvertWhenOneIsReady) {
     record(HostMethod::GoogleHasNative, 1);
     record(HostMethod::GetScreenWidth, 720);
     record(HostMethod::GetScreenHeight, 1280);
-    GlobalData::Instance()->setIsTenLv(true);
+    RunState::current().tenLevel = true;
     PauseLayer* pause = PauseLayer::create();
     page->addChild(pause, 10);
     auto native = callsTo("GoogleShowNativeWithControl");

@@ -9,6 +9,7 @@
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class PurchaseDialogsTest : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        GlobalData::Instance()->setPageID(4);
+        RunState::current().pageID = 4;
         for (const char* name : {Msg::PauseOrResumeMsg, Msg::ShowItemsLayerMsg, Msg::ResumeMagicTimeMsg})
             eng::NotificationCenter::getInstance()->addObserver(
                 extra.get(), [this, name](eng::Ref* o) { posts.push_back({name, eng::RefPtr<eng::Ref>(o)}); }, name);
@@ -114,7 +115,7 @@ TEST_F(PurchaseDialogsTest, PassScrollsCanBeBoughtTwiceInARowWhileTheGemsLast) {
     });
     ScrollPassLvLayer* sell = ScrollPassLvLayer::create();
     scene->addChild(sell, 0, ScrollPassLvLayer::kTag);
-    EXPECT_TRUE(GlobalData::Instance()->scrollPassLvOpen);
+    EXPECT_TRUE(ScrollPassLvLayer::isOpen());
     frames(40);
     BaseButton* buy = findButton(sell, 1);
     ASSERT_NE(buy, nullptr);
@@ -148,7 +149,7 @@ TEST_F(PurchaseDialogsTest, PassScrollsCanBeBoughtTwiceInARowWhileTheGemsLast) {
     frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast has gone
     tap(findButton(sell, 0));
     EXPECT_EQ(scene->getChildByTag(ScrollPassLvLayer::kTag), nullptr);
-    EXPECT_FALSE(GlobalData::Instance()->scrollPassLvOpen);
+    EXPECT_FALSE(ScrollPassLvLayer::isOpen());
     EXPECT_EQ(bools(Msg::ResumeMagicTimeMsg), (std::vector<bool>{false, true}));
 }
 

@@ -11,6 +11,7 @@
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         eng::AudioEngine::useDummyDevice();
-        GlobalData::Instance()->setPageID(4);
+        RunState::current().pageID = 4;
         for (const char* name : {Msg::PauseOrResumeMsg, Msg::ShowItemsLayerMsg, Msg::MagicTimeCheckLinkSpriteMsg,
                                  Msg::BombAllBlockMsg, Msg::ResumeMagicTimeMsg})
             eng::NotificationCenter::getInstance()->addObserver(
@@ -250,7 +251,7 @@ TEST_F(TimeUpOfferTest, WithoutAScrollThePassScrollDialogOpensAndHoldsTheCountdo
     press(m, 2);
     auto* sell = dynamic_cast<ScrollPassLvLayer*>(scene->getChildByTag(ScrollPassLvLayer::kTag));
     ASSERT_NE(sell, nullptr);
-    EXPECT_TRUE(GlobalData::Instance()->scrollPassLvOpen);
+    EXPECT_TRUE(ScrollPassLvLayer::isOpen());
     EXPECT_TRUE(m->isFrozen());
     EXPECT_TRUE(alertShown());
     press(m, 2);  // a second press while it is open opens no second dialog
@@ -271,7 +272,7 @@ TEST_F(TimeUpOfferTest, WithoutAScrollThePassScrollDialogOpensAndHoldsTheCountdo
     ASSERT_NE(exit, nullptr);
     tap(exit);
     EXPECT_EQ(scene->getChildByTag(ScrollPassLvLayer::kTag), nullptr);
-    EXPECT_FALSE(GlobalData::Instance()->scrollPassLvOpen);
+    EXPECT_FALSE(ScrollPassLvLayer::isOpen());
     EXPECT_FALSE(m->isFrozen());
     frames();
     EXPECT_EQ(m->countdown().seconds(), seconds);

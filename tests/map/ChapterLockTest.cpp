@@ -8,6 +8,7 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/map/UnlockChapterLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(ChapterLockTest, InvitingOnceWonWhileTheNextLevelStaysClosed) {
     EXPECT_EQ(next->closedLevel(), 21);
     EXPECT_FALSE(pressable("GameLevelBar", 21));
     // Nor does the map open the start dialog for it by itself.
-    GlobalData::Instance()->setLv(21);
+    RunState::current().level = 21;
     map->scheduStartGame(0);
     EXPECT_EQ(map->getChildByTag(GameFrontLayer::kTagStartLayer), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "tests/map/MapFixture.h"
 
 #include "game/map/ItemsLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(ItemsLayerTest, FirstFrameStartsTheTimerAndTheFillFollowsTheCountdown) {
     setPower(2, eng::Clock::now() - 300);  // a quarter of the period gone
     b->scheduCheckCountDown(0);
     EXPECT_FLOAT_EQ(b->fillPercent(), 25.f);
-    EXPECT_EQ(GlobalData::Instance()->getPowerCDStr(), "15:00");
+    EXPECT_EQ(RunState::current().powerCDStr, "15:00");
 }
 
 TEST_F(ItemsLayerTest, VipRefillsToTenAndANonPositivePeriodShowsFull) {

@@ -25,6 +25,7 @@
 #include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/MapText.h"
+#include "game/core/RunState.h"
 
 // A running scene with the shipped configuration and levels, a save of the test's own in a
 // fresh folder, the clock fixed at kNow, and frames of 1/60 s.
@@ -41,10 +42,11 @@ protected:
         files->setWritablePath(dir_.string() + "/");
         files->setSearchPaths({(std::filesystem::path(PAIRBURST_BINARY_DIR) / "assets").string() + "/"});
         eng::Clock::setFixedStart(kNow);
+        RunState::current() = {};
         GlobalData* data = GlobalData::Instance();
         data->setGameDataFileName("game/ovix_CN.json");
         ASSERT_TRUE(data->readGameJsonData());
-        data->setLv(1);
+        RunState::current().level = 1;
         auto* d = eng::Director::getInstance();
         d->setRenderer(&renderer_);
         scene_ = eng::Scene::create();
@@ -58,6 +60,7 @@ protected:
         eng::NotificationCenter::purge();
         HostMethodRegistry::instance().clear();
         GlobalData::Clean();
+        RunState::current() = {};
         eng::AutoreleasePool::instance().drain();
     }
 

@@ -120,14 +120,14 @@ TEST_F(PurchaseFlowTest, VideoFlowEndsOnAnyNonZeroStatusOrIsDroppedUnheard) {
     PlayVideoADCallBck* flow = PlayVideoADCallBck::CreateIAPCallBack();
     flow->setCallBack(who, &Requester::watched);
     flow->startPlayAD();
-    GlobalData::Instance()->mapVideoPlaying = true;
+    EXPECT_TRUE(PlayVideoADCallBck::isPlayingFor(who));
     frames(2);
     eng::NotificationCenter::getInstance()->postNotification(Msg::RemovePlayVideoADCallBckMsg);
     answers("GetVideoADPlayStatus", {1});
     frames(3);
     EXPECT_TRUE(who->statuses.empty());
     EXPECT_FALSE(PlayVideoADCallBck::isPlaying());
-    EXPECT_FALSE(GlobalData::Instance()->mapVideoPlaying);
+    EXPECT_FALSE(PlayVideoADCallBck::isPlayingFor(who));
 }
 
 }  // namespace

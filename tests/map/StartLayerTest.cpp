@@ -6,6 +6,7 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/AlertMsgLayer.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
             }
             s["level"]["3"]["star"] = 0;
         });
-        GlobalData::Instance()->setLv(3);
+        RunState::current().level = 3;
         HostMethodRegistry::instance().add("GoogleSetLevel", "(I)V", [this](const HostArgs& a) {
             setLevels.push_back(std::get<int>(a.at(0)));
             return 0;
@@ -212,8 +213,8 @@ TEST_F(StartLayerTest, APowerScrollStartsFreeAndKeepsTheEquippedBuffsSpent) {
     ASSERT_TRUE(press("StartLayer", 11));
     frames(2);
     EXPECT_EQ(pages, std::vector<int>{4});
-    EXPECT_EQ(GlobalData::Instance()->getBuffSelected(0), 1);
-    EXPECT_EQ(GlobalData::Instance()->getBuffSelected(1), 0);
+    EXPECT_EQ(RunState::current().getBuffSelected(0), 1);
+    EXPECT_EQ(RunState::current().getBuffSelected(1), 0);
     d->removeFromParent();
     frames(1);
     EXPECT_EQ(item("power"), 0);
@@ -222,7 +223,7 @@ TEST_F(StartLayerTest, APowerScrollStartsFreeAndKeepsTheEquippedBuffsSpent) {
 }
 
 TEST_F(StartLayerTest, BuffsOnTheFirstLevelsAndTheTimeDisplay) {
-    GlobalData::Instance()->setLv(1);
+    RunState::current().level = 1;
     GlobalData::Instance()->getLevelInfo(1)->setObject(eng::Integer::create(75), "time");
     StartLayer* d = open();
     EXPECT_EQ(d->timeTexts(), std::make_pair(std::string("01"), std::string("15")));
@@ -230,11 +231,11 @@ TEST_F(StartLayerTest, BuffsOnTheFirstLevelsAndTheTimeDisplay) {
     EXPECT_FALSE(ScreenProbe::findPressPoint(scene_, "StartLayer", 1, error));  // "no use" on level 1
     d->removeFromParent();
     frames(1);
-    GlobalData::Instance()->setIsTenLv(true);
-    GlobalData::Instance()->setLv(1);
+    RunState::current().tenLevel = true;
+    RunState::current().level = 1;
     open();
     EXPECT_TRUE(ScreenProbe::findPressPoint(scene_, "StartLayer", 1, error));
-    GlobalData::Instance()->setIsTenLv(false);
+    RunState::current().tenLevel = false;
 }
 
 }  // namespace

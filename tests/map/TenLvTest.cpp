@@ -13,6 +13,7 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/core/RunState.h"
 #include "tests/data/Bytes.h"
 
 namespace {
@@ -299,7 +300,7 @@ TEST_F(TenLvTest, ThePageShowsTheChallengeWithTheTimeLeftAndItsOpenLevel) {
     frames(1);
     auto* start = find<StartLayer>(p);
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(GlobalData::Instance()->getIsTenLv());
+    EXPECT_TRUE(RunState::current().tenLevel);
     EXPECT_EQ(start->levelTime(), GlobalData::Instance()->getLevelInfo(3)->intForKey("time"));
     // Locked levels take no tap.
     std::string error;
@@ -347,8 +348,8 @@ TEST_F(TenLvTest, WhenTheWindowRunsOutAMessageBoxLeadsBackToTheMap) {
         SCOPED_TRACE(age);
         pages.clear();
         running(age, 1);
-        GlobalData::Instance()->setEffectLv(2);  // back from level 2 as the day ran out
-        GlobalData::Instance()->setLv(2);
+        RunState::current().effectLv = 2;  // back from level 2 as the day ran out
+        RunState::current().level = 2;
         TenLvLayer* p = page();
         auto* box = find<AlertMsgLayer>();
         ASSERT_NE(box, nullptr);
@@ -360,7 +361,7 @@ TEST_F(TenLvTest, WhenTheWindowRunsOutAMessageBoxLeadsBackToTheMap) {
         EXPECT_TRUE(pages.empty());
         ASSERT_TRUE(press("AlertMsgLayer", 0));
         EXPECT_EQ(pages, std::vector<int>{3});
-        EXPECT_EQ(GlobalData::Instance()->getEffectLv(), 0);  // the map opens no regular level's dialog
+        EXPECT_EQ(RunState::current().effectLv, 0);  // the map opens no regular level's dialog
         p->removeFromParent();
         frames(2);
     }
@@ -381,16 +382,15 @@ TEST_F(TenLvTest, AfterAPlayedLevelTheNextStartDialogOpensUnlessTheLastLevelIsWo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         running(60, c.won);
-        GlobalData* data = GlobalData::Instance();
-        data->setEffectLv(c.played);
-        data->setLv(c.current);
-        data->setIsTenLv(false);
+        RunState::current().effectLv = c.played;
+        RunState::current().level = c.current;
+        RunState::current().tenLevel = false;
         TenLvLayer* p = page();
         frames(40);
         auto* start = dynamic_cast<StartLayer*>(p->getChildByTag(TenLvLayer::kTagStartLayer));
         EXPECT_EQ(start != nullptr, c.opens);
         if (start) {
-            EXPECT_TRUE(data->getIsTenLv());
+            EXPECT_TRUE(RunState::current().tenLevel);
         }
         p->removeFromParent();
         frames(2);

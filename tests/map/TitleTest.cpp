@@ -5,6 +5,7 @@
 #include "engine/anim/Armature.h"
 #include "game/app/FirstLayer.h"
 #include "game/app/TouchScreenAni.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -70,10 +71,10 @@ TEST_F(TitleTest, SparkleAnswersTouchesOffTheLevelPageAndPassesThemOn) {
     scene_->addChild(sparkle, 200);
     scene_->addChild(FirstLayer::create());
     frames(2);
-    GlobalData::Instance()->setPageID(4);
+    RunState::current().pageID = 4;
     tap({100, 100});
     EXPECT_FALSE(sparkle->sparkle()->isVisible());
-    GlobalData::Instance()->setPageID(1);
+    RunState::current().pageID = 1;
     std::string error;
     auto at = ScreenProbe::findPressPoint(scene_, "FirstLayer", 0, error);
     ASSERT_TRUE(at);

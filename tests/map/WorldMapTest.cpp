@@ -1,6 +1,7 @@
 #include "tests/map/MapFixture.h"
 
 #include <functional>
+#include <vector>
 
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/storage/UserDefault.h"
@@ -8,10 +9,13 @@
 #include "game/map/GameFrontLayer.h"
 #include "game/map/GameLevelBar.h"
 #include "game/map/StartLayer.h"
+#include "game/daily/LuckySpinLayer.h"
 #include "game/daily/RewardLayer.h"
 #include "game/shop/PlayVideoADCallBck.h"
+#include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/core/RunState.h"
 
 namespace {
 
@@ -63,8 +67,8 @@ TEST_F(WorldMapTest, AfterAPlayedLevelTheNextStartDialogOpensByItselfUnlessBlock
             for (int lv = 1; lv <= 20; ++lv) s["level"][std::to_string(lv)]["star"] = 3;
             s["level"]["21"]["star"] = 0;
         });
-        GlobalData::Instance()->setLv(c.level);
-        GlobalData::Instance()->setEffectLv(c.level - 1);
+        RunState::current().level = c.level;
+        RunState::current().effectLv = c.level - 1;
         eng::Node* shop = nullptr;
         if (c.shop) {
             shop = eng::Node::create();
@@ -87,12 +91,32 @@ TEST_F(WorldMapTest, BackKeyGoesToTheTitleUnlessAVideoOrAWheelOrTheShopIsOpen) {
     auto* counter = eng::Node::create();
     counter->retain();
     eng::NotificationCenter::getInstance()->addObserver(counter, [&](eng::Ref*) { ++changes; }, Msg::ChangeLayerMsg);
-    GlobalData* d = GlobalData::Instance();
-    for (bool* flag : {&d->mapVideoPlaying, &d->shopOpen, &d->luckySpinOpen, &d->luckySpinRunning}) {
-        *flag = true;
+    // Each blocker is a real screen on the stage; taking it away unblocks the key.
+    answer("GetVideoADStatus", "()I", 1);
+    answer("GetVideoADPlayStatus", "()I", 0);  // the video never ends while it blocks
+    const std::vector<std::pair<const char*, std::function<eng::Node*()>>> blockers = {
+        {"the map's video", [&]() -> eng::Node* {
+             EXPECT_TRUE(press("GameFrontLayer", 15));
+             EXPECT_TRUE(map->videoPlaying());
+             for (eng::Node* child : scene_->getChildren())
+                 if (dynamic_cast<PlayVideoADCallBck*>(child)) return child;
+             return nullptr;
+         }},
+        {"the shop", [] { return static_cast<eng::Node*>(ShopMainLayer::openReplacing("coin")); }},
+        {"the wheel", [&]() -> eng::Node* {
+             LuckySpinLayer* spin = LuckySpinLayer::create();
+             map->addChild(spin, 10);
+             return spin;
+         }},
+    };
+    for (const auto& [what, open] : blockers) {
+        SCOPED_TRACE(what);
+        eng::Node* blocker = open();
+        ASSERT_NE(blocker, nullptr);
         map->keyBackClicked();
-        *flag = false;
+        blocker->removeFromParent();
     }
+    EXPECT_FALSE(map->videoPlaying());
     EXPECT_EQ(changes, 0);
     map->keyBackClicked();
     EXPECT_EQ(changes, 1);
@@ -211,12 +235,12 @@ TEST_F(WorldMapTest, AWatchedVideoPaysOnceAtOnceAndLeavingBeforeTheRevealLosesNo
     GameFrontLayer* map = open();
     const int coins = item("coin");
     ASSERT_TRUE(press("GameFrontLayer", 15));
-    EXPECT_TRUE(GlobalData::Instance()->mapVideoPlaying);
+    EXPECT_TRUE(map->videoPlaying());
     ASSERT_TRUE(press("GameFrontLayer", 15));  // a second request while the first runs
     EXPECT_EQ(played, 1);
     frames(2);
     EXPECT_EQ(item("coin"), coins + 50);
-    EXPECT_FALSE(GlobalData::Instance()->mapVideoPlaying);
+    EXPECT_FALSE(map->videoPlaying());
     map->removeFromParent();  // gone before the reveal
     frames(30);
     EXPECT_EQ(item("coin"), coins + 50);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/ui/TableView.h"
@@ -11,11 +12,13 @@
 #include "game/map/ItemsLayer.h"
 #include "game/shop/IAPCallBack.h"
 #include "game/shop/ItemsInfoBar.h"
+#include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/shop/ShopOffers.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/RadioButton.h"
+#include "game/core/RunState.h"
 #include "host/desktop/DesktopHost.h"
 
 namespace {
@@ -108,7 +111,7 @@ TEST_F(ShopTest, OneShopAtMostOpenersSwitchOrReplaceIt) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getTag(), ShopMainLayer::kTag);
     EXPECT_EQ(ShopMainLayer::getInstance(), first);
-    EXPECT_TRUE(GlobalData::Instance()->shopOpen);
+    EXPECT_TRUE(ShopMainLayer::anyOpen());
 
     struct Case {
         const char* opener;
@@ -135,7 +138,7 @@ TEST_F(ShopTest, OneShopAtMostOpenersSwitchOrReplaceIt) {
         EXPECT_EQ(now->getItemsName(), c.tab);
         EXPECT_EQ(shopsOnScene(scene_), 1);
         EXPECT_EQ(ShopMainLayer::getInstance(), now);
-        EXPECT_TRUE(GlobalData::Instance()->shopOpen);
+        EXPECT_TRUE(ShopMainLayer::anyOpen());
         EXPECT_EQ(now->offerIds(), ShopOffers::ids(c.tab));
         EXPECT_TRUE(now->tabButton(ShopOffers::tabButtonId(c.tab))->isShowingSelected());
         shop = now;
@@ -145,7 +148,7 @@ TEST_F(ShopTest, OneShopAtMostOpenersSwitchOrReplaceIt) {
     ASSERT_TRUE(press("ShopMainLayer", ShopMainLayer::kExit));
     EXPECT_EQ(ShopMainLayer::findOpen(), nullptr);
     EXPECT_EQ(ShopMainLayer::getInstance(), nullptr);
-    EXPECT_FALSE(GlobalData::Instance()->shopOpen);
+    EXPECT_FALSE(ShopMainLayer::anyOpen());
 }
 
 TEST_F(ShopTest, TheMapsShopButtonOpensTheGemsTabAndAStrayTaggedNodeIsReplaced) {
@@ -174,7 +177,7 @@ TEST_F(ShopTest, TheMapsShopButtonOpensTheGemsTabAndAStrayTaggedNodeIsReplaced) 
 
 TEST_F(ShopTest, WhileAPurchaseWaitsTheBackKeyDoesNothingAndAfterTheGiveUpThePlayerIsToldItIsComing) {
     checkedInToday();
-    GlobalData::Instance()->setPageID(2);
+    RunState::current().pageID = 2;
     auto* map = GameFrontLayer::create();
     scene_->addChild(map);
     frames(2);
@@ -383,7 +386,7 @@ TEST_F(ShopTest, APurchaseConfirmedAfterTheShopClosedIsStillCreditedAndShownOnTh
         // The store keeps the player waiting; a page change closes the shop meanwhile.
         shop->removeFromParent();
         frames(5);
-        EXPECT_FALSE(GlobalData::Instance()->shopOpen);
+        EXPECT_FALSE(ShopMainLayer::anyOpen());
         billingAnswer = true;
         frames(3);
         for (const auto& [name, count] : c.gained) EXPECT_EQ(item(name.c_str()), count) << name;
@@ -434,8 +437,12 @@ TEST_F(ShopTest, OpeningAndClosingTellTheCountdownTheBarAndPendingVideos) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        GlobalData::Instance()->setPageID(c.page);
-        GlobalData::Instance()->scrollPassLvOpen = c.passScrollOpen;
+        RunState::current().pageID = c.page;
+        eng::RefPtr<ScrollPassLvLayer> passScroll;
+        if (c.passScrollOpen) {
+            passScroll = ScrollPassLvLayer::create();
+            scene_->addChild(passScroll.get(), 0, ScrollPassLvLayer::kTag);
+        }
         auto* ears = Listener::create();
         scene_->addChild(ears);
         for (const char* m : {Msg::ResumeMagicTimeMsg, Msg::ShowItemsLayerMsg, Msg::RemovePlayVideoADCallBckMsg})
@@ -449,9 +456,9 @@ TEST_F(ShopTest, OpeningAndClosingTellTheCountdownTheBarAndPendingVideos) {
         EXPECT_EQ(ears->heard, c.onClose);
         (void)shop;
         ears->removeFromParent();
+        if (passScroll) passScroll->removeFromParent();
         frames(1);
     }
-    GlobalData::Instance()->scrollPassLvOpen = false;
 }
 
 TEST_F(ShopTest, WithoutAStoreTheDesktopFailsAPurchaseAtOnceAndOffersNoVideo) {
