@@ -24,7 +24,7 @@ constexpr double kPageBudget = 0.050;
 void BM_BuildPage(benchmark::State& state) {
     gamebench::useAssetsAndFreshData("map");
     eng::TextureCache::getInstance()->setKeptBudget(static_cast<std::size_t>(state.range(1)) << 20);
-    GameScene::setStart({1, 1, false});
+    GameScene::setStart({1, 1, false, {}});
     GameApp app;
     app.launch();
     auto* scene = static_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());

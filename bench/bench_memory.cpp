@@ -52,7 +52,7 @@ void levelMemory(benchmark::State& state, eng::Size window) {
     for (auto _ : state) {
         gamebench::useAssetsAndFreshData("memory");
         eng::Director::getInstance()->setFrameSize(window);
-        GameScene::setStart({1, kLevel, false});
+        GameScene::setStart({1, kLevel, false, {}});
         GameApp app;
         app.launch();
         auto* scene = static_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());

@@ -52,7 +52,7 @@ void pageChange(benchmark::State& state, eng::Size window) {
     gamebench::useAssetsAndFreshData("startup");
     eng::Director::getInstance()->setFrameSize(window);
     eng::TextureCache::getInstance()->setKeptBudget(static_cast<std::size_t>(state.range(0)) << 20);
-    GameScene::setStart({1, 1, false});
+    GameScene::setStart({1, 1, false, {}});
     GameApp app;
     app.launch();
     auto* scene = static_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());

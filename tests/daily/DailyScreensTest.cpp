@@ -249,7 +249,7 @@ TEST_F(DailyScreens, TheQuestCountdownSitsOnItsPlateAndThreeWholeRowsShowAtAPhon
     ASSERT_NE(dialog->table(), nullptr);
     EXPECT_GE(dialog->table()->getViewSize().height, 3 * dialog->cellSizeForTable(dialog->table()).height);
     for (BoxBar* bar : findAll<BoxBar>(dialog->table()))
-        if (LabelTTF* info = labelStarting(bar, "")) EXPECT_GE(info->getFontSize() * info->getScale(), 17.5f);
+        if (LabelTTF* info = labelStarting(bar, "")) { EXPECT_GE(info->getFontSize() * info->getScale(), 17.5f); }
 }
 
 TEST_F(DailyScreens, QuestDialogListsOneRowPerTypeAndClaimsOnce) {

@@ -51,7 +51,7 @@ TEST_F(LuckySpinTest, APaidTurnWithExactlyThePriceChargesAndSavesThePrizeAtOnceA
     // Saved with the charge: a run killed now keeps what it paid for.
     const int wantCoins = (name == "coin" ? count : 0);
     EXPECT_EQ(item("coin"), wantCoins);
-    if (name != "coin") EXPECT_GE(item(name.c_str()), count);
+    if (name != "coin") { EXPECT_GE(item(name.c_str()), count); }
     EXPECT_EQ(quest(), 1);
     EXPECT_TRUE(LuckySpinLayer::isTurning());
     EXPECT_EQ(find<ShowItemsGiftLayer>(), nullptr);

@@ -343,7 +343,7 @@ TEST_F(StoreTest, StampsLeftByAClockFarAheadAreTakenAsNowAtStart) {
         // Brought back on disk too, so the next start does not meet it again.
         EXPECT_EQ(reopen()->getSaveTime({group.c_str(), key.c_str()}), c.loaded);
         // Back at now, the challenge's day starts over and is in force; an hour ahead it is not.
-        if (group == "tenLevel") EXPECT_EQ(GlobalData::Instance()->isUsingScrollTenLv(), c.stored == kFar);
+        if (group == "tenLevel") { EXPECT_EQ(GlobalData::Instance()->isUsingScrollTenLv(), c.stored == kFar); }
     }
 }
 

@@ -41,7 +41,7 @@ TEST(Limits, NumbersBeyondTheIntRangeReadAsItsEdgesNotAsMinusOne) {
         EXPECT_EQ(JsonRead::intOf(doc["n"]), c.expected) << c.json;
         eng::Dictionary* d = eng::Dictionary::create();
         DictJson::parseJsonToDic(d, doc);
-        if (doc["n"].isIntegral()) EXPECT_EQ(d->intForKey("n", 0), c.expected) << c.json;
+        if (doc["n"].isIntegral()) { EXPECT_EQ(d->intForKey("n", 0), c.expected) << c.json; }
     }
     eng::AutoreleasePool::instance().drain();
 }

@@ -508,7 +508,8 @@ TEST_F(StoreTest, PlantedLinksNeverRedirectOrReplaceTheSave) {
         }
         // No temporary file of ours is left behind.
         for (const auto& e : fs::directory_iterator(dir.save("")))
-            if (!fs::is_symlink(e.path()))
+            if (!fs::is_symlink(e.path())) {
                 EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+            }
     }
 }

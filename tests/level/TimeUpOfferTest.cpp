@@ -27,7 +27,7 @@ TEST(MagicTimeCountdown, TenSecondsOfSixtyOneFramesTickingNineTimes) {
             EXPECT_EQ(cd.seconds(), 10 - ticks);
             EXPECT_EQ(cd.ringPercent(), 0.f);
         }
-        if (frames == 30) EXPECT_FLOAT_EQ(cd.ringPercent(), 50.f);
+        if (frames == 30) { EXPECT_FLOAT_EQ(cd.ringPercent(), 50.f); }
     }
     EXPECT_EQ(ticks, 9);  // at 9 down to 1, not at 0
     EXPECT_EQ(frames, 10 * 61);

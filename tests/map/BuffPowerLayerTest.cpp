@@ -30,7 +30,7 @@ protected:
         map->scheduCheckIsAlert(0);
         if (!press("GameFrontLayer", 14)) return nullptr;
         BuffPowerLayer* offer = find<BuffPowerLayer>();
-        if (offer) EXPECT_EQ(offer->getZOrder(), 10);
+        if (offer) { EXPECT_EQ(offer->getZOrder(), 10); }
         frames(40);  // the panel has dropped in
         return offer;
     }

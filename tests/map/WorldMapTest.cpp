@@ -191,9 +191,10 @@ TEST_F(WorldMapTest, ALevelsGiftCoversNoOtherLevelButton) {
             const eng::Rect strip = worldBox(bar->background());
             EXPECT_GE(g.getMinX(), strip.getMinX()) << "the gift of " << b->getTag() << " leaves the map";
             EXPECT_LE(g.getMaxX(), strip.getMaxX()) << "the gift of " << b->getTag() << " leaves the map";
-            for (BaseButton* other : buttons)
-                if (other != b)
-                    EXPECT_FALSE(g.intersectsRect(worldBox(other))) << "the gift of " << b->getTag() << " covers " << other->getTag();
+            for (BaseButton* other : buttons) {
+                if (other == b) continue;
+                EXPECT_FALSE(g.intersectsRect(worldBox(other))) << "the gift of " << b->getTag() << " covers " << other->getTag();
+            }
         }
     }
     EXPECT_GE(gifts, 2);  // levels 5 and 15

@@ -327,7 +327,7 @@ TEST_P(ClipPath, SoftwareDimLayerBlendsAsTheRenderersFill) {
             if (dimmedRight && inScissor) ++blended;
             else if (same) ++kept;
             else ++wrong;
-            if (!inScissor) EXPECT_TRUE(same) << "outside the scissor at " << x << ", " << y;
+            if (!inScissor) { EXPECT_TRUE(same) << "outside the scissor at " << x << ", " << y; }
         }
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(blended, 160 * 80 / 2);

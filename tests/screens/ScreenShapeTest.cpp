@@ -303,16 +303,18 @@ TEST_P(ScreenShapeTest, EveryPanelAndButtonIsOnScreen) {
 
     for (const Json::Value& d : dump["dialogs"]) {
         const std::string cls = d["class"].asString();
-        if (!d["panel"].isNull())
+        if (!d["panel"].isNull()) {
             EXPECT_TRUE(inside(d["panel"], visible)) << cls << " panel " << box(d["panel"]) << " outside " << box(visible);
+        }
         for (const Json::Value& b : d["buttons"])
             EXPECT_TRUE(inside(b, visible))
                 << cls << " button " << b["id"].asInt() << " " << box(b) << " outside " << box(visible);
     }
     for (const Json::Value& b : dump["pageButtons"])
-        if (!b["scrolling"].asBool())
+        if (!b["scrolling"].asBool()) {
             EXPECT_TRUE(inside(b, visible)) << dump["page"].asString() << " button " << b["id"].asInt() << " " << box(b)
                                             << " outside " << box(visible);
+        }
 }
 
 // Screens the purchase overlay, the locked features, their toasts and the closing-time plates

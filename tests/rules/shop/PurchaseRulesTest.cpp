@@ -52,7 +52,7 @@ TEST(PurchaseRules, SpendingTakesExactlyThePriceOrNothing) {
         EXPECT_EQ(PurchaseRules::spend(save, "coin", c.price, "refresh", c.amount), c.bought);
         EXPECT_EQ(save["items"]["coin"].asInt(), c.haveAfter);
         EXPECT_EQ(save["items"]["refresh"].asInt(), c.ownedAfter);
-        if (!c.bought) EXPECT_EQ(save, before);
+        if (!c.bought) { EXPECT_EQ(save, before); }
     }
     // Paying without buying anything (seconds, a spent scroll) and a save without "items".
     Json::Value save;
