@@ -77,4 +77,25 @@ TEST(TutorialRulesTest, StepsAreMarkedInTheGuideTableAndADamagedSaveIsLeftAlone)
     }
 }
 
+TEST(TutorialRulesTest, TheTenLevelTourOpensTheChallengeForGoodAndStaysDueUntilItsLastTap) {
+    Json::Value save(Json::objectValue);
+    save["guide"]["TenLvGuide"] = 1;
+    EXPECT_FALSE(TutorialRules::tenLevelTourDue(save));
+    // The entry's start button: the challenge is open whatever quits follow, the tour's end is due.
+    const SaveChange reached = TutorialRules::reachTenLevel(save);
+    ASSERT_TRUE(reached.changed);
+    EXPECT_EQ(reached.save["guide"]["TenLvGuide"].asInt(), 2);
+    EXPECT_TRUE(TutorialRules::tenLevelTourDue(reached.save));
+    // The last tap on the ten-level page.
+    const SaveChange done = TutorialRules::finishTenLevelTour(reached.save);
+    ASSERT_TRUE(done.changed);
+    EXPECT_EQ(done.save["guide"]["TenLvGuide"].asInt(), 2);
+    EXPECT_FALSE(TutorialRules::tenLevelTourDue(done.save));
+    for (const Json::Value& bad : {Json::Value(), Json::Value("text")}) {
+        EXPECT_FALSE(TutorialRules::reachTenLevel(bad).changed);
+        EXPECT_FALSE(TutorialRules::finishTenLevelTour(bad).changed);
+        EXPECT_FALSE(TutorialRules::tenLevelTourDue(bad));
+    }
+}
+
 }  // namespace
