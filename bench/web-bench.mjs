@@ -14,13 +14,14 @@
 // The driver (lighthouse, puppeteer-core; pinned by bench/web/package-lock.json) is installed once
 // into ~/.cache/pairburst/web-bench; the browser is the machine's chromium, as in the web test.
 // With --shots DIR it also saves the loader and the hand-over to the logo and the title.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { startServer } from '../tools/web-serve-start.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..');
@@ -65,19 +66,6 @@ const puppeteer = require('puppeteer-core');
 const lighthouse = (await import(pathToFileURL(path.join(modules, 'lighthouse', 'core', 'index.js')).href)).default;
 
 // --- server and browser ----------------------------------------------------------------------------
-function startServer() {
-  const server = spawn(process.execPath, [path.join(repo, 'tools/web-serve.mjs'), siteDir, '--port', '0', '--quiet'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = /^(http:\/\/127\.0\.0\.1:\d+\/)/m.exec(out);
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on('exit', (code) => reject(new Error('the web server stopped: ' + code)));
-  });
-}
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairburst-bench-'));
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -281,7 +269,7 @@ async function waitingForPack(url) {
 }
 
 // --- the run ---------------------------------------------------------------------------------------
-const { server, url } = await startServer();
+const { server, url } = await startServer(siteDir);
 const fmt = (ms) => (ms === undefined || ms === null ? '-' : (ms / 1000).toFixed(2) + ' s');
 const mb = (b) => (b / 1e6).toFixed(3) + ' MB';
 try {

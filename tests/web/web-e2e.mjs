@@ -17,13 +17,13 @@
 // dense pictures) and
 // WORK_DIR/figures.json (time to first frame, bytes before it, main-thread busy share in a level,
 // bytes moved, the dense pack's bytes as sent).
-import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
+import { startServer } from '../../tools/web-serve-start.mjs';
 
 const [siteDir, workDir] = process.argv.slice(2);
 if (!siteDir || !workDir || !process.env.PAIRBURST_NODE_MODULES) {
@@ -88,20 +88,6 @@ function check(what, ok, detail) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail === undefined ? '' : ': ' + JSON.stringify(detail)}`);
   if (!ok) problems.push(what);
   return ok;
-}
-
-function startServer() {
-  const server = spawn(process.execPath, [path.join(repo, 'tools/web-serve.mjs'), siteDir, '--port', '0', '--quiet'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = /^(http:\/\/127\.0\.0\.1:\d+\/)/m.exec(out);
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on('exit', (code) => reject(new Error('the web server stopped: ' + code)));
-  });
 }
 
 // Wall-clock limits are generous: a busy two-core machine draws this page at a few frames a second.
@@ -364,7 +350,7 @@ async function main() {
   check('a first visit downloads at most 6 MB compressed', size.compressed <= FIRST_VISIT_LIMIT, size);
   const shot = (page, name) => page.screenshot({ path: path.join(workDir, name + '.png') });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairburst-chromium-'));
-  let { server, url } = await startServer();
+  let { server, url } = await startServer(siteDir);
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
                 '--autoplay-policy=no-user-gesture-required'];
