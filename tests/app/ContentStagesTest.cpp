@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/app/FreshStart.h"
 #include "game/app/ContentStages.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameScene.h"
@@ -49,18 +50,8 @@ TEST(ContentStages, EachPageNeedsTheStageThatHoldsItsPictures) {
 // no map pictures before they are there, the title's start waits behind the loading cover (the host
 // told) until the map's stage arrives, and a later level waits for the last stage.
 TEST(ContentStages, APageChangeWaitsBehindItsCoverUntilItsStageArrives) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(PAIRBURST_BINARY_DIR) / "tests" / "content-stages";
-    fs::remove_all(dir);
-    auto* files = eng::FileUtils::getInstance();
-    files->setWritablePath(dir.string());
-    files->setSearchPaths({(fs::path(PAIRBURST_BINARY_DIR) / "assets").string()});
-    eng::AudioEngine::useDummyDevice();
-    auto* textures = eng::TextureCache::getInstance();
-    textures->removeAllTextures();
-    std::vector<std::string> decoded;
-    textures->setDecodeListener([&decoded](const std::string& name) { decoded.push_back(name); });
-    GameScene::setStart({});
+    FreshStart start("content-stages");
+    std::vector<std::string>& decoded = start.decoded;
     ContentStages::startWithFirstStage();
     ContentStages::setWaitListener(heard);
     g_told.clear();
@@ -114,11 +105,4 @@ TEST(ContentStages, APageChangeWaitsBehindItsCoverUntilItsStageArrives) {
         eng::Director::purge();
     }
     ContentStages::reset();
-    textures->setDecodeListener(nullptr);
-    textures->removeAllTextures();
-    eng::NotificationCenter::purge();
-    GlobalData::Clean();
-    eng::UserDefault::purge();
-    eng::AudioEngine::end();
-    files->setSearchPaths({});
 }

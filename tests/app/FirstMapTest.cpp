@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/app/FreshStart.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameScene.h"
 #include "game/app/LoadingLayer.h"
@@ -29,18 +30,8 @@ std::string joined(const std::vector<std::string>& names) {
 // A first start as a player sees it: the logo, the title, then the tap on start. The pictures
 // of the title and the map are decoded while the logo shows, so neither page decodes any.
 TEST(FirstMap, TheLogoDecodesWhatTheTitleAndTheMapShow) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(PAIRBURST_BINARY_DIR) / "tests" / "first-map";
-    fs::remove_all(dir);
-    auto* files = eng::FileUtils::getInstance();
-    files->setWritablePath(dir.string());
-    files->setSearchPaths({(fs::path(PAIRBURST_BINARY_DIR) / "assets").string()});
-    eng::AudioEngine::useDummyDevice();
-    auto* textures = eng::TextureCache::getInstance();
-    textures->removeAllTextures();
-    std::vector<std::string> decoded;
-    textures->setDecodeListener([&decoded](const std::string& name) { decoded.push_back(name); });
-    GameScene::setStart({});
+    FreshStart start("first-map");
+    std::vector<std::string>& decoded = start.decoded;
     {
         GameApp app;
         ASSERT_TRUE(app.launch());
@@ -63,11 +54,4 @@ TEST(FirstMap, TheLogoDecodesWhatTheTitleAndTheMapShow) {
         eng::AutoreleasePool::instance().drain();
         eng::Director::purge();
     }
-    textures->setDecodeListener(nullptr);
-    textures->removeAllTextures();
-    eng::NotificationCenter::purge();
-    GlobalData::Clean();
-    eng::UserDefault::purge();
-    eng::AudioEngine::end();
-    files->setSearchPaths({});
 }
