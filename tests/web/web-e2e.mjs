@@ -173,6 +173,17 @@ async function saveChecks(browser, openPage, page, url, saved, shot) {
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   const exported = await exportProgress(page, downloads);
   check('the progress saved to a file', exported.file && fs.statSync(exported.file).size > 0, exported);
+  // The browser's back closes the open menu; the game does not hear it.
+  const before = await gameState(page);
+  const where = page.url();
+  await openMenu(page);
+  await page.evaluate(() => history.back());
+  await page.waitForSelector('#pb-menu[hidden]', { timeout: 5000 });
+  await sleep(300);
+  const after = await gameState(page);
+  check('back closes the progress menu and leaves the game where it was',
+        after.page === before.page && JSON.stringify(after.overlays) === JSON.stringify(before.overlays) &&
+        page.url() === where, { before: before.overlays, after: after.overlays, url: page.url() });
 
   const second = await openPage();
   await second.goto(url + QUERY, { waitUntil: 'load' });

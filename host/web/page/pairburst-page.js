@@ -58,7 +58,12 @@
   function guardHistory() {
     if (!onGuard()) history.pushState(GUARD, '');
     window.addEventListener('popstate', () => {
-      if (leaving || !Module._pb_back) return;
+      if (leaving) return;
+      if (saves.closeMenu()) {
+        history.pushState(GUARD, '');
+        return;
+      }
+      if (!Module._pb_back) return;
       Module._pb_back();
       if (!leaving) history.pushState(GUARD, '');
     });

@@ -228,6 +228,7 @@
 
     let menu = null;
     let say = () => {};
+    let closeMenu = () => false;
     function exportProgress() {
       const bytes = currentProgress();
       if (!bytes) {
@@ -328,6 +329,11 @@
       const input = menu.querySelector('#pb-file');
       say = (text) => { said.textContent = text; };
       const close = () => { menu.hidden = true; open.hidden = false; open.focus(); };
+      closeMenu = () => {
+        if (menu.hidden) return false;
+        close();
+        return true;
+      };
       open.addEventListener('click', () => { say(''); menu.hidden = false; open.hidden = true; menu.querySelector('#pb-save').focus(); });
       menu.querySelector('#pb-close').addEventListener('click', close);
       menu.addEventListener('click', (e) => { if (e.target === menu) close(); });
@@ -350,6 +356,8 @@
       pending,
       // The game runs: the menu can be opened from now on.
       gameStarted: showMenuButton,
+      // The back key closes the menu when it is open (true) rather than reaching the game.
+      closeMenu: () => closeMenu(),
     };
   }
 
