@@ -7,6 +7,7 @@
 #include "game/rules/daily/QuestRules.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
+#include "game/ui/SaveChanges.h"
 
 namespace {
 }  // namespace
@@ -19,16 +20,14 @@ bool DailyQuestBackLayer::init() {
 }
 
 void DailyQuestBackLayer::InitDailyQuest() {
-    Json::Value save = GlobalData::Instance()->getDataJsonValue();
-    if (!save.isObject()) return;
     const Json::Value& pool = GlobalData::Instance()->getConfigValue()["DailyQuest"];
-    if (QuestRules::initDailyQuest(save, pool, eng::Clock::localMidnight(eng::Clock::now()))) GlobalData::Instance()->storeSave(save);
+    SaveChanges::apply(QuestRules::newDay(GlobalData::Instance()->getDataJsonValue(), pool,
+                                          eng::Clock::localMidnight(eng::Clock::now())));
 }
 
 void DailyQuestBackLayer::checkDailyQuest() {
-    Json::Value save = GlobalData::Instance()->getDataJsonValue();
-    if (!save.isObject()) return;
-    if (QuestRules::checkDailyQuest(save, GlobalData::Instance()->getConfigValue()["DailyQuest"])) GlobalData::Instance()->storeSave(save);
+    SaveChanges::apply(QuestRules::markFinished(GlobalData::Instance()->getDataJsonValue(),
+                                                GlobalData::Instance()->getConfigValue()["DailyQuest"]));
 }
 
 int DailyQuestBackLayer::getDailyQuest_dataData(const std::string& name) {
@@ -40,11 +39,7 @@ void DailyQuestBackLayer::saveGameTime() {
     const int64_t now = eng::Clock::now();
     const int64_t elapsed = now - startTime_;
     if (elapsed < 1) return;
-    Json::Value save = GlobalData::Instance()->getDataJsonValue();
-    if (save.isObject()) {
-        QuestRules::addCounter(save, "game_time", static_cast<int>(elapsed));
-        GlobalData::Instance()->storeSave(save);
-    }
+    SaveChanges::apply(QuestRules::addPlayTime(GlobalData::Instance()->getDataJsonValue(), static_cast<int>(elapsed)));
     startTime_ = now;
 }
 

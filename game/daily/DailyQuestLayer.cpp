@@ -23,6 +23,7 @@
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/SaveChanges.h"
 #include "game/ui/StrExt.h"
 
 namespace {
@@ -300,14 +301,11 @@ void DailyQuestLayer::waitBoxBarMsg(eng::Ref* questID) {
         savedOffset_ = table_->getContentOffset();
         restoreOffset_ = true;
     }
-    Json::Value save = GlobalData::Instance()->getDataJsonValue();
-    QuestRules::Grant grant;
-    const bool granted = QuestRules::claimQuest(save, questConfig(), rewardTypes(), id, grant);
-    GlobalData::Instance()->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
-    if (granted) {
+    const QuestRules::Claim claim =
+        QuestRules::claim(GlobalData::Instance()->getDataJsonValue(), questConfig(), rewardTypes(), id);
+    if (SaveChanges::apply(claim.change)) {
         eng::Array* list = eng::Array::create();
-        list->addObject(grantEntry(grant));
+        for (const auto& g : claim.grants) list->addObject(grantEntry(g));
         showRewardDialog(list);
     }
     scheduleOnce(&DailyQuestLayer::showTableView, 0.1f);
@@ -322,13 +320,12 @@ void DailyQuestLayer::pressBtn(BaseButton* button) {
     }
     if (button->getID() != 1) return;
     if (eng::toInt(button->getUserObject()) == 1) {
-        Json::Value save = GlobalData::Instance()->getDataJsonValue();
-        std::vector<QuestRules::Grant> grants = QuestRules::claimBigReward(save, questConfig(), rewardTypes());
-        GlobalData::Instance()->storeSave(save);
-        eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
-        if (!grants.empty()) {
+        const QuestRules::Claim claim =
+            QuestRules::claimBig(GlobalData::Instance()->getDataJsonValue(), questConfig(), rewardTypes());
+        SaveChanges::apply(claim.change);
+        if (!claim.grants.empty()) {
             eng::Array* list = eng::Array::create();
-            for (const auto& g : grants) list->addObject(grantEntry(g));
+            for (const auto& g : claim.grants) list->addObject(grantEntry(g));
             showRewardDialog(list);
         }
         scheduleOnce(&DailyQuestLayer::showTableView, 0.1f);

@@ -26,9 +26,8 @@
 #include "game/shop/PlayVideoADCallBck.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/SaveChanges.h"
 #include "game/ui/StrExt.h"
-
-namespace Key = DocSchema::Save;
 
 namespace {
 
@@ -46,14 +45,6 @@ int prizeCount(int type) {
 }
 
 bool musicOn() { return eng::UserDefault::getInstance()->getBoolForKey("BGM", true); }
-
-// Adds without wrapping: a counter at the int limit stays there.
-int addCapped(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > INT32_MAX) return INT32_MAX;
-    if (sum < INT32_MIN) return INT32_MIN;
-    return static_cast<int>(sum);
-}
 
 }  // namespace
 
@@ -290,43 +281,24 @@ void LuckySpinLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
 }
 
 bool LuckySpinLayer::startTurn(Kind kind) {
-    if (pool_.empty()) {
-        // Nothing to win: refuse before anything is charged.
+    GlobalData* data = GlobalData::Instance();
+    const LuckySpinRules::TurnKind as = kind == kPaid   ? LuckySpinRules::TurnKind::Paid
+                                        : kind == kFree ? LuckySpinRules::TurnKind::Free
+                                                        : LuckySpinRules::TurnKind::Video;
+    const LuckySpinRules::Turn turn =
+        LuckySpinRules::turn(data->getDataJsonValue(), data->getConfigValue(), pool_, as, price_);
+    if (turn.change.refused == "pool") {
+        // Nothing to win: refused before anything is charged.
         eng::log("lucky spin: the draw pool is empty");
         MapText::toast("luckySpinFail");
         return false;
     }
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return false;
-    if (!save[Key::items].isObject()) save[Key::items] = Json::objectValue;
-    Json::Value& items = save[Key::items];
-    if (kind == kPaid) {
-        const int coins = JsonRead::intOf(items[Key::coin]);
-        if (coins < price_) return false;
-        items[Key::coin] = coins - price_;
-    }
-    drawn_ = LuckySpinRules::draw(pool_);
-    segment_ = LuckySpinRules::segmentFor(spinConfig(), drawn_);
-    drawnCount_ = prizeCount(drawn_);
+    if (!turn.change.changed) return false;
+    drawn_ = turn.drawn;
+    segment_ = turn.segment;
+    drawnCount_ = turn.count;
     kind_ = kind;
-
-    if (!save[Key::dailyQuest].isObject()) save[Key::dailyQuest] = Json::objectValue;
-    if (!save[Key::dailyQuest][Key::dailyQuestData].isObject())
-        save[Key::dailyQuest][Key::dailyQuestData] = Json::objectValue;
-    Json::Value& quest = save[Key::dailyQuest][Key::dailyQuestData];
-    quest["play_lucy_spin_times"] = addCapped(JsonRead::intOf(quest["play_lucy_spin_times"]), 1);
-    if (kind == kFree) {
-        if (!save[Key::luckySpin].isObject()) save[Key::luckySpin] = Json::objectValue;
-        save[Key::luckySpin][Key::spinFree] = 1;
-    }
-    // The prize is the player's from this moment: the wheel only shows it.
-    const std::string name = data->getItemsInfoByType(drawn_, "itemName");
-    if (name.empty())
-        eng::log("lucky spin: item type %d has no item name", drawn_);
-    else
-        items[name] = addCapped(JsonRead::intOf(items[name]), drawnCount_);
-    data->storeSave(save);
+    SaveChanges::apply(turn.change);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "game/daily/RewardLayer.h"
 
+#include <utility>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Value.h"
@@ -16,6 +18,7 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
 #include "game/ui/PointStr.h"
+#include "game/ui/SaveChanges.h"
 #include "game/ui/StrExt.h"
 
 namespace Key = DocSchema::Save;
@@ -55,16 +58,14 @@ std::vector<int> RewardLayer::splitLocalDate(int64_t t) {
 }
 
 void RewardLayer::initCheckIns() {
-    Json::Value save = GlobalData::Instance()->getDataJsonValue();
-    CheckInRules::initCheckIns(save, eng::Clock::now());
-    GlobalData::Instance()->storeSave(save);
+    SaveChanges::apply(CheckInRules::restartChange(GlobalData::Instance()->getDataJsonValue(), eng::Clock::now()));
 }
 
 bool RewardLayer::CheckIns() {
-    Json::Value save = GlobalData::Instance()->getDataJsonValue();
-    CheckInRules::Check check = CheckInRules::checkIns(save, rewardsConfig(), eng::Clock::now());
-    if (check.changed) GlobalData::Instance()->storeSave(save);
-    return check.show;
+    const CheckInRules::Opening opening =
+        CheckInRules::open(GlobalData::Instance()->getDataJsonValue(), rewardsConfig(), eng::Clock::now());
+    SaveChanges::apply(opening.change);
+    return opening.show;
 }
 
 bool RewardLayer::init() {
@@ -174,8 +175,9 @@ void RewardLayer::pressBtn(BaseButton* button) {
     if (eng::Node* arrow = getChildByTag(kArrowTag)) arrow->setVisible(false);
     auto* grid = static_cast<eng::Sprite*>(button->getUserData());
 
-    Json::Value save = GlobalData::Instance()->getDataJsonValue();
-    collected_ = CheckInRules::collect(save, rewardsConfig(), GlobalData::Instance()->isVip());
+    CheckInRules::Collection collection = CheckInRules::collectChange(
+        GlobalData::Instance()->getDataJsonValue(), rewardsConfig(), GlobalData::Instance()->isVip());
+    collected_ = std::move(collection.collected);
     for (std::size_t k = 0; k < collected_.size() && grid; ++k) {
         eng::Vec2 p = PointStr::stringToPosition(collected_[k].p);
         const eng::Vec2 at{p.x, 481.f - p.y};
@@ -194,11 +196,10 @@ void RewardLayer::pressBtn(BaseButton* button) {
                 eng::CallFunc::create(this, &RewardLayer::getOKSound), nullptr));
         }
     }
-    GlobalData::Instance()->storeSave(save);
     const float wait = collected_.empty() ? 0.7f : 0.8f * static_cast<float>(collected_.size() - 1) + 0.7f;
     runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::CallFunc::create(this, &RewardLayer::showRewardDialog),
                                     nullptr));
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(collection.change);
 }
 
 void RewardLayer::getOKSound() { GameSound::playEffect("sound/daily_stamp.mp3"); }

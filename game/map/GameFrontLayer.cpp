@@ -31,6 +31,7 @@
 #include "game/daily/RewardLayer.h"
 #include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
+#include "game/ui/SaveChanges.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
@@ -40,6 +41,7 @@
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvPrepareLayer.h"
 #include "game/rules/map/TenLvRules.h"
+#include "game/rules/map/VideoCoinRules.h"
 #include "game/map/UnlockChapterLayer.h"
 #include "game/shop/BuffPowerLayer.h"
 #include "game/shop/IAPCallBack.h"
@@ -576,16 +578,9 @@ void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     GlobalData* data = GlobalData::Instance();
     if (!flow || flow->getPlayStatus() != 1) return;
     // The coins are the player's the moment the video is watched; only the reveal waits.
-    eng::Dictionary* items = data->getConfigDic()->dictForKey("items");
-    eng::Dictionary* offer = items ? items->dictForKey("view_video_ad") : nullptr;
-    videoCoins_ = offer ? offer->intForKey("count") : 0;
-    const std::string name = data->getItemsInfoByType(7, "itemName");
-    Json::Value save = data->getDataJsonValue();
-    if (save.isObject() && save[Key::items].isObject() && !name.empty()) {
-        JsonRead::addCount(save[Key::items], name, videoCoins_);
-        data->storeSave(save);
-    }
-    post(Msg::RefreshItemsMsg);
+    const VideoCoinRules::Credit credit = VideoCoinRules::credit(data->getDataJsonValue(), data->getConfigValue());
+    videoCoins_ = credit.coins;
+    SaveChanges::apply(credit.change);
     scheduleOnce(&GameFrontLayer::delayPostGift, 0.3f);
 }
 

@@ -18,6 +18,7 @@
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/rules/map/PowerRules.h"
+#include "game/ui/SaveChanges.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/core/RunState.h"
 
@@ -252,15 +253,7 @@ void ItemsLayer::scheduCheckCountDown(float) {
     }
     if (r.label == L::Countdown) RunState::current().powerCDStr = r.text;
     if (powerFill_) powerFill_->setPercentage(r.fillPercent);
-    if (r.save) {
-        Json::Value save = data->getDataJsonValue();
-        if (save.isObject() && save[Key::items].isObject()) {
-            save[Key::items][Key::powerCD] = Json::Int64(r.stamp);
-            save[Key::items][Key::power] = r.power;
-            data->storeSave(save);
-            eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
-        }
-    }
+    if (r.save) SaveChanges::apply(PowerRules::storeRefill(data->getDataJsonValue(), r));
     showScrollPower();
 }
 

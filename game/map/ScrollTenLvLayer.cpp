@@ -9,6 +9,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/ui/ShowItemsGiftLayer.h"
+#include "game/ui/SaveChanges.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/MapText.h"
 #include "game/rules/map/TenLvRules.h"
@@ -146,14 +147,13 @@ void ScrollTenLvLayer::pressBtn(BaseButton* button) {
     if (button->getID() != 1) return;
     GlobalData* data = GlobalData::Instance();
     const int count = offerValue("count");
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject() || !TenLvRules::buyScrolls(save, offerValue("price"), count)) {
+    const SaveChange bought = TenLvRules::buyScrolls(data->getDataJsonValue(), offerValue("price"), count);
+    if (!bought.changed) {
         ShopMainLayer::openReplacing("gems");
         MapText::toast("alert2CH");
         return;
     }
-    data->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(bought);
     auto* reward = eng::Dictionary::create();
     reward->setObject(eng::String::create(data->getItemsInfoByType(GlobalData::getItemsTypeByName(kItem), "img")),
                       "img");

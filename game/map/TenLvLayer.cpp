@@ -24,6 +24,7 @@
 #include "game/core/DumpSections.h"
 #include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
+#include "game/ui/SaveChanges.h"
 #include "game/data/GlobalData.h"
 #include "game/guide/TenLvGuideLayer.h"
 #include "game/core/JsonRead.h"
@@ -118,11 +119,7 @@ bool TenLvLayer::readTenLvGameJsonData() {
     }
     if (!TenLvRules::isChallengeFile(data->getConfigValue(), named)) {
         eng::log("error : the save names %s, which is no challenge file; the challenge is dropped", named.c_str());
-        Json::Value save = data->getDataJsonValue();
-        if (save.isObject()) {
-            save.removeMember(Key::tenLevel);
-            data->storeSave(save);
-        }
+        SaveChanges::apply(TenLvRules::dropChallenge(data->getDataJsonValue()));
         backToMap();
         return false;
     }
@@ -456,7 +453,6 @@ void TenLvLayer::waitTenBarMsg(eng::Ref* value) {
         reveal->setCallBackEvent(this, &TenLvLayer::ShowItemsGiftLayerCallBack);
         addChild(reveal, 12);
     }
-    post(Msg::RefreshItemsMsg);
     RunState::current().effectLv = 0;
 }
 
@@ -483,11 +479,7 @@ void TenLvLayer::saveData(eng::Array* rewards) {
         auto* r = dynamic_cast<eng::Dictionary*>(rewards->objectAtIndex(i));
         if (r) list.push_back({r->stringForKey("itemName"), r->intForKey("count")});
     }
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return;
-    TenLvRules::payRewards(save, list);
-    data->storeSave(save);
+    SaveChanges::apply(TenLvRules::payRewards(GlobalData::Instance()->getDataJsonValue(), list));
 }
 
 void TenLvLayer::ShowItemsGiftLayerCallBack(ShowItemsGiftLayer*) { backToMap(); }

@@ -16,6 +16,7 @@
 #include "game/core/Post.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/MapText.h"
+#include "game/ui/SaveChanges.h"
 #include "game/map/ScrollTenLvLayer.h"
 #include "game/rules/map/TenLvRules.h"
 #include "game/ui/BaseButton.h"
@@ -124,14 +125,15 @@ void TenLvPrepareLayer::startChallenge() {
     const std::string file = TenLvRules::pickFile(data->getConfigValue(), eng::Random::next());
     const bool readable = !file.empty() && data->readTenLvGameData("", file) &&
                           GlobalData::getLevelCount(data->getTenLvJsonDic()) > 0;
-    Json::Value save = data->getDataJsonValue();
-    if (!readable || !save.isObject() || !TenLvRules::startChallenge(save, file, eng::Clock::now())) {
+    const SaveChange started =
+        readable ? TenLvRules::startChallenge(data->getDataJsonValue(), file, eng::Clock::now()) : SaveChange();
+    if (!started.changed) {
         eng::log("error : no ten-level challenge could be started (file '%s')", file.c_str());
         GameSound::playEffect("sound/uibutton.mp3", false);
         MapText::toast("tenLvText2");
         return;
     }
-    data->storeSave(save);
+    SaveChanges::apply(started);
     starting_ = true;
 
     GameSound::playEffect("sound/use_scroll_tenLv.mp3", false);

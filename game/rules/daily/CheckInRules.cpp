@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "game/core/FutureStamp.h"
 #include "game/core/JsonRead.h"
+#include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
 
 namespace Key = DocSchema::Save;
@@ -117,6 +118,37 @@ std::vector<Collected> collect(Json::Value& save, const Json::Value& rewards, bo
         }
         out.push_back(c);
     }
+    return out;
+}
+
+SaveChange restartChange(const Json::Value& save, int64_t now) {
+    SaveChange change;
+    change.save = save;
+    initCheckIns(change.save, now);
+    change.changed = true;
+    return change;
+}
+
+Opening open(const Json::Value& save, const Json::Value& rewards, int64_t now) {
+    Opening out;
+    out.change.save = save;
+    const Check check = checkIns(out.change.save, rewards, now);
+    out.show = check.show;
+    out.change.changed = check.changed;
+    if (!check.changed) out.change.save = Json::Value();
+    return out;
+}
+
+Collection collectChange(const Json::Value& save, const Json::Value& rewards, bool vip) {
+    Collection out;
+    out.change.save = save;
+    out.collected = collect(out.change.save, rewards, vip);
+    if (out.collected.empty()) {
+        out.change.save = Json::Value();
+        return out;
+    }
+    out.change.changed = true;
+    out.change.post(Msg::RefreshItemsMsg);
     return out;
 }
 

@@ -1,7 +1,9 @@
 #include "game/rules/daily/LuckySpinRules.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/core/JsonRead.h"
+#include "game/data/DocSchema.h"
 
 namespace LuckySpinRules {
 
@@ -35,5 +37,48 @@ int segmentFor(const Json::Value& cfg, int itemType) {
 }
 
 float turnDegrees(int segment) { return 3600.f + 360.f - 36.f * static_cast<float>(segment); }
+
+Turn turn(const Json::Value& save, const Json::Value& config, const std::vector<int>& pool, TurnKind kind,
+          int price) {
+    namespace Key = DocSchema::Save;
+    Turn out;
+    SaveChange& change = out.change;
+    if (pool.empty()) {
+        change.refused = "pool";
+        return out;
+    }
+    if (!save.isObject()) {
+        change.refused = "save";
+        return out;
+    }
+    change.save = save;
+    Json::Value& items = JsonRead::objectAt(change.save, Key::items);
+    if (kind == TurnKind::Paid) {
+        const int coins = intOf(items[Key::coin]);
+        if (coins < price) {
+            change.save = Json::Value();
+            change.refused = "coins";
+            return out;
+        }
+        items[Key::coin] = coins - price;
+    }
+    const Json::Value& spin = member(config, "luckySpin");
+    out.drawn = draw(pool);
+    out.segment = segmentFor(spin, out.drawn);
+    out.count = intOf(member(member(member(spin, "itemsProbability"), std::to_string(out.drawn)), "count"));
+
+    Json::Value& quest = JsonRead::objectAt(JsonRead::objectAt(change.save, Key::dailyQuest), Key::dailyQuestData);
+    JsonRead::addCount(quest, "play_lucy_spin_times", 1);
+    if (kind == TurnKind::Free) JsonRead::objectAt(change.save, Key::luckySpin)[Key::spinFree] = 1;
+    const Json::Value& type =
+        member(member(member(config, DocSchema::Config::rewards), DocSchema::Config::rewardTypes), std::to_string(out.drawn));
+    const std::string name = JsonRead::stringOf(member(type, "itemName"));
+    if (name.empty())
+        eng::log("lucky spin: item type %d has no item name", out.drawn);
+    else
+        JsonRead::addCount(items, name, out.count);
+    change.changed = true;
+    return out;
+}
 
 }  // namespace LuckySpinRules

@@ -4,6 +4,8 @@
 
 #include <json/json.h>
 
+#include "game/rules/save/SaveChange.h"
+
 // The lucky spin's weighted draw and where the wheel stops.
 namespace LuckySpinRules {
 
@@ -15,5 +17,20 @@ int draw(const std::vector<int>& pool);
 int segmentFor(const Json::Value& luckySpinConfig, int itemType);
 // Clockwise turn that stops segment k under the pointer after ten full turns.
 float turnDegrees(int segment);
+
+enum class TurnKind { Video, Free, Paid };
+
+struct Turn {
+    int drawn = 0;    // the item type won
+    int segment = 0;  // where the wheel stops
+    int count = 0;    // how many of it
+    SaveChange change;
+};
+// One turn, decided before the wheel moves: a paid turn costs `price` coins, a free one uses up the
+// free turn; every turn counts for the daily quest, and the prize is the player's at once (the wheel
+// only shows it). `config` is the whole configuration. Refused "pool" (nothing to win), "save" (a save
+// that is not an object) or "coins"; the draw is taken only once the turn is allowed.
+Turn turn(const Json::Value& save, const Json::Value& config, const std::vector<int>& pool, TurnKind kind,
+          int price);
 
 }  // namespace LuckySpinRules

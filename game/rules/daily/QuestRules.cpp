@@ -5,6 +5,7 @@
 
 #include "engine/base/Random.h"
 #include "game/core/JsonRead.h"
+#include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
 
 namespace Key = DocSchema::Save;
@@ -153,6 +154,77 @@ std::vector<Grant> claimBigReward(Json::Value& save, const Json::Value& questCon
         }
     }
     objectAt(save, Key::dailyQuest)[Key::bigReward] = 1;
+    return out;
+}
+
+namespace {
+
+// A copy of an object save to decide on, or the refusal of any other.
+SaveChange startFrom(const Json::Value& save) {
+    SaveChange change;
+    if (!save.isObject()) {
+        change.refused = "save";
+        return change;
+    }
+    change.save = save;
+    return change;
+}
+
+// The decision taken: the change when `changed`, otherwise nothing to write.
+SaveChange& settle(SaveChange& change, bool changed) {
+    change.changed = changed;
+    if (!changed) change.save = Json::Value();
+    return change;
+}
+
+}  // namespace
+
+SaveChange newDay(const Json::Value& save, const Json::Value& questConfig, int64_t midnight) {
+    SaveChange change = startFrom(save);
+    if (!change.refused.empty()) return change;
+    return settle(change, initDailyQuest(change.save, questConfig, midnight));
+}
+
+SaveChange markFinished(const Json::Value& save, const Json::Value& questConfig) {
+    SaveChange change = startFrom(save);
+    if (!change.refused.empty()) return change;
+    return settle(change, checkDailyQuest(change.save, questConfig));
+}
+
+SaveChange addPlayTime(const Json::Value& save, int seconds) {
+    SaveChange change = startFrom(save);
+    if (!change.refused.empty()) return change;
+    if (seconds >= 1) addCounter(change.save, "game_time", seconds);
+    return settle(change, seconds >= 1);
+}
+
+Claim claim(const Json::Value& save, const Json::Value& questConfig, const Json::Value& rewardTypes,
+            const std::string& questId) {
+    Claim out;
+    out.change = startFrom(save);
+    if (!out.change.refused.empty()) return out;
+    Grant granted;
+    if (!claimQuest(out.change.save, questConfig, rewardTypes, questId, granted)) {
+        out.change.refused = "unfinished";
+        settle(out.change, false);
+        return out;
+    }
+    out.grants.push_back(granted);
+    settle(out.change, true).post(Msg::RefreshItemsMsg);
+    return out;
+}
+
+Claim claimBig(const Json::Value& save, const Json::Value& questConfig, const Json::Value& rewardTypes) {
+    Claim out;
+    out.change = startFrom(save);
+    if (!out.change.refused.empty()) return out;
+    if (member(member(save, Key::dailyQuest), Key::bigReward).isNumeric()) {
+        out.change.refused = "taken";
+        settle(out.change, false);
+        return out;
+    }
+    out.grants = claimBigReward(out.change.save, questConfig, rewardTypes);
+    settle(out.change, true).post(Msg::RefreshItemsMsg);
     return out;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "game/core/FutureStamp.h"
+#include "game/core/MsgNames.h"
+#include "game/data/DocSchema.h"
 
 namespace PowerRules {
 
@@ -64,6 +66,22 @@ Spend spend(int power, int64_t stamp, int period, int cap, int64_t now) {
         if (power == cap) s.stamp = now;
     }
     return s;
+}
+
+SaveChange storeRefill(const Json::Value& save, const Refill& refill) {
+    namespace Key = DocSchema::Save;
+    SaveChange change;
+    if (!refill.save) return change;
+    if (!save.isObject() || !save[Key::items].isObject()) {
+        change.refused = "save";
+        return change;
+    }
+    change.save = save;
+    change.save[Key::items][Key::powerCD] = Json::Int64(refill.stamp);
+    change.save[Key::items][Key::power] = refill.power;
+    change.changed = true;
+    change.post(Msg::RefreshItemsMsg);
+    return change;
 }
 
 }  // namespace PowerRules

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include <json/json.h>
+
+#include "game/rules/save/SaveChange.h"
+
 // Power (energy) arithmetic shared by the currency bar, which refills it over time, and the
 // level start dialog, which spends it. Pure functions of the saved values and the clock.
 namespace PowerRules {
@@ -25,6 +29,11 @@ struct Refill {
 // the error until the clock passes it, unless it lies more than a day ahead: then it is taken
 // as now and saved, and the refill counts from there.
 Refill refill(int power, int64_t stamp, int period, int cap, int64_t now);
+
+// A refill that asks to be saved, written back: the power and its timer in the item table; the
+// bars are told. Nothing to do when the refill does not ask; a save without its item table is
+// left alone ("save").
+SaveChange storeRefill(const Json::Value& save, const Refill& refill);
 
 struct Spend {
     int power = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/core/JsonRead.h"
+#include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
 
 namespace Key = DocSchema::Save;
@@ -61,35 +62,74 @@ std::string savedFile(const Json::Value& save, const Json::Value& config) {
     return isChallengeFile(config, name) ? name : "";
 }
 
-bool startChallenge(Json::Value& save, const std::string& file, int64_t now) {
-    Json::Value& items = objectAt(save, Key::items);
+namespace {
+
+// A copy of an object save to decide on, or the refusal of any other.
+SaveChange startFrom(const Json::Value& save) {
+    SaveChange change;
+    if (save.isObject())
+        change.save = save;
+    else
+        change.refused = "save";
+    return change;
+}
+
+SaveChange refuse(SaveChange change, const char* why) {
+    change.save = Json::Value();
+    change.refused = why;
+    return change;
+}
+
+}  // namespace
+
+SaveChange startChallenge(const Json::Value& save, const std::string& file, int64_t now) {
+    SaveChange change = startFrom(save);
+    if (!change.refused.empty()) return change;
+    Json::Value& items = objectAt(change.save, Key::items);
     const int scrolls = intOf(member(items, "scroll_tenLv"));
-    if (scrolls < 1) return false;
+    if (scrolls < 1) return refuse(change, "scroll");
     items["scroll_tenLv"] = scrolls - 1;
     Json::Value ten(Json::objectValue);
     ten[Key::timeStamp] = Json::Int64(now);
     ten["1"][Key::star] = 0;
     ten[Key::fileName] = file;
-    save[Key::tenLevel] = ten;
-    return true;
+    change.save[Key::tenLevel] = ten;
+    change.changed = true;
+    return change;
 }
 
-bool buyScrolls(Json::Value& save, int price, int count) {
-    Json::Value& items = objectAt(save, Key::items);
+SaveChange dropChallenge(const Json::Value& save) {
+    SaveChange change = startFrom(save);
+    if (!change.refused.empty()) return change;
+    if (!save.isMember(Key::tenLevel)) return refuse(change, "");
+    change.save.removeMember(Key::tenLevel);
+    change.changed = true;
+    return change;
+}
+
+SaveChange buyScrolls(const Json::Value& save, int price, int count) {
+    SaveChange change = startFrom(save);
+    if (!change.refused.empty()) return change;
+    Json::Value& items = objectAt(change.save, Key::items);
     const int gems = intOf(member(items, Key::gems));
-    if (gems < price) return false;
+    if (gems < price) return refuse(change, "gems");
     items[Key::gems] = gems - price;
-    items["scroll_tenLv"] = intOf(member(items, "scroll_tenLv")) + count;
-    return true;
+    JsonRead::addCount(items, "scroll_tenLv", count);
+    change.changed = true;
+    change.post(Msg::RefreshItemsMsg);
+    return change;
 }
 
-void payRewards(Json::Value& save, const std::vector<Reward>& rewards) {
-    Json::Value& items = objectAt(save, Key::items);
-    for (const Reward& r : rewards) {
-        if (r.itemName.empty()) continue;
-        items[r.itemName] = intOf(member(items, r.itemName)) + r.count;
-    }
-    save.removeMember(Key::tenLevel);
+SaveChange payRewards(const Json::Value& save, const std::vector<Reward>& rewards) {
+    SaveChange change = startFrom(save);
+    if (!change.refused.empty()) return change;
+    Json::Value& items = objectAt(change.save, Key::items);
+    for (const Reward& r : rewards)
+        if (!r.itemName.empty()) JsonRead::addCount(items, r.itemName, r.count);
+    change.save.removeMember(Key::tenLevel);
+    change.changed = true;
+    change.post(Msg::RefreshItemsMsg);
+    return change;
 }
 
 }  // namespace TenLvRules

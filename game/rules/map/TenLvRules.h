@@ -7,6 +7,8 @@
 
 #include <json/json.h>
 
+#include "game/rules/save/SaveChange.h"
+
 // The ten-level challenge's arithmetic over the save and configuration documents: the 24-hour
 // window, which level files may be played, starting a challenge with a scroll, buying scrolls
 // with gems and paying the gift bag. Screens call these and do the storing, sounds and views.
@@ -39,13 +41,17 @@ std::string pickFile(const Json::Value& config, long random);
 std::string savedFile(const Json::Value& save, const Json::Value& config);
 
 // Spends one "scroll_tenLv" and starts a fresh challenge: the whole "tenLevel" record becomes
-// {"timeStamp": now, "file_name": file, "1": {"star": 0}}. False (nothing changed) without a
-// scroll.
-bool startChallenge(Json::Value& save, const std::string& file, int64_t now);
+// {"timeStamp": now, "file_name": file, "1": {"star": 0}}. Refused "scroll" without a scroll,
+// "save" for a save that is not an object.
+SaveChange startChallenge(const Json::Value& save, const std::string& file, int64_t now);
 
-// One purchase in the scroll dialog: `price` gems for `count` scrolls. False (nothing changed)
-// when the gems fall short.
-bool buyScrolls(Json::Value& save, int price, int count);
+// The record names no challenge file: the challenge is dropped. Nothing to do without a record;
+// refused "save" for a save that is not an object.
+SaveChange dropChallenge(const Json::Value& save);
+
+// One purchase in the scroll dialog: `price` gems for `count` scrolls; the bars are told.
+// Refused "gems" when the gems fall short, "save" for a save that is not an object.
+SaveChange buyScrolls(const Json::Value& save, int price, int count);
 
 struct Reward {
     std::string itemName;
@@ -53,7 +59,7 @@ struct Reward {
 };
 
 // The gift bag: every reward is added to "items".<item name> and the challenge is over, so the
-// "tenLevel" record goes.
-void payRewards(Json::Value& save, const std::vector<Reward>& rewards);
+// "tenLevel" record goes; the bars are told. Refused "save" for a save that is not an object.
+SaveChange payRewards(const Json::Value& save, const std::vector<Reward>& rewards);
 
 }  // namespace TenLvRules

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "game/core/MsgNames.h"
 #include "game/rules/daily/CheckInRules.h"
 
 namespace {
@@ -147,4 +148,43 @@ TEST_F(CheckIn, AClockSetBackLessThanADayShowsNothingUntilItPassesTheStamp) {
         EXPECT_FALSE(c.changed);
         EXPECT_EQ(save, before);
     }
+}
+
+TEST_F(CheckIn, TheDialogsChangesAreDecidedOnACopyAndOnlyTheCollectionTellsTheBars) {
+    const Json::Value fresh(Json::objectValue);
+    CheckInRules::Opening first = CheckInRules::open(fresh, cfg, utc(2026, 12, 10));
+    EXPECT_TRUE(first.show);
+    ASSERT_TRUE(first.change.changed);
+    EXPECT_TRUE(first.change.messages.empty());
+    EXPECT_EQ(fresh, Json::Value(Json::objectValue));
+    const Json::Value reached = first.change.save;
+
+    CheckInRules::Opening again = CheckInRules::open(reached, cfg, utc(2026, 12, 10, 15));
+    EXPECT_TRUE(again.show);  // day 1 still waits; nothing to write
+    EXPECT_FALSE(again.change.changed);
+
+    CheckInRules::Collection got = CheckInRules::collectChange(reached, cfg, false);
+    ASSERT_TRUE(got.change.changed);
+    ASSERT_EQ(got.collected.size(), 1u);
+    EXPECT_EQ(got.change.save["items"]["coin"].asInt(), 10);
+    EXPECT_EQ(got.change.save["checkIns"]["reward"]["1"].asInt(), 1);
+    ASSERT_EQ(got.change.messages.size(), 1u);
+    EXPECT_STREQ(got.change.messages[0].name, Msg::RefreshItemsMsg);
+    EXPECT_EQ(reached["checkIns"]["reward"]["1"].asInt(), 2);
+
+    // Collected already, or a record too damaged to hold days: nothing written, nothing told.
+    Json::Value noDays(Json::objectValue);
+    noDays["checkIns"]["times"] = 1;
+    noDays["checkIns"]["reward"] = "x";
+    for (const Json::Value& left : {got.change.save, noDays, Json::Value(), Json::Value(4)}) {
+        CheckInRules::Collection none = CheckInRules::collectChange(left, cfg, false);
+        EXPECT_FALSE(none.change.changed);
+        EXPECT_TRUE(none.collected.empty());
+        EXPECT_TRUE(none.change.messages.empty());
+    }
+
+    const SaveChange restart = CheckInRules::restartChange(got.change.save, utc(2026, 12, 20));
+    ASSERT_TRUE(restart.changed);
+    EXPECT_EQ(restart.save["checkIns"]["times"].asInt(), 1);
+    EXPECT_EQ(restart.save["items"]["coin"].asInt(), 10);  // only the calendar starts over
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/base/Random.h"
+#include "game/core/MsgNames.h"
 #include "game/rules/daily/QuestRules.h"
 
 namespace {
@@ -107,5 +109,88 @@ TEST(QuestRules, ADayStampAheadOrBehindGivesAFreshDay) {
         EXPECT_EQ(save["DailyQuest"]["DailyQuest_data"]["timeStamp"].asInt64(), today);
         EXPECT_FALSE(save["DailyQuest"]["DailyQuest_data"].isMember("normal_level"));
         EXPECT_FALSE(save["DailyQuest"].isMember("big_reward"));
+    }
+}
+
+namespace {
+
+// A day's set at stamp 1000: "z" waits to be claimed, "t" is 1 s short of its five minutes.
+Json::Value questDay() {
+    return parse(R"({"items": {"coin": 5},
+      "DailyQuest": {"DailyQuest_data": {"timeStamp": 1000, "game_time": 299},
+                     "DailyQuest_info": {"z": 2, "t": 0}}})");
+}
+
+int statusOf(const Json::Value& save, const char* id) { return save["DailyQuest"]["DailyQuest_info"][id].asInt(); }
+
+}  // namespace
+
+TEST(QuestRules, EachSaveChangeOfTheDayTellsWhatItWroteAndLeavesRefusalsAlone) {
+    Json::Value taken = questDay();
+    taken["DailyQuest"]["big_reward"] = 1;
+    struct Case {
+        const char* what;
+        Json::Value save;
+        std::function<QuestRules::Claim(const Json::Value&)> run;
+        const char* refused;
+        bool changed;
+        std::function<bool(const Json::Value&)> holds;  // on the written save
+        bool tellsBars = false;  // only claims tell the bars, and only when they credited
+    };
+    auto plain = [](std::function<SaveChange(const Json::Value&)> f) {
+        return [f](const Json::Value& s) { return QuestRules::Claim{{}, f(s)}; };
+    };
+    const Case cases[] = {
+        {"same day: the set stays", questDay(), plain([](const Json::Value& s) { return QuestRules::newDay(s, kPool, 1000); }),
+         "", false, nullptr},
+        {"new day: a new set", questDay(), plain([](const Json::Value& s) { return QuestRules::newDay(s, kPool, 90000); }),
+         "", true, [](const Json::Value& s) { return s["DailyQuest"]["DailyQuest_data"]["timeStamp"].asInt() == 90000; }},
+        {"nothing newly finished", questDay(), plain([](const Json::Value& s) { return QuestRules::markFinished(s, kPool); }),
+         "", false, nullptr},
+        {"play time counted", questDay(), plain([](const Json::Value& s) { return QuestRules::addPlayTime(s, 1); }),
+         "", true, [](const Json::Value& s) { return s["DailyQuest"]["DailyQuest_data"]["game_time"].asInt() == 300; }},
+        {"no time to count", questDay(), plain([](const Json::Value& s) { return QuestRules::addPlayTime(s, 0); }),
+         "", false, nullptr},
+        {"a finished quest claimed", questDay(),
+         [](const Json::Value& s) { return QuestRules::claim(s, kPool, kTypes, "z"); }, "", true,
+         [](const Json::Value& s) { return statusOf(s, "z") == 1 && s["items"]["coin"].asInt() == 10; }, true},
+        {"an unfinished quest", questDay(), [](const Json::Value& s) { return QuestRules::claim(s, kPool, kTypes, "t"); },
+         "unfinished", false, nullptr},
+        {"a quest not of the day", questDay(),
+         [](const Json::Value& s) { return QuestRules::claim(s, kPool, kTypes, "a1"); }, "unfinished", false, nullptr},
+        {"the big reward", questDay(), [](const Json::Value& s) { return QuestRules::claimBig(s, kPool, kTypes); }, "",
+         true, [](const Json::Value& s) { return s["DailyQuest"]["big_reward"] == 1 && s["items"]["gems"] == 5; }, true},
+        {"the big reward again", taken, [](const Json::Value& s) { return QuestRules::claimBig(s, kPool, kTypes); },
+         "taken", false, nullptr},
+    };
+    for (const Case& k : cases) {
+        const Json::Value before = k.save;
+        const QuestRules::Claim c = k.run(k.save);
+        EXPECT_EQ(c.change.refused, k.refused) << k.what;
+        EXPECT_EQ(c.change.changed, k.changed) << k.what;
+        EXPECT_EQ(k.save, before) << k.what;  // decided on a copy
+        if (k.holds) {
+            EXPECT_TRUE(c.change.changed && k.holds(c.change.save)) << k.what;
+        }
+        if (k.tellsBars) {
+            ASSERT_EQ(c.change.messages.size(), 1u) << k.what;
+            EXPECT_STREQ(c.change.messages[0].name, Msg::RefreshItemsMsg) << k.what;
+        } else {
+            EXPECT_TRUE(c.change.messages.empty()) << k.what;
+        }
+    }
+}
+
+TEST(QuestRules, ASaveThatIsNoObjectIsRefusedByEveryChange) {
+    for (const Json::Value& bad : {Json::Value(), Json::Value(3), parse("[1, 2]")}) {
+        const SaveChange changes[] = {
+            QuestRules::newDay(bad, kPool, 90000), QuestRules::markFinished(bad, kPool),
+            QuestRules::addPlayTime(bad, 60), QuestRules::claim(bad, kPool, kTypes, "z").change,
+            QuestRules::claimBig(bad, kPool, kTypes).change};
+        for (const SaveChange& c : changes) {
+            EXPECT_FALSE(c.changed);
+            EXPECT_EQ(c.refused, "save");
+            EXPECT_TRUE(c.messages.empty());
+        }
     }
 }

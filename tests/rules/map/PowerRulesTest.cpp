@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/MsgNames.h"
 #include "game/rules/map/PowerRules.h"
 
 using PowerRules::Refill;
@@ -78,4 +79,37 @@ TEST(PowerRules, SpendingTakesAStampFarAheadAsNow) {
     EXPECT_EQ(PowerRules::spend(3, now + 86401, 600, 5, now).stamp, now);
     EXPECT_EQ(PowerRules::spend(3, 253402300799, 600, 5, now).stamp, now);
     EXPECT_EQ(PowerRules::spend(3, 253402300799, 600, 5, now).power, 2);
+}
+
+TEST(PowerRules, ARefillIsWrittenOnlyWhenItAsksAndTheSaveHoldsItsItemTable) {
+    Refill asks;
+    asks.save = true;
+    asks.power = 4;
+    asks.stamp = 1'800'000'123;
+    Refill keeps = asks;
+    keeps.save = false;
+    Json::Value save(Json::objectValue);
+    save["items"]["power"] = 3;
+    save["items"]["powerCD"] = Json::Int64(1'799'999'000);
+    save["items"]["coin"] = 9;
+
+    const SaveChange c = PowerRules::storeRefill(save, asks);
+    ASSERT_TRUE(c.changed);
+    EXPECT_EQ(c.save["items"]["power"].asInt(), 4);
+    EXPECT_EQ(c.save["items"]["powerCD"].asInt64(), 1'800'000'123);
+    EXPECT_EQ(c.save["items"]["coin"].asInt(), 9);
+    ASSERT_EQ(c.messages.size(), 1u);
+    EXPECT_STREQ(c.messages[0].name, Msg::RefreshItemsMsg);
+
+    const SaveChange quiet = PowerRules::storeRefill(save, keeps);
+    EXPECT_FALSE(quiet.changed);
+    EXPECT_EQ(quiet.refused, "");
+    Json::Value noItems(Json::objectValue);
+    noItems["items"] = "x";
+    for (const Json::Value& bad : {Json::Value(), noItems}) {
+        const SaveChange left = PowerRules::storeRefill(bad, asks);
+        EXPECT_FALSE(left.changed);
+        EXPECT_EQ(left.refused, "save");
+        EXPECT_TRUE(left.messages.empty());
+    }
 }
