@@ -12,8 +12,8 @@
 #include "game/data/GlobalData.h"
 #include "game/ui/MapText.h"
 #include "game/rules/map/TenLvRules.h"
-#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/Dialogs.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ void ScrollTenLvLayer::pressBtn(BaseButton* button) {
     const int count = offerValue("count");
     Json::Value save = data->getDataJsonValue();
     if (!save.isObject() || !TenLvRules::buyScrolls(save, offerValue("price"), count)) {
-        ShopMainLayer::openReplacing("gems");
+        Dialogs::open(DialogID::Shop, {.name = "gems", .shop = Dialogs::ShopMode::Replace});
         MapText::toast("alert2CH");
         return;
     }

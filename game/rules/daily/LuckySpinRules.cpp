@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "game/core/JsonRead.h"
+#include "game/data/DocSchema.h"
 
 namespace LuckySpinRules {
 
@@ -35,5 +36,10 @@ int segmentFor(const Json::Value& cfg, int itemType) {
 }
 
 float turnDegrees(int segment) { return 3600.f + 360.f - 36.f * static_cast<float>(segment); }
+
+bool freeTurnWaiting(const Json::Value& save) {
+    namespace Key = DocSchema::Save;
+    return intOf(member(member(save, Key::luckySpin), Key::spinFree)) == 2;
+}
 
 }  // namespace LuckySpinRules

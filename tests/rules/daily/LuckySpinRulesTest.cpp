@@ -29,3 +29,20 @@ TEST(LuckySpinRules, SegmentsAndTurn) {
     EXPECT_FLOAT_EQ(LuckySpinRules::turnDegrees(0), 3960.f);
     EXPECT_FLOAT_EQ(LuckySpinRules::turnDegrees(3), 3852.f);
 }
+
+TEST(LuckySpinRules, FreeTurnWaitsOnlyOnceEarnedAndNotTaken) {
+    struct Case {
+        const char* save;
+        bool waiting;
+    };
+    const Case cases[] = {
+        {R"({"LuckySpin": {"free": 2}})", true},
+        {R"({"LuckySpin": {"free": 0}})", false},  // not earned yet today
+        {R"({"LuckySpin": {"free": 1}})", false},  // taken
+        {R"({"LuckySpin": {}})", false},
+        {R"({"LuckySpin": 2})", false},
+        {R"({})", false},
+        {R"([])", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LuckySpinRules::freeTurnWaiting(config(c.save)), c.waiting) << c.save;
+}
