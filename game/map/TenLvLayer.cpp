@@ -160,7 +160,7 @@ bool TenLvLayer::init() {
         addChild(blocker, 15, kTagBlocker);
         scheduleOnce(&TenLvLayer::scheduStartGame, 0.5f);
     }
-    // A tour of the challenge started on the world map finishes here.
+    // A tour of the challenge started on the world map finishes here (the opener knows whether one is due).
     if (eng::Scene* scene = director->getRunningScene()) {
         Dialogs::open(DialogID::TenLevelTourEnd, {.parent = scene,
                                                   .z = 20,
