@@ -14,21 +14,17 @@ import sys
 TREES = ("engine", "game", "host", "tools")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
-# The layers inside game/, lowest first: a folder may include only folders of a lower layer.
-# The screens stand in an order of their own: a tour lights controls of any screen, the shop
-# opens over every other dialog, the daily dialogs offer the shop, the level page opens tours,
-# shop and buy dialogs, and the map opens all of them.
+# The layers inside game/, lowest first: a folder may include only folders of a lower layer, so
+# the folders of one layer never include each other. The screens are one layer: they open each
+# other's dialogs and tours through ui's opener, whose builders app registers, and the level page
+# is composed of the board's view beneath them.
 GAME_LAYERS = [
     ["core"],
     ["bridge", "data"],
     ["rules"],
     ["ui"],
     ["board"],
-    ["guide"],
-    ["shop"],
-    ["daily"],
-    ["level"],
-    ["map"],
+    ["guide", "shop", "daily", "level", "map"],
     ["app"],
 ]
 # The engine folders the rules may use.

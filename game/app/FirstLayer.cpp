@@ -17,7 +17,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
-#include "game/shop/IAPCallBack.h"
+#include "game/ui/IAPCallBack.h"
 #include "game/ui/BaseButton.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/MenuItem.h"
+#include "game/app/DialogBuilders.h"
 #include "game/app/GameScene.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
@@ -26,6 +27,7 @@ bool GameApp::applicationDidFinishLaunching() {
     // Images and font descriptions are stored encoded; the reader decodes them from here on.
     CEncrpyDecrpyMgr::installAssetDecoder();
     registerScreenProbes();
+    DialogBuilders::registerAll();
     auto* director = eng::Director::getInstance();
     director->setAnimationInterval(1.f / 60.f);
     director->setDesignResolutionSize(eng::Size(640.f, 960.f));

@@ -22,6 +22,25 @@ enum class SceneTag : int {
     FeatureGuide = 7202,  // the lucky-spin or the ten-level tour: one at a time
     Logo = 7301,
     Shop = 10086,
+    PassScroll = 1008009,  // the time-up offer's scroll sale
+};
+
+// The dialogs and tutorials one screen opens over another (through the opener in ui, whose
+// builders app registers). Only the opener sees these; nothing stores them.
+enum class DialogID : int {
+    Shop,             // the shop, on a tab
+    DailyQuests,      // the day's quests
+    CheckIn,          // the check-in calendar, only on a day it has something to give
+    LuckySpin,        // the wheel
+    BuffPower,        // the power offer
+    ItemBuy,          // the level's buy dialog for one item
+    PassScroll,       // the time-up offer's scroll sale
+    NewPlayerTour,    // the guided links of the first level
+    ItemsTour,        // the items tour of the second level
+    BuffTour,         // a buff just unlocked
+    LuckySpinTour,    // the first free spin, over the map's side menu
+    TenLevelTour,     // the first challenge scroll, over the map's side menu
+    TenLevelTourEnd,  // the challenge tour's last step, on the challenge page, only while it is due
 };
 
 // The levels that carry a tutorial of their own.

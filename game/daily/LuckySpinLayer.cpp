@@ -23,10 +23,10 @@
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
-#include "game/shop/PlayVideoADCallBck.h"
-#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/SaveChanges.h"
+#include "game/ui/Dialogs.h"
+#include "game/ui/PlayVideoADCallBck.h"
 #include "game/ui/StrExt.h"
 
 namespace {
@@ -99,10 +99,7 @@ bool LuckySpinLayer::init() {
 
 bool LuckySpinLayer::CheckIsFree() { return CheckIsFree_0() || HostBridge::GetVideoADStatus() == 1; }
 
-bool LuckySpinLayer::CheckIsFree_0() {
-    const Json::Value& spin = JsonRead::member(GlobalData::Instance()->saveDocument(), "LuckySpin");
-    return JsonRead::intOf(JsonRead::member(spin, "free")) == 2;
-}
+bool LuckySpinLayer::CheckIsFree_0() { return LuckySpinRules::freeTurnWaiting(GlobalData::Instance()->saveDocument()); }
 
 void LuckySpinLayer::addInfo() {
     bg_ = eng::Sprite::create("common2/common2_bg_2.png");
@@ -248,7 +245,7 @@ void LuckySpinLayer::pressBtn(BaseButton* button) {
             post(Msg::LuckySpinGuideBtnMsg, eng::Integer::create(5));
             const int coins = JsonRead::intOf(JsonRead::member(JsonRead::member(GlobalData::Instance()->saveDocument(), "items"), "coin"));
             if (!free_ && coins < price_) {
-                ShopMainLayer::openReplacing("coin");
+                Dialogs::open(DialogID::Shop, {.name = "coin", .shop = Dialogs::ShopMode::Replace});
                 MapText::toast("alert1CH");
                 break;
             }

@@ -24,15 +24,13 @@
 #include "game/data/Data.h"
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
-#include "game/guide/ItemsGuideLayer.h"
-#include "game/guide/NewPlayerGuideLayer.h"
 #include "game/core/JsonRead.h"
 #include "game/level/GameOverLayer.h"
 #include "game/level/MagicTimeLayer.h"
 #include "game/level/PauseLayer.h"
 #include "game/rules/level/ItemRules.h"
-#include "game/shop/ItemBuyLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/Dialogs.h"
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/NodeExt.h"
 #include "game/ui/SaveChanges.h"
@@ -282,17 +280,11 @@ void GameUILayer::setParameter(const Grid& grid, eng::Node* tiles) {
     // Tutorial levels end when their time runs out: no extension is offered there.
     if (level_ == idOf(TutorialLevel::NewPlayer)) {
         RunState::current().guideStep = 0;
-        if (NewPlayerGuideLayer* guide = NewPlayerGuideLayer::create()) {
-            guide->initGrid(grid);
-            addChild(guide, 2);
-        }
+        Dialogs::open(DialogID::NewPlayerTour, {.parent = this, .z = 2, .grid = &grid});
         clock_.setTimeUpOffered(true);
     } else if (level_ == idOf(TutorialLevel::Items) && !data->isUseItemsGuide()) {
         RunState::current().guideStep = 0;
-        if (ItemsGuideLayer* guide = ItemsGuideLayer::create()) {
-            guide->initGrid(grid);
-            addChild(guide, 2);
-        }
+        Dialogs::open(DialogID::ItemsTour, {.parent = this, .z = 2, .grid = &grid});
         clock_.setTimeUpOffered(true);
     }
 }
@@ -512,10 +504,7 @@ int GameUILayer::getItemPrice(const std::string& name) const {
 }
 
 void GameUILayer::openPurchase(const std::string& item) {
-    ItemBuyLayer* buy = ItemBuyLayer::create();
-    if (!buy) return;
-    buy->showInfo(item);
-    addChild(buy, kZDialog);
+    Dialogs::open(DialogID::ItemBuy, {.parent = this, .z = kZDialog, .name = item});
 }
 
 void GameUILayer::useItems(ItemID item) {

@@ -23,11 +23,9 @@
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
-#include "game/shop/PurchaseDialogLayer.h"
 #include "game/rules/shop/PurchaseRules.h"
-#include "game/shop/ScrollPassLvLayer.h"
-#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/Dialogs.h"
 #include "game/ui/Localization.h"
 #include "game/ui/NodeExt.h"
 
@@ -56,8 +54,8 @@ MagicTimeLayer::MagicTimeLayer() {
 
 MagicTimeLayer::~MagicTimeLayer() {
     // What was opened from here goes with it: the level it served is over.
-    removeSceneChild(ShopMainLayer::kTag);
-    removeSceneChild(ScrollPassLvLayer::kTag);
+    removeSceneChild(idOf(SceneTag::Shop));
+    removeSceneChild(idOf(SceneTag::PassScroll));
     eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kAnimationFile);
 }
 
@@ -164,9 +162,9 @@ void MagicTimeLayer::buildOffer() {
     eng::LabelTTF* footer = eng::LabelTTF::create(MapText::get("magicTimeText0"), "", 19);
     footer->setColor(eng::Color3B{50, 90, 100});
     footer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    footer->setPosition(q.x, PurchaseDialogLayer::kFooterMiddle);
+    footer->setPosition(q.x, kFooterMiddle);
     bg_->addChild(footer, 4);
-    eng::LabelFit::shrinkToFit(footer, PurchaseDialogLayer::kFooterWidth);
+    eng::LabelFit::shrinkToFit(footer, kFooterWidth);
 
     if (BaseButton* close = BaseButton::create("common2/common_exit_btn_0.png", "common2/common_exit_btn_1.png", false)) {
         close->setID(0);
@@ -282,16 +280,13 @@ void MagicTimeLayer::useTimeItems(int type, int amount) {
     }
     if (type == 1) {
         // The offer waits while the player is in the shop; without a shop there is nothing to wait for.
-        if (ShopMainLayer::openSwitching("gems")) freeze();
+        if (Dialogs::open(DialogID::Shop, {.name = "gems", .shop = Dialogs::ShopMode::Switch})) freeze();
         MapText::toast(Localization::getNation("alert2"));
         return;
     }
     eng::Scene* scene = runningScene();
-    if (scene && !scene->getChildByTag(ScrollPassLvLayer::kTag)) {
-        if (ScrollPassLvLayer* sell = ScrollPassLvLayer::create()) {
-            scene->addChild(sell, 0, ScrollPassLvLayer::kTag);
-            freeze();
-        }
+    if (scene && !scene->getChildByTag(idOf(SceneTag::PassScroll))) {
+        if (Dialogs::open(DialogID::PassScroll, {.parent = scene, .z = 0, .tag = idOf(SceneTag::PassScroll)})) freeze();
     }
     MapText::toast("alert11");
 }

@@ -26,9 +26,6 @@
 #include "game/core/Post.h"
 #include "game/core/ScreenProbe.h"
 #include "game/bridge/HostBridge.h"
-#include "game/daily/DailyQuestLayer.h"
-#include "game/daily/LuckySpinLayer.h"
-#include "game/daily/RewardLayer.h"
 #include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/ui/SaveChanges.h"
@@ -40,14 +37,15 @@
 #include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvPrepareLayer.h"
+#include "game/rules/daily/LuckySpinRules.h"
+#include "game/rules/daily/QuestRules.h"
 #include "game/rules/map/TenLvRules.h"
 #include "game/rules/map/VideoCoinRules.h"
 #include "game/map/UnlockChapterLayer.h"
-#include "game/shop/BuffPowerLayer.h"
-#include "game/shop/IAPCallBack.h"
-#include "game/shop/PlayVideoADCallBck.h"
-#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseDialogLayer.h"
+#include "game/ui/Dialogs.h"
+#include "game/ui/IAPCallBack.h"
+#include "game/ui/PlayVideoADCallBck.h"
 #include "game/ui/PointStr.h"
 #include "game/core/RunState.h"
 
@@ -287,10 +285,7 @@ void GameFrontLayer::scheduCheckViewP(float) {
 // ---- arrival ----------------------------------------------------------------------------------
 
 void GameFrontLayer::delayPostLayer(float) {
-    if (RewardLayer::CheckIns()) {
-        if (RewardLayer* checkIn = RewardLayer::create()) addChild(checkIn, 10);
-        return;
-    }
+    if (Dialogs::open(DialogID::CheckIn, {.parent = this, .z = 10})) return;
     if (RunState::current().effectLv != 0) {
         auto* blocker = BaseDialogLayer::create();
         blocker->setOpacity(0);
@@ -339,7 +334,8 @@ void GameFrontLayer::waitChapterMsg(eng::Ref* level) {
 bool GameFrontLayer::videoPlaying() const { return PlayVideoADCallBck::isPlayingFor(this); }
 
 void GameFrontLayer::keyBackClicked() {
-    if (LuckySpinLayer::isOpen() || ShopMainLayer::anyOpen() || videoPlaying() || IAPCallBack::isLoadingLayerUp())
+    if (Dialogs::isOpen(DialogID::LuckySpin) || Dialogs::isOpen(DialogID::Shop) || videoPlaying() ||
+        IAPCallBack::isLoadingLayerUp())
         return;
     post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::Title)));
 }
@@ -501,7 +497,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
     const int id = eng::toInt(item->getUserObject());
     switch (id) {
         case 2:
-            if (DailyQuestLayer* quests = DailyQuestLayer::create()) addChild(quests, 10);
+            Dialogs::open(DialogID::DailyQuests, {.parent = this, .z = 10});
             break;
         case 3:
             if (!tenLvOpen())
@@ -512,13 +508,13 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
                 addChild(entry, 10);
             post(Msg::TenLvGuideBtnMsg, eng::Integer::create(4));
             break;
-        case 4: ShopMainLayer::openReplacing("gems"); break;
+        case 4: Dialogs::open(DialogID::Shop, {.name = "gems", .shop = Dialogs::ShopMode::Replace}); break;
         case 5:
             if (!(guideValue("luckSpinGude") == 2 || RunState::current().luckySpinGuideOpen)) {
                 MapText::toast("alert15");
                 break;
             }
-            if (LuckySpinLayer* spin = LuckySpinLayer::create()) addChild(spin, 10);
+            Dialogs::open(DialogID::LuckySpin, {.parent = this, .z = 10});
             post(Msg::LuckySpinGuideBtnMsg, eng::Integer::create(4));
             break;
         case 6:
@@ -553,7 +549,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
             break;
         }
         case 14:
-            if (BuffPowerLayer* offer = BuffPowerLayer::create()) addChild(offer, 10);
+            Dialogs::open(DialogID::BuffPower, {.parent = this, .z = 10});
             break;
         case 15: {
             // One video at a time, so one watched video pays once.
@@ -604,8 +600,10 @@ void GameFrontLayer::delayPostGift(float) {
 
 void GameFrontLayer::scheduCheckIsAlert(float) {
     GlobalData* data = GlobalData::Instance();
-    if (missionDot_) missionDot_->setVisible(DailyQuestLayer::CheckIsAlert());
-    if (spinDot_) spinDot_->setVisible(guideValue("luckSpinGude") == 2 && LuckySpinLayer::CheckIsFree());
+    if (missionDot_) missionDot_->setVisible(QuestRules::checkIsAlert(data->saveDocument()));
+    if (spinDot_)
+        spinDot_->setVisible(guideValue("luckSpinGude") == 2 &&
+                             (LuckySpinRules::freeTurnWaiting(data->saveDocument()) || HostBridge::GetVideoADStatus() == 1));
     if (tenLvDot_) tenLvDot_->setVisible(tenLvWaiting());
     eng::Dictionary* items = data->getDataJsonDic()->dictForKey("items");
     const bool offer = !data->isScrollPower() && items && items->intForKey("scroll_power") > 0;

@@ -14,12 +14,11 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "game/core/MsgNames.h"
 #include "game/data/Data.h"
-#include "game/daily/LuckySpinLayer.h"
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/rules/map/PowerRules.h"
 #include "game/ui/SaveChanges.h"
-#include "game/shop/ShopMainLayer.h"
+#include "game/ui/Dialogs.h"
 #include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
@@ -202,12 +201,11 @@ void ItemsLayer::onExit() {
 
 void ItemsLayer::pressMenuBtn(eng::Ref* sender) {
     eng::NotificationCenter::getInstance()->postNotification(Msg::BASE_BUTTON_SOUND_EFFECT);
-    if (LuckySpinLayer::isTurning()) return;
+    if (Dialogs::isBusy(DialogID::LuckySpin)) return;
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
     // An open shop switches to the tapped currency's tab rather than a second one stacking up.
-    if (ShopMainLayer* shop = ShopMainLayer::openSwitching(eng::toString(item->getUserObject())))
-        shop->isPostBigGiftLayer(true);
+    Dialogs::open(DialogID::Shop, {.name = eng::toString(item->getUserObject()), .shop = Dialogs::ShopMode::Switch});
 }
 
 void ItemsLayer::waitShowItemsLayerMsg(eng::Ref* on) { setVisible(eng::toBool(on)); }

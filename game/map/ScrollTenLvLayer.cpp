@@ -13,8 +13,8 @@
 #include "game/data/GlobalData.h"
 #include "game/ui/MapText.h"
 #include "game/rules/map/TenLvRules.h"
-#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/Dialogs.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void ScrollTenLvLayer::pressBtn(BaseButton* button) {
     const int count = offerValue("count");
     const SaveChange bought = TenLvRules::buyScrolls(data->getDataJsonValue(), offerValue("price"), count);
     if (!bought.changed) {
-        ShopMainLayer::openReplacing("gems");
+        Dialogs::open(DialogID::Shop, {.name = "gems", .shop = Dialogs::ShopMode::Replace});
         MapText::toast("alert2CH");
         return;
     }

@@ -23,19 +23,16 @@
 #include "game/bridge/HostBridge.h"
 #include "game/core/Post.h"
 #include "game/data/Data.h"
-#include "game/daily/LuckySpinLayer.h"
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
-#include "game/guide/BuffGuideLayer.h"
-#include "game/guide/LuckySpinGuideLayer.h"
-#include "game/guide/TenLvGuideLayer.h"
+#include "game/rules/daily/LuckySpinRules.h"
 #include "game/rules/map/BuffRules.h"
 #include "game/ui/MapText.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/rules/map/LevelStartRules.h"
 #include "game/rules/map/PowerRules.h"
-#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/Dialogs.h"
 #include "game/ui/Localization.h"
 #include "game/ui/SaveChanges.h"
 #include "game/core/RunState.h"
@@ -161,14 +158,11 @@ void StartLayer::launchGuide() {
     // At most one tutorial at a time: a buff that was just unlocked, then the first free spin,
     // then the first challenge scroll. A tour already under way (it outlives the dialog that
     // launched it) is not started twice.
-    if (scene->getChildByTag(kTagBuffGuide) || scene->getChildByTag(LuckySpinGuideLayer::kTag)) return;
+    if (scene->getChildByTag(kTagBuffGuide) || scene->getChildByTag(idOf(SceneTag::FeatureGuide))) return;
     if (!RunState::current().tenLevel) {
         for (int i = 0; i < 3; ++i) {
             if (RunState::current().level != kGuideLevels[i] || data->isGuideBuff(kBuffNames[i])) continue;
-            if (BuffGuideLayer* guide = BuffGuideLayer::create()) {
-                guide->showInfo(kBuffNames[i]);
-                scene->addChild(guide, 20, kTagBuffGuide);
-            }
+            Dialogs::open(DialogID::BuffTour, {.parent = scene, .z = 20, .tag = kTagBuffGuide, .name = kBuffNames[i]});
             return;
         }
     }
@@ -179,18 +173,15 @@ void StartLayer::launchGuide() {
         GameFrontLayer* map = GameFrontLayer::getInstance();
         return map ? map->getMenuItem(id) : nullptr;
     };
-    if (guideValue("luckSpinGude") == 1 && LuckySpinLayer::CheckIsFree()) {
-        if (LuckySpinGuideLayer* guide = LuckySpinGuideLayer::create()) {
-            guide->setMapButtons(mapButtons);
-            scene->addChild(guide, 20, LuckySpinGuideLayer::kTag);
-        }
+    if (guideValue("luckSpinGude") == 1 &&
+        (LuckySpinRules::freeTurnWaiting(data->saveDocument()) || HostBridge::GetVideoADStatus() == 1)) {
+        Dialogs::open(DialogID::LuckySpinTour,
+                      {.parent = scene, .z = 20, .tag = idOf(SceneTag::FeatureGuide), .buttons = mapButtons});
         return;
     }
     if (guideValue("TenLvGuide") == 1 && data->getItemsCountByName("scroll_tenLv") > 0) {
-        if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) {
-            guide->setMapButtons(mapButtons);
-            scene->addChild(guide, 20, TenLvGuideLayer::kTag);
-        }
+        Dialogs::open(DialogID::TenLevelTour,
+                      {.parent = scene, .z = 20, .tag = idOf(SceneTag::FeatureGuide), .buttons = mapButtons});
     }
 }
 
@@ -427,7 +418,7 @@ bool StartLayer::buyBuff(const std::string& name, int, int state) {
     GlobalData* data = GlobalData::Instance();
     const SaveChange change = BuffRules::move(data->getDataJsonValue(), name, data->getBuffPrice(name), move);
     if (change.refused == "coins") {
-        ShopMainLayer::openReplacing("coin");
+        Dialogs::open(DialogID::Shop, {.name = "coin", .shop = Dialogs::ShopMode::Replace});
         MapText::toast("alert1CH");
     }
     return SaveChanges::apply(change);
@@ -533,7 +524,7 @@ void StartLayer::startGame() {
         started_ = true;
         runAction(eng::CallFunc::create([this] { delayToStartGame_0(); }));
     } else if (change.refused == "power") {
-        ShopMainLayer::openReplacing("power");
+        Dialogs::open(DialogID::Shop, {.name = "power", .shop = Dialogs::ShopMode::Replace});
         MapText::toast(Localization::getNation("alert3"));
         return;
     } else {

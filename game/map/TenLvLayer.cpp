@@ -26,16 +26,16 @@
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/ui/SaveChanges.h"
 #include "game/data/GlobalData.h"
-#include "game/guide/TenLvGuideLayer.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvBar.h"
 #include "game/map/MapColumn.h"
 #include "game/rules/map/TenLvRules.h"
-#include "game/shop/IAPCallBack.h"
+#include "game/ui/IAPCallBack.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseDialogLayer.h"
+#include "game/ui/Dialogs.h"
 #include "game/ui/PointStr.h"
 #include "game/core/RunState.h"
 
@@ -157,17 +157,15 @@ bool TenLvLayer::init() {
         addChild(blocker, 15, kTagBlocker);
         scheduleOnce(&TenLvLayer::scheduStartGame, 0.5f);
     }
-    // A tour of the challenge started on the world map finishes here.
-    if (TenLvGuideLayer::isTourDue()) {
-        if (eng::Scene* scene = director->getRunningScene()) {
-            if (TenLvGuideLayer* guide = TenLvGuideLayer::create()) {
-                scene->addChild(guide, 20, TenLvGuideLayer::kTag);
-                guide->continueGuide([] {
-                    TenLvLayer* page = TenLvLayer::getInstance();
-                    return page ? page->timeBox() : eng::Rect();
-                });
-            }
-        }
+    // A tour of the challenge started on the world map finishes here (the opener knows whether one is due).
+    if (eng::Scene* scene = director->getRunningScene()) {
+        Dialogs::open(DialogID::TenLevelTourEnd, {.parent = scene,
+                                                  .z = 20,
+                                                  .tag = idOf(SceneTag::FeatureGuide),
+                                                  .target = [] {
+                                                      TenLvLayer* page = TenLvLayer::getInstance();
+                                                      return page ? page->timeBox() : eng::Rect();
+                                                  }});
     }
     return true;
 }

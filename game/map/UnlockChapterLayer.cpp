@@ -14,8 +14,8 @@
 #include "game/core/JsonRead.h"
 #include "game/rules/map/ChapterRules.h"
 #include "game/ui/MapText.h"
-#include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/Dialogs.h"
 #include "game/ui/SaveChanges.h"
 
 namespace {
@@ -128,7 +128,7 @@ void UnlockChapterLayer::unlock(ChapterRules::Pay pay) {
     }
     if (change.refused == "gems") {
         // The shop opens above this dialog, which stays for when the gems are there.
-        ShopMainLayer::openReplacing("gems");
+        Dialogs::open(DialogID::Shop, {.name = "gems", .shop = Dialogs::ShopMode::Replace});
         MapText::toast("alert2CH");
         return;
     }

@@ -10,7 +10,7 @@
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
-#include "game/shop/IAPCallBack.h"
+#include "game/ui/IAPCallBack.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/shop/ShopOffers.h"
 #include "game/ui/BaseButton.h"

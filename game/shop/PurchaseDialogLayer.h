@@ -20,11 +20,6 @@ public:
 
     eng::Node* panel() const { return bg_; }
 
-    // Room on the plate in the bottom rim of the panels that have one.
-    static constexpr float kFooterWidth = 276.f;
-    // The middle of that plate (4 to 38 up from the panel's foot).
-    static constexpr float kFooterMiddle = 21.f;
-
 protected:
     PurchaseDialogLayer() = default;
     // The panel picture at its own size or, for a picture other dialogs share, stretched

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/GameIds.h"
 #include "game/shop/PurchaseDialogLayer.h"
 
 // Sells pass-level scrolls for gems. The time-up offer opens it on the running scene when the
@@ -7,7 +8,7 @@
 // dialog stays open after a purchase, so several can be bought in a row.
 class ScrollPassLvLayer : public PurchaseDialogLayer {
 public:
-    static constexpr int kTag = 1008009;
+    static constexpr int kTag = idOf(SceneTag::PassScroll);
 
     static ScrollPassLvLayer* create();
     // One is open on the running scene (a shop closed over it leaves the countdown to it).

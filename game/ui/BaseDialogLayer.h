@@ -19,6 +19,10 @@ public:
     eng::Vec2 getScreenCenter() const;
     // Whether any dialog is on the stage now (the back key of a page waits for it).
     static bool anyOnStage() { return onStage_ > 0; }
+    // Room on the plate in the bottom rim of the panels that have one, and its middle (4 to 38 up
+    // from the panel's foot): where the purchase dialogs and the time-up offer write their footer.
+    static constexpr float kFooterWidth = 276.f;
+    static constexpr float kFooterMiddle = 21.f;
     // The dialog's frame, which state dumps report so layout checks can see it; a dialog that
     // names none is measured by its visible children.
     void setPanel(eng::Node* panel) { panel_ = panel; }

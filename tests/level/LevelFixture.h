@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "game/app/DialogBuilders.h"
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostMethodRegistry.h"
@@ -67,6 +68,7 @@ protected:
         RunState::current().level = 3;
         RunState::current().tenLevel = false;
         RunState::current().clearBuffSelected();
+        DialogBuilders::registerAll();
 
         using namespace HostMethod;
         for (Id m : {GoogleShowInterstitial2, GoogleShowNativeWithControl, GoogleRemoveBanner, GoogleShowBanner,

@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "game/app/DialogBuilders.h"
 #include "game/core/ScreenProbe.h"
 #include "game/bridge/HostMethodRegistry.h"
 #include "game/rules/daily/CheckInRules.h"
@@ -47,6 +48,7 @@ protected:
         data->setGameDataFileName("game/ovix_CN.json");
         ASSERT_TRUE(data->readGameJsonData());
         RunState::current().level = 1;
+        DialogBuilders::registerAll();
         auto* d = eng::Director::getInstance();
         d->setRenderer(&renderer_);
         scene_ = eng::Scene::create();

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/shop/IAPCallBack.h"
-#include "game/shop/PlayVideoADCallBck.h"
+#include "game/ui/IAPCallBack.h"
+#include "game/ui/PlayVideoADCallBck.h"
 
 namespace {
 

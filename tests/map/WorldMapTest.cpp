@@ -11,7 +11,7 @@
 #include "game/map/StartLayer.h"
 #include "game/daily/LuckySpinLayer.h"
 #include "game/daily/RewardLayer.h"
-#include "game/shop/PlayVideoADCallBck.h"
+#include "game/ui/PlayVideoADCallBck.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseButton.h"

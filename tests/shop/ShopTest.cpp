@@ -10,7 +10,7 @@
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/ItemsLayer.h"
-#include "game/shop/IAPCallBack.h"
+#include "game/ui/IAPCallBack.h"
 #include "game/shop/ItemsInfoBar.h"
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopMainLayer.h"

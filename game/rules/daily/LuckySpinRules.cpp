@@ -81,4 +81,9 @@ Turn turn(const Json::Value& save, const Json::Value& config, const std::vector<
     return out;
 }
 
+bool freeTurnWaiting(const Json::Value& save) {
+    namespace Key = DocSchema::Save;
+    return intOf(member(member(save, Key::luckySpin), Key::spinFree)) == 2;
+}
+
 }  // namespace LuckySpinRules

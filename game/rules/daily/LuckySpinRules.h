@@ -17,6 +17,9 @@ int draw(const std::vector<int>& pool);
 int segmentFor(const Json::Value& luckySpinConfig, int itemType);
 // Clockwise turn that stops segment k under the pointer after ten full turns.
 float turnDegrees(int segment);
+// A free turn waits: the save's "LuckySpin"."free" is 2 once the day's plays earned it (0 before,
+// 1 once taken).
+bool freeTurnWaiting(const Json::Value& save);
 
 enum class TurnKind { Video, Free, Paid };
 

@@ -106,3 +106,20 @@ TEST(LuckySpinRules, ATurnOnADamagedSaveChangesNothingAndRepairsMissingTables) {
     EXPECT_EQ(t.change.save["DailyQuest"]["DailyQuest_data"]["play_lucy_spin_times"].asInt(), 1);
     EXPECT_EQ(t.change.save["LuckySpin"]["free"].asInt(), 1);
 }
+
+TEST(LuckySpinRules, FreeTurnWaitsOnlyOnceEarnedAndNotTaken) {
+    struct Case {
+        const char* save;
+        bool waiting;
+    };
+    const Case cases[] = {
+        {R"({"LuckySpin": {"free": 2}})", true},
+        {R"({"LuckySpin": {"free": 0}})", false},  // not earned yet today
+        {R"({"LuckySpin": {"free": 1}})", false},  // taken
+        {R"({"LuckySpin": {}})", false},
+        {R"({"LuckySpin": 2})", false},
+        {R"({})", false},
+        {R"([])", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LuckySpinRules::freeTurnWaiting(config(c.save)), c.waiting) << c.save;
+}

@@ -1,4 +1,4 @@
-#include "game/shop/PlayVideoADCallBck.h"
+#include "game/ui/PlayVideoADCallBck.h"
 
 #include <algorithm>
 

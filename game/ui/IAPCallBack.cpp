@@ -1,4 +1,4 @@
-#include "game/shop/IAPCallBack.h"
+#include "game/ui/IAPCallBack.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
