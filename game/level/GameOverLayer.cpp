@@ -23,6 +23,7 @@
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/NodeExt.h"
+#include "game/ui/SaveChanges.h"
 #include "game/core/RunState.h"
 
 namespace {
@@ -114,12 +115,8 @@ void GameOverLayer::showInfo(int score, int usedTime, int star, int tenComboTime
     tenComboTimes_ = tenComboTimes;
     scheduleOnce(&GameOverLayer::delayShowInfo, 0.1f);
     loadRes();
-    GlobalData* data = GlobalData::Instance();
-    if (star_ == 0 && tenLevel_) {
-        Json::Value save = data->getDataJsonValue();
-        ResultRules::applyTenLevelLoss(save);
-        data->storeSave(save);
-    }
+    if (star_ == 0 && tenLevel_)
+        SaveChanges::apply(ResultRules::recordTenLevelLoss(GlobalData::Instance()->getDataJsonValue()));
     HostBridge::umengOnEventValue("Levels", fmt("re%dStar", star_), std::to_string(levelId()), 0);
     if (star_ > 0) saveData();
 }
@@ -128,7 +125,6 @@ void GameOverLayer::saveData() {
     if (saved_ || star_ < 1) return;
     saved_ = true;
     GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
     ResultRules::WinInput in;
     in.level = level_;
     in.tenLevel = tenLevel_;
@@ -137,7 +133,8 @@ void GameOverLayer::saveData() {
     in.star = star_;
     in.tenComboTimes = tenComboTimes_;
     in.vip = data->isVip();
-    const ResultRules::WinOutcome out = ResultRules::applyWin(save, data->getConfigValue(), in);
+    const ResultRules::WinChange win = ResultRules::recordWin(data->getDataJsonValue(), data->getConfigValue(), in);
+    const ResultRules::WinOutcome& out = win.outcome;
     rewards_ = out.rewards;
     newRecord_ = out.newRecord();
     for (const ResultRules::AnalyticsEvent& e : out.firstWinEvents) HostBridge::umengOnEventValue("Levels", e.key, e.value, 0);
@@ -145,8 +142,7 @@ void GameOverLayer::saveData() {
         HostBridge::GoogleUploadLB(out.totalScore, 0);
         HostBridge::GoogleUploadLB(out.totalStar, 1);
     }
-    data->storeSave(save);
-    post(Msg::RefreshItemsMsg);
+    SaveChanges::apply(win.change);
 }
 
 void GameOverLayer::delayShowInfo(float) {

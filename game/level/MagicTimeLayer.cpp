@@ -19,15 +19,15 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
-#include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
-#include "game/rules/shop/PurchaseRules.h"
+#include "game/rules/level/TimeUpRules.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Dialogs.h"
 #include "game/ui/Localization.h"
 #include "game/ui/NodeExt.h"
+#include "game/ui/SaveChanges.h"
 
 namespace {
 
@@ -273,9 +273,12 @@ void MagicTimeLayer::delayShowItemsBar(float) {
 
 void MagicTimeLayer::useTimeItems(int type, int amount) {
     if (type != 1 && type != 2) return;
-    Json::Value save = GlobalData::Instance()->getDataJsonValue();
-    if (PurchaseRules::spend(save, type == 1 ? DocSchema::Save::gems : "scroll_passLv", amount, "", 0)) {
-        finish(type, save);
+    const SaveChange change = TimeUpRules::accept(GlobalData::Instance()->getDataJsonValue(),
+                                                  type == 1 ? TimeUpRules::Answer::TenSeconds
+                                                            : TimeUpRules::Answer::PassLevel,
+                                                  amount);
+    if (change.changed) {
+        finish(change);
         return;
     }
     if (type == 1) {
@@ -291,13 +294,11 @@ void MagicTimeLayer::useTimeItems(int type, int amount) {
     MapText::toast("alert11");
 }
 
-void MagicTimeLayer::finish(int answer, const Json::Value& save) {
+void MagicTimeLayer::finish(const SaveChange& change) {
     phase_ = Phase::Closing;
     unscheduleAllSelectors();
-    GlobalData::Instance()->storeSave(save);
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
-    post(Msg::RefreshItemsMsg);
+    // The answer reaches the HUD among the change's messages, and the HUD may let go of us.
     eng::RefPtr<MagicTimeLayer> keep(this);
-    post(Msg::MagicTimeLayerMsg, eng::Integer::create(answer));
+    SaveChanges::apply(change);
     removeFromParent();
 }

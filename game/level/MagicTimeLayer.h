@@ -1,7 +1,5 @@
 #pragma once
 
-#include <json/json.h>
-
 #include "game/level/MagicTimeCountdown.h"
 #include "game/ui/BaseDialogLayer.h"
 
@@ -12,6 +10,7 @@ class ProgressTimer;
 class Sprite;
 }  // namespace eng
 class BaseButton;
+struct SaveChange;
 
 // The time-up offer: when the clock first runs out with tiles left, ten seconds to buy ten more
 // seconds with gems or to spend a pass-level scroll that clears the board. Declining, closing
@@ -60,7 +59,7 @@ private:
     void delayShowItemsBar(float dt);
     void closeLater();
     void delayReleaseLayer(float dt);
-    void finish(int answer, const Json::Value& save);
+    void finish(const SaveChange& change);
 
     Phase phase_ = Phase::Checking;
     MagicTimeCountdown countdown_;

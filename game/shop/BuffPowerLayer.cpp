@@ -14,6 +14,7 @@
 #include "game/ui/MapText.h"
 #include "game/rules/shop/PurchaseRules.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/SaveChanges.h"
 
 BuffPowerLayer::BuffPowerLayer() { eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile); }
 
@@ -77,23 +78,15 @@ void BuffPowerLayer::pressBtn(BaseButton* button) {
 }
 
 void BuffPowerLayer::useScroll() {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    switch (PurchaseRules::useScrollPower(save, eng::Clock::now())) {
-        case PurchaseRules::ScrollPowerUse::Running:
-            MapText::toast("alert10");
-            removeFromParent();
-            return;
-        case PurchaseRules::ScrollPowerUse::NoneOwned:
-            return;
-        case PurchaseRules::ScrollPowerUse::Used:
-            break;
+    const SaveChange change = PurchaseRules::useScrollPower(GlobalData::Instance()->getDataJsonValue(), eng::Clock::now());
+    if (change.refused == "running") {
+        MapText::toast("alert10");
+        removeFromParent();
+        return;
     }
+    if (!change.changed) return;
     using_ = true;
-    data->storeSave(save);
-    auto* nc = eng::NotificationCenter::getInstance();
-    nc->postNotification(Msg::UseScrollPowerMsg);
-    nc->postNotification(Msg::RefreshItemsMsg);
+    SaveChanges::apply(change);
     GameSound::playEffect("sound/use_power.mp3");
 
     // In the dialog's own space, which already starts at the visible origin.

@@ -22,6 +22,7 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
+#include "game/ui/SaveChanges.h"
 #include "game/ui/StrExt.h"
 #include "game/core/RunState.h"
 
@@ -155,22 +156,21 @@ void ItemBuyLayer::pressBtn(BaseButton* button) {
 
 bool ItemBuyLayer::buyItems(int package) {
     GlobalData* data = GlobalData::Instance();
-    const std::optional<PurchaseRules::Package> pack = PurchaseRules::package(data->getConfigValue(), itemName_, package);
-    if (!pack && PurchaseRules::isPackageItem(itemName_)) {
+    const Json::Value& config = data->getConfigValue();
+    const SaveChange change = PurchaseRules::buyPackage(data->getDataJsonValue(), config, itemName_, package);
+    if (change.refused == "package") {
         eng::log("error : no package %d of %s", package, itemName_.c_str());
         return false;
     }
-    Json::Value save = data->getDataJsonValue();
-    if (!pack || !PurchaseRules::spend(save, Key::coin, pack->coins, itemName_, pack->counts)) {
+    if (!change.changed) {
         ShopMainLayer::openReplacing("coin");
         MapText::toast(Localization::getNation("alert1"));
         return false;
     }
     GameSound::playEffect("sound/getmoney.mp3");
-    data->storeSave(save);
-    post(Msg::RefreshItemsMsg);
+    SaveChanges::apply(change);
     showOwned();
-    flyItems(itemName_, pack->counts);
+    flyItems(itemName_, PurchaseRules::package(config, itemName_, package).value_or(PurchaseRules::Package{}).counts);
     return true;
 }
 

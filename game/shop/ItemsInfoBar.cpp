@@ -10,11 +10,13 @@
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
+#include "game/rules/shop/PurchaseRules.h"
 #include "game/ui/IAPCallBack.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/shop/ShopOffers.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/FrameAnimation.h"
+#include "game/ui/SaveChanges.h"
 
 namespace Key = DocSchema::Save;
 
@@ -176,25 +178,19 @@ void ItemsInfoBar::pressBtn(BaseButton* button) {
     const int num = JsonRead::intOf(offer["num"]);
     if (tab_ == "power") {
         GlobalData* data = GlobalData::Instance();
-        Json::Value save = data->getDataJsonValue();
-        if (!save.isObject() || !save[Key::items].isObject()) return;
-        Json::Value& items = save[Key::items];
-        const int gems = JsonRead::intOf(items[Key::gems]);
-        if (gems < price) {
+        const SaveChange change = PurchaseRules::buyWithGems(data->getDataJsonValue(), Key::power, price, num);
+        if (change.refused == "gems") {
             ShopMainLayer::openSwitching("gems");
             MapText::toast("alert2CH");
             return;
         }
-        items[Key::gems] = gems - price;
-        JsonRead::addCount(items, Key::power, num);
-        data->storeSave(save);
+        if (!SaveChanges::apply(change)) return;
         auto* reward = eng::Dictionary::create();
         reward->setObject(eng::String::create(data->getItemsInfoByType(kPowerType, "img")), "img");
         reward->setObject(eng::Integer::create(num), "count");
         auto* rewards = eng::Array::create();
         rewards->addObject(reward);
         ShopMainLayer::showGrant(shopHolding(this), rewards);
-        eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
         return;
     }
     auto* request = eng::Dictionary::create();

@@ -8,7 +8,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/core/MsgNames.h"
-#include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
@@ -17,8 +16,7 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
-
-namespace Key = DocSchema::Save;
+#include "game/ui/SaveChanges.h"
 
 namespace {
 
@@ -96,18 +94,16 @@ void ScrollPassLvLayer::pressBtn(BaseButton* button) {
 bool ScrollPassLvLayer::buy() {
     GlobalData* data = GlobalData::Instance();
     const Offer o = offer();
-    Json::Value save = data->getDataJsonValue();
-    if (o.count <= 0) {
+    const SaveChange change = PurchaseRules::buyWithGems(data->getDataJsonValue(), kItem, o.price, o.count);
+    if (change.refused == "offer") {
         eng::log("error : no %s on sale", kItem);
         return false;
     }
-    if (!PurchaseRules::spend(save, Key::gems, o.price, kItem, o.count)) {
+    if (!SaveChanges::apply(change)) {
         MapText::toast(Localization::getNation("alert2"));
         ShopMainLayer::openReplacing("gems");
         return false;
     }
-    data->storeSave(save);
-    eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
     auto* reward = eng::Dictionary::create();
     reward->setObject(eng::String::create(data->getItemsInfoByType(GlobalData::getItemsTypeByName(kItem), "img")),
                       "img");

@@ -16,7 +16,6 @@
 #include "game/core/MsgNames.h"
 #include "game/bridge/HostBridge.h"
 #include "game/core/Post.h"
-#include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
@@ -26,11 +25,11 @@
 #include "game/ui/PlayVideoADCallBck.h"
 #include "game/shop/ScrollPassLvLayer.h"
 #include "game/shop/ShopOffers.h"
+#include "game/rules/shop/PurchaseRules.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/RadioButton.h"
+#include "game/ui/SaveChanges.h"
 #include "game/core/RunState.h"
-
-namespace Key = DocSchema::Save;
 
 ShopMainLayer* ShopMainLayer::m_instance = nullptr;
 
@@ -47,19 +46,10 @@ eng::Dictionary* rewardEntry(const std::string& img, int count, const std::strin
     return d;
 }
 
-// Adds `amount` to the saved count of every item named, in one save; false when the save cannot
-// be read (nothing is then written).
+// Adds `amount` to the saved count of every item named, in one save, and tells the currency bars;
+// false when the save cannot be read (nothing is then written).
 bool credit(const std::vector<std::pair<std::string, int>>& grants) {
-    GlobalData* data = GlobalData::Instance();
-    Json::Value save = data->getDataJsonValue();
-    if (!save.isObject()) return false;
-    if (!save[Key::items].isObject()) save[Key::items] = Json::Value(Json::objectValue);
-    for (const auto& [name, amount] : grants) {
-        if (name.empty()) continue;
-        JsonRead::addCount(save[Key::items], name, amount);
-    }
-    data->storeSave(save);
-    return true;
+    return SaveChanges::apply(PurchaseRules::credit(GlobalData::Instance()->getDataJsonValue(), grants));
 }
 
 std::string pictureOf(const std::string& itemName) {
@@ -364,7 +354,6 @@ void ShopMainLayer::iapCallBack(IAPCallBack* flow) {
     auto* rewards = eng::Array::create();
     rewards->addObject(rewardEntry(pictureOf(itemName), num));
     showGrant(this, rewards);
-    post(Msg::RefreshItemsMsg);
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
         scene->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::CallFunc::create([] {
             GameSound::playEffect("sound/getmoney.mp3", false);
@@ -411,7 +400,6 @@ void ShopMainLayer::giftbagIAPCallBack(IAPCallBack* flow) {
         rewards->addObject(rewardEntry(g->stringForKey("img"), g->intForKey("count")));
     }
     if (!credit(grants)) eng::log("shop: could not read the save to credit gift bag %s", key.c_str());
-    post(Msg::RefreshItemsMsg);
     GameSound::playEffect("sound/getmoney.mp3", false);
     showGrant(this, rewards);
 }
@@ -437,8 +425,7 @@ void ShopMainLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     // The coins are the player's the moment the video is watched; only the reveal waits.
     videoCoins_ = ShopOffers::videoCoins();
     const std::string name = GlobalData::Instance()->getItemsInfoByType(kCoinType, "itemName");
-    credit({{name, videoCoins_}});
-    post(Msg::RefreshItemsMsg);
+    if (!credit({{name, videoCoins_}})) eng::log("shop: could not read the save to credit %d %s", videoCoins_, name.c_str());
     // The delay runs on the scene, so a shop closed meanwhile still lets the player see the coins.
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return;

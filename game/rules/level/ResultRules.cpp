@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/core/JsonRead.h"
+#include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
 
 namespace Key = DocSchema::Save;
@@ -175,6 +176,32 @@ WinOutcome applyWin(Json::Value& save, const Json::Value& config, const WinInput
     out.totalScore = intAt(save, Key::totalScore);
     out.totalStar = intAt(save, Key::totalStar);
     return out;
+}
+
+WinChange recordWin(const Json::Value& save, const Json::Value& config, const WinInput& in) {
+    WinChange win;
+    // Writing a win into no document would store a save holding nothing but this level.
+    if (!save.isObject()) {
+        win.change.refused = "save";
+        return win;
+    }
+    win.change.save = save;
+    win.outcome = applyWin(win.change.save, config, in);
+    win.change.changed = true;
+    win.change.post(Msg::RefreshItemsMsg);
+    return win;
+}
+
+SaveChange recordTenLevelLoss(const Json::Value& save) {
+    SaveChange change;
+    if (!save.isObject()) {
+        change.refused = "save";
+        return change;
+    }
+    change.save = save;
+    applyTenLevelLoss(change.save);
+    change.changed = true;
+    return change;
 }
 
 }  // namespace ResultRules

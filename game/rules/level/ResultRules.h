@@ -5,9 +5,11 @@
 
 #include <json/json.h>
 
+#include "game/rules/save/SaveChange.h"
+
 // What a level result does to the save document: counters, bests, totals, unlocks and
 // rewards on a win, and the reset of a lost ten-level challenge. Pure functions over the
-// save and configuration documents; the result layer stores, flushes and makes the host calls.
+// save and configuration documents; the result layer applies the change and makes the host calls.
 namespace ResultRules {
 
 struct RewardEntry {
@@ -48,6 +50,17 @@ WinOutcome applyWin(Json::Value& save, const Json::Value& config, const WinInput
 
 // A lost ten-level challenge starts over: only its time stamp, its file and level 1 remain.
 void applyTenLevelLoss(Json::Value& save);
+
+// A win as a save change, the currency bars told, with what the result screen shows and reports.
+// A save that is no document is left alone (refused "save", and nothing to show).
+struct WinChange {
+    SaveChange change;
+    WinOutcome outcome;
+};
+WinChange recordWin(const Json::Value& save, const Json::Value& config, const WinInput& in);
+
+// A lost ten-level challenge as a save change (nobody needs telling). Refused "save" as above.
+SaveChange recordTenLevelLoss(const Json::Value& save);
 
 // Level id reported to analytics: the level, plus 450 in ten-level mode.
 int analyticsLevelId(int level, bool tenLevel);

@@ -11,8 +11,9 @@
 struct SaveChange {
     struct Message {
         const char* name = "";  // a name from MsgNames.h
-        bool hasValue = false;  // posted with an integer payload
+        bool hasValue = false;  // posted with a payload: `value` as an integer, or as a flag
         int value = 0;
+        bool flag = false;  // the payload is a yes/no (`value` 0 or 1), as "ShowItemsLayerMsg" takes
     };
 
     bool changed = false;
@@ -22,4 +23,5 @@ struct SaveChange {
 
     void post(const char* name) { messages.push_back({name, false, 0}); }
     void post(const char* name, int value) { messages.push_back({name, true, value}); }
+    void postFlag(const char* name, bool on) { messages.push_back({name, true, on ? 1 : 0, true}); }
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/core/JsonRead.h"
+#include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
 
 namespace Key = DocSchema::Save;
@@ -16,6 +17,14 @@ Json::Value& itemsOf(Json::Value& save) {
     Json::Value& items = save[Key::items];
     if (!items.isObject()) items = Json::Value(Json::objectValue);
     return items;
+}
+
+bool hasItemTable(const Json::Value& save) { return save.isObject() && save[Key::items].isObject(); }
+
+SaveChange refusal(const char* why) {
+    SaveChange change;
+    change.refused = why;
+    return change;
 }
 
 }  // namespace
@@ -51,15 +60,56 @@ bool PurchaseRules::spend(Json::Value& save, const std::string& currency, int pr
     return true;
 }
 
-PurchaseRules::ScrollPowerUse PurchaseRules::useScrollPower(Json::Value& save, int64_t now) {
-    Json::Value& items = itemsOf(save);
+SaveChange PurchaseRules::buyPackage(const Json::Value& save, const Json::Value& config, const std::string& item,
+                                     int number) {
+    const std::optional<Package> pack = package(config, item, number);
+    if (!pack) return refusal("package");
+    if (!hasItemTable(save)) return refusal("save");
+    SaveChange change;
+    change.save = save;
+    if (!spend(change.save, Key::coin, pack->coins, item, pack->counts)) return refusal("coins");
+    change.changed = true;
+    change.post(Msg::RefreshItemsMsg);
+    return change;
+}
+
+SaveChange PurchaseRules::buyWithGems(const Json::Value& save, const std::string& item, int price, int count) {
+    if (price < 0 || count <= 0) return refusal("offer");
+    if (!hasItemTable(save)) return refusal("save");
+    SaveChange change;
+    change.save = save;
+    if (!spend(change.save, Key::gems, price, item, count)) return refusal("gems");
+    change.changed = true;
+    change.post(Msg::RefreshItemsMsg);
+    return change;
+}
+
+SaveChange PurchaseRules::useScrollPower(const Json::Value& save, int64_t now) {
+    if (!hasItemTable(save)) return refusal("save");
+    SaveChange change;
+    change.save = save;
+    Json::Value& items = change.save[Key::items];
     const int64_t last = JsonRead::int64Of(JsonRead::member(items, Key::scrollPowerCD));
     const uint64_t since = static_cast<uint64_t>(now) - static_cast<uint64_t>(last);
-    if (last != 0 && since < static_cast<uint64_t>(kScrollPowerSeconds))
-        return ScrollPowerUse::Running;
+    if (last != 0 && since < static_cast<uint64_t>(kScrollPowerSeconds)) return refusal("running");
     const int owned = JsonRead::intOf(JsonRead::member(items, "scroll_power"));
-    if (owned < 1) return ScrollPowerUse::NoneOwned;
+    if (owned < 1) return refusal("none");
     items["scroll_power"] = owned - 1;
     items[Key::scrollPowerCD] = Json::Int64(now);
-    return ScrollPowerUse::Used;
+    change.changed = true;
+    change.post(Msg::UseScrollPowerMsg);
+    change.post(Msg::RefreshItemsMsg);
+    return change;
+}
+
+SaveChange PurchaseRules::credit(const Json::Value& save, const std::vector<std::pair<std::string, int>>& grants) {
+    if (!save.isObject()) return refusal("save");
+    SaveChange change;
+    change.save = save;
+    Json::Value& items = itemsOf(change.save);
+    for (const auto& [name, amount] : grants)
+        if (!name.empty()) JsonRead::addCount(items, name, amount);
+    change.changed = true;
+    change.post(Msg::RefreshItemsMsg);
+    return change;
 }

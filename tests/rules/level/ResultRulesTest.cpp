@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/MsgNames.h"
 #include "game/rules/level/ResultRules.h"
 
 using ResultRules::applyWin;
@@ -123,4 +124,52 @@ TEST(ResultRules, CountUpStep) {
     EXPECT_EQ(ResultRules::countUpStep(50), 1);
     EXPECT_EQ(ResultRules::countUpStep(2400), 20);
     EXPECT_EQ(ResultRules::countUpStep(0), 1);
+}
+
+// The result screen's changes: exactly what the win or the loss writes, with the bars told after a
+// win; the save handed in stays as it was, and no document is never written over.
+TEST(ResultRules, WinsAndTenLevelLossesAsSaveChanges) {
+    struct Case {
+        const char* what;
+        bool win;
+        WinInput in;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"a first win", true, {7, false, 900, 40, 3, 2, false}, 1},
+        {"a ten-level win", true, {1, true, 500, 50, 3, 0, true}, 1},
+        {"a ten-level loss", false, {1, true, 0, 0, 0, 0, false}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json::Value save = firstRunSave();
+        save["tenLevel"] = parse(R"({"timeStamp": 1798000000, "3": {"star": 2}, "1": {"star": 0}})");
+        const Json::Value before = save;
+        Json::Value expected = save;
+        SaveChange change;
+        if (c.win) {
+            const ResultRules::WinChange w = ResultRules::recordWin(save, kConfig, c.in);
+            const ResultRules::WinOutcome out = applyWin(expected, kConfig, c.in);
+            EXPECT_EQ(w.outcome.rewards.size(), out.rewards.size());
+            EXPECT_EQ(w.outcome.newBestScore, out.newBestScore);
+            EXPECT_EQ(w.outcome.uploadLeaderboard, out.uploadLeaderboard);
+            change = w.change;
+        } else {
+            ResultRules::applyTenLevelLoss(expected);
+            change = ResultRules::recordTenLevelLoss(save);
+        }
+        ASSERT_TRUE(change.changed);
+        EXPECT_EQ(change.save, expected);
+        EXPECT_EQ(save, before);
+        ASSERT_EQ(change.messages.size(), c.messages);
+        if (c.messages) { EXPECT_STREQ(change.messages[0].name, Msg::RefreshItemsMsg); }
+    }
+    for (const Json::Value& bad : {Json::Value(), parse("[1, 2]")}) {
+        const ResultRules::WinChange w = ResultRules::recordWin(bad, kConfig, {7, false, 900, 40, 3, 2, false});
+        EXPECT_FALSE(w.change.changed);
+        EXPECT_EQ(w.change.refused, "save");
+        EXPECT_TRUE(w.outcome.rewards.empty()) << "nothing shown that was not written";
+        EXPECT_FALSE(w.outcome.uploadLeaderboard);
+        EXPECT_EQ(ResultRules::recordTenLevelLoss(bad).refused, "save");
+    }
 }
