@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <json/json.h>
+
 // Power (energy) arithmetic shared by the currency bar, which refills it over time, and the
 // level start dialog, which spends it. Pure functions of the saved values and the clock.
 namespace PowerRules {
@@ -35,6 +37,11 @@ struct Spend {
 // older than one period, or more than a day ahead, is moved to now; otherwise the running timer
 // is kept.
 Spend spend(int power, int64_t stamp, int period, int cap, int64_t now);
+
+// A power scroll, used at "items"."scroll_power_cd", is in force: for 30 minutes, and not at all
+// when that lies ahead of `now` (a clock set back). `elapsed` gets the seconds since its use
+// when there is one; it is left alone otherwise.
+bool isScrollPower(const Json::Value& save, int64_t now, int64_t* elapsed = nullptr);
 
 // "mm:ss" of the remainder below an hour ("01:05" for 65 s); a negative time gives "".
 std::string formatCountdown(int64_t seconds);
