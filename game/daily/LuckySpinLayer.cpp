@@ -21,6 +21,7 @@
 #include "game/rules/daily/LuckySpinRules.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/shop/PlayVideoADCallBck.h"
@@ -156,7 +157,8 @@ void LuckySpinLayer::addInfo() {
     GlobalData* data = GlobalData::Instance();
     for (Json::ArrayIndex i = 0; i < segments.size(); ++i) {
         const int type = JsonRead::intOf(segments[i]);
-        eng::Sprite* image = eng::Sprite::create(data->getItemsInfoByType(type, "img"));
+        eng::Sprite* image =
+            eng::Sprite::create(ItemCatalog::getItemsInfoByType(data->getConfigValue(), type, "img"));
         if (!image) continue;
         const float deg = kSegmentDegrees * static_cast<float>(i);
         const float rad = deg * 3.14159265f / 180.f;
@@ -321,7 +323,7 @@ bool LuckySpinLayer::startTurn(Kind kind) {
         save[Key::luckySpin][Key::spinFree] = 1;
     }
     // The prize is the player's from this moment: the wheel only shows it.
-    const std::string name = data->getItemsInfoByType(drawn_, "itemName");
+    const std::string name = ItemCatalog::getItemsInfoByType(data->getConfigValue(), drawn_, "itemName");
     if (name.empty())
         eng::log("lucky spin: item type %d has no item name", drawn_);
     else
@@ -357,8 +359,11 @@ void LuckySpinLayer::showLuckySpinReward() {
     eng::Array* list = eng::Array::create();
     eng::Dictionary* entry = eng::Dictionary::create();
     entry->setObject(eng::Integer::create(drawnCount_), "count");
-    entry->setObject(eng::String::create(data->getItemsInfoByType(drawn_, "img")), "img");
-    entry->setObject(eng::String::create(data->getItemsInfoByType(drawn_, "itemName")), "itemName");
+    entry->setObject(
+        eng::String::create(ItemCatalog::getItemsInfoByType(data->getConfigValue(), drawn_, "img")), "img");
+    entry->setObject(
+        eng::String::create(ItemCatalog::getItemsInfoByType(data->getConfigValue(), drawn_, "itemName")),
+        "itemName");
     list->addObject(entry);
     if (ShowItemsGiftLayer* reveal = ShowItemsGiftLayer::create()) {
         reveal->showReward(list, this, false);

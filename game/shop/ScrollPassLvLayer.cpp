@@ -11,6 +11,7 @@
 #include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/rules/shop/PurchaseRules.h"
@@ -109,7 +110,8 @@ bool ScrollPassLvLayer::buy() {
     data->storeSave(save);
     eng::NotificationCenter::getInstance()->postNotification(Msg::RefreshItemsMsg);
     auto* reward = eng::Dictionary::create();
-    reward->setObject(eng::String::create(data->getItemsInfoByType(GlobalData::getItemsTypeByName(kItem), "img")),
+    reward->setObject(eng::String::create(ItemCatalog::getItemsInfoByType(
+                          data->getConfigValue(), ItemCatalog::getItemsTypeByName(kItem), "img")),
                       "img");
     reward->setObject(eng::Integer::create(o.count), "count");
     auto* rewards = eng::Array::create();

@@ -19,6 +19,7 @@
 #include "game/data/DocSchema.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/shop/IAPCallBack.h"
@@ -28,6 +29,7 @@
 #include "game/shop/ShopOffers.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/RadioButton.h"
+#include "game/ui/RewardRecords.h"
 #include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
@@ -63,7 +65,8 @@ bool credit(const std::vector<std::pair<std::string, int>>& grants) {
 }
 
 std::string pictureOf(const std::string& itemName) {
-    return GlobalData::Instance()->getItemsInfoByType(GlobalData::getItemsTypeByName(itemName), "img");
+    return ItemCatalog::getItemsInfoByType(GlobalData::Instance()->getConfigValue(),
+                                           ItemCatalog::getItemsTypeByName(itemName), "img");
 }
 
 }  // namespace
@@ -398,10 +401,10 @@ void ShopMainLayer::giftbagIAPCallBack(IAPCallBack* flow) {
     if (status != 1) return;
     const std::string key = eng::toString(flow->getUserObject());
     GlobalData* data = GlobalData::Instance();
-    eng::Dictionary* items = data->getConfigDic()->dictForKey("items");
-    eng::Dictionary* bag = items ? items->dictForKey(key) : nullptr;
+    const Json::Value& config = data->getConfigValue();
+    const Json::Value& bag = JsonRead::member(JsonRead::member(config, DocSchema::Config::items), key);
     auto* granted = eng::Array::create();
-    data->getRewardsArr(granted, bag ? bag->dictForKey("reward") : nullptr);
+    RewardRecords::append(granted, config, JsonRead::member(bag, "reward"));
     std::vector<std::pair<std::string, int>> grants;
     auto* rewards = eng::Array::create();
     for (std::size_t i = 0; i < granted->count(); ++i) {
@@ -436,7 +439,8 @@ void ShopMainLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     if (!flow || flow->getPlayStatus() != 1) return;
     // The coins are the player's the moment the video is watched; only the reveal waits.
     videoCoins_ = ShopOffers::videoCoins();
-    const std::string name = GlobalData::Instance()->getItemsInfoByType(kCoinType, "itemName");
+    const std::string name =
+        ItemCatalog::getItemsInfoByType(GlobalData::Instance()->getConfigValue(), kCoinType, "itemName");
     credit({{name, videoCoins_}});
     post(Msg::RefreshItemsMsg);
     // The delay runs on the scene, so a shop closed meanwhile still lets the player see the coins.
@@ -450,8 +454,9 @@ void ShopMainLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
 void ShopMainLayer::delayPostGift(float) {
     GlobalData* data = GlobalData::Instance();
     auto* rewards = eng::Array::create();
-    rewards->addObject(rewardEntry(data->getItemsInfoByType(kCoinType, "img"), videoCoins_,
-                                   data->getItemsInfoByType(kCoinType, "itemName")));
+    rewards->addObject(
+        rewardEntry(ItemCatalog::getItemsInfoByType(data->getConfigValue(), kCoinType, "img"), videoCoins_,
+                    ItemCatalog::getItemsInfoByType(data->getConfigValue(), kCoinType, "itemName")));
     showGrant(this, rewards);
     post(Msg::RefreshItemsMsg);
     if (isOpen()) checkBtnFreeType();
