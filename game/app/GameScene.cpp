@@ -22,6 +22,7 @@
 #include "game/bridge/HostBridge.h"
 #include "game/daily/DailyQuestBackLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/map/ItemsLayer.h"
 #include "game/rules/map/TenLvRules.h"
 #include "game/ui/AlertMsgLayer.h"
@@ -210,9 +211,9 @@ bool GameScene::startAtLevel(int level, bool tenLevel) {
         if (file.empty()) file = TenLvRules::pickFile(data->getConfigValue(), 0);
         if (!data->readTenLvGameData("", file)) eng::log("error : no ten-level file for level %d", level);
     }
-    if (!data->hasLevel(level)) {
+    if (!LevelSetup::hasLevel(data->getCurLevelDocValue(RunState::current().tenLevel), level)) {
         // Opening it would be an empty board won at once, and that win saved.
-        const int count = GlobalData::getLevelCount(data->getCurLevelDocDic());
+        const int count = LevelSetup::levelCount(data->getCurLevelDocValue(RunState::current().tenLevel));
         std::string why = std::string(tenLevel ? "ten-level " : "") + "level " + std::to_string(level) +
                           " is not in the loaded level set (" +
                           (count > 0 ? "1-" + std::to_string(count) : std::string("no levels loaded")) + ")";

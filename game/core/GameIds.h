@@ -58,6 +58,26 @@ enum class ItemID : int {
     Bomb = 4,
 };
 
+// The item type numbers: the keys of the configuration's reward table ("rewards"."type"), of the
+// check-in, spin, quest and challenge rewards and of the shop's bundles. The level's items keep
+// their ItemID numbers; 5 and 6 name nothing.
+enum class RewardType : int {
+    None = 0,  // a name that is no item
+    Find = 1,
+    Fire = 2,
+    Refresh = 3,
+    Bomb = 4,
+    Coin = 7,
+    Gems = 8,
+    Power = 9,
+    BuffAddTime = 10,
+    BuffOvix = 11,
+    BuffEasy = 12,
+    ScrollPassLv = 13,
+    ScrollTenLv = 14,
+    ScrollPower = 15,
+};
+
 // What covers a tile: the cover "type" of the level files and the dump's "cover" of a tile.
 enum class CoverKind : int {
     None = 0,
@@ -80,6 +100,10 @@ template <class Id>
 constexpr int idOf(Id id) {
     return static_cast<int>(id);
 }
+
+static_assert(idOf(RewardType::Find) == idOf(ItemID::Find) && idOf(RewardType::Fire) == idOf(ItemID::Fire) &&
+              idOf(RewardType::Refresh) == idOf(ItemID::Refresh) &&
+              idOf(RewardType::Bomb) == idOf(ItemID::Bomb));
 
 constexpr bool isTutorialLevel(int level) {
     return level == idOf(TutorialLevel::NewPlayer) || level == idOf(TutorialLevel::Items);

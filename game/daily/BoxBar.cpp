@@ -11,6 +11,7 @@
 #include "game/core/MsgNames.h"
 #include "game/rules/daily/QuestRules.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/StrExt.h"
 
@@ -84,7 +85,8 @@ void BoxBar::showInfo(eng::Dictionary* entry, const eng::Rect& touchRect) {
         }
         return;
     }
-    const std::string img = GlobalData::Instance()->getItemsInfoByType(entry->intForKey("itemType"), "img");
+    const std::string img = ItemCatalog::getItemsInfoByType(GlobalData::Instance()->getConfigValue(),
+                                                            entry->intForKey("itemType"), "img");
     if (auto* reward = eng::Sprite::create(img)) {
         reward->setAnchorPoint(eng::Vec2(0.5f, 1));
         reward->setPosition(bs.width / 2, bs.height - 5);

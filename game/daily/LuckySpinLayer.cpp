@@ -21,6 +21,7 @@
 #include "game/rules/daily/LuckySpinRules.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/ui/BaseButton.h"
@@ -144,7 +145,8 @@ void LuckySpinLayer::addInfo() {
     GlobalData* data = GlobalData::Instance();
     for (Json::ArrayIndex i = 0; i < segments.size(); ++i) {
         const int type = JsonRead::intOf(segments[i]);
-        eng::Sprite* image = eng::Sprite::create(data->getItemsInfoByType(type, "img"));
+        eng::Sprite* image =
+            eng::Sprite::create(ItemCatalog::getItemsInfoByType(data->getConfigValue(), type, "img"));
         if (!image) continue;
         const float deg = kSegmentDegrees * static_cast<float>(i);
         const float rad = deg * 3.14159265f / 180.f;
@@ -326,8 +328,11 @@ void LuckySpinLayer::showLuckySpinReward() {
     eng::Array* list = eng::Array::create();
     eng::Dictionary* entry = eng::Dictionary::create();
     entry->setObject(eng::Integer::create(drawnCount_), "count");
-    entry->setObject(eng::String::create(data->getItemsInfoByType(drawn_, "img")), "img");
-    entry->setObject(eng::String::create(data->getItemsInfoByType(drawn_, "itemName")), "itemName");
+    entry->setObject(
+        eng::String::create(ItemCatalog::getItemsInfoByType(data->getConfigValue(), drawn_, "img")), "img");
+    entry->setObject(
+        eng::String::create(ItemCatalog::getItemsInfoByType(data->getConfigValue(), drawn_, "itemName")),
+        "itemName");
     list->addObject(entry);
     if (ShowItemsGiftLayer* reveal = ShowItemsGiftLayer::create()) {
         reveal->showReward(list, this, false);

@@ -15,6 +15,8 @@
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
+#include "game/rules/level/ItemRules.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/Localization.h"
 #include "game/ui/PointStr.h"
@@ -118,7 +120,7 @@ void RewardLayer::showReward(eng::Sprite* grid) {
     const Json::Value& ids = rewards["ids"];
     const Json::Value record = data->getDataJsonValue()["checkIns"];
     const int times = record[Key::times].isInt() ? record[Key::times].asInt() : 0;
-    const bool vip = data->isVip();
+    const bool vip = ItemRules::isVip(data->saveDocument());
     if (!ids.isArray()) return;
     for (Json::ArrayIndex i = 0; i < ids.size(); ++i) {
         const std::string id = ids[i].isString() ? ids[i].asString() : "";
@@ -128,7 +130,9 @@ void RewardLayer::showReward(eng::Sprite* grid) {
         const bool special = day.isMember("special");
         const int type = day["type"].isInt() ? day["type"].asInt() : 0;
         eng::Sprite* cell = addSprite(grid, special ? "start2/reward_bg_0_special.png" : "start2/reward_bg_0.png", at);
-        if (auto* picture = addSprite(grid, data->getItemsInfoByType(type, "img"), {at.x, at.y + 5}, 1))
+        if (auto* picture =
+                addSprite(grid, ItemCatalog::getItemsInfoByType(data->getConfigValue(), type, "img"),
+                          {at.x, at.y + 5}, 1))
             picture->setScale(0.75f);
         const int count = day["count"].isInt() ? day["count"].asInt() : 0;
         if (auto* label = eng::LabelBMFont::create(StrExt::stringWithFormat("x%d", count), "start2/reward_font_1.fnt")) {
@@ -176,7 +180,7 @@ void RewardLayer::pressBtn(BaseButton* button) {
     auto* grid = static_cast<eng::Sprite*>(button->getUserData());
 
     CheckInRules::Collection collection = CheckInRules::collectChange(
-        GlobalData::Instance()->getDataJsonValue(), rewardsConfig(), GlobalData::Instance()->isVip());
+        GlobalData::Instance()->getDataJsonValue(), rewardsConfig(), ItemRules::isVip(GlobalData::Instance()->saveDocument()));
     collected_ = std::move(collection.collected);
     for (std::size_t k = 0; k < collected_.size() && grid; ++k) {
         eng::Vec2 p = PointStr::stringToPosition(collected_[k].p);

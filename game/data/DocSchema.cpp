@@ -265,6 +265,4 @@ bool hasFirstRunEntries(const Json::Value& save) {
     return true;
 }
 
-std::string numberKey(int n) { return std::to_string(n); }
-
 }  // namespace DocSchema

@@ -68,7 +68,7 @@ std::vector<std::string> completeFirstRun(Json::Value& save);
 bool hasFirstRunEntries(const Json::Value& save);
 
 // Decimal key of a level, ten-level, quest or reward number.
-std::string numberKey(int n);
+inline std::string numberKey(int n) { return std::to_string(n); }
 
 // Key names of the save document.
 namespace Save {
@@ -100,7 +100,7 @@ inline constexpr const char* reward = "reward";
 inline constexpr const char* dailyQuestData = "DailyQuest_data";
 inline constexpr const char* dailyQuestInfo = "DailyQuest_info";
 inline constexpr const char* bigReward = "big_reward";
-// under "items": the item names of GlobalData::getItemsTypeByName, of which the currencies
+// under "items": the item names of ItemCatalog::getItemsTypeByName, of which the currencies
 inline constexpr const char* coin = "coin";
 inline constexpr const char* gems = "gems";
 inline constexpr const char* power = "power";

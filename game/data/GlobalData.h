@@ -13,10 +13,11 @@
 
 class SaveFile;
 
-// The process-wide store of what the game knows: the configuration, the regular and the
-// ten-level level documents and the player's save document (what pages hand each other is the
-// scene's RunState). Screens read the dictionaries and change the save with the one pattern: take
-// getDataJsonValue(), change it, saveDataToDisk(styled text), flush().
+// The process-wide store of the game's documents: the configuration, the regular and the
+// ten-level level documents and the player's save document. It answers no questions about them:
+// the rules (game/rules) do, from the documents handed in; what pages hand each other is the
+// scene's RunState. Screens change the save through a rule's SaveChange and SaveChanges::apply,
+// or with the one pattern: take getDataJsonValue(), change it, storeSave().
 class GlobalData : public eng::Ref {
 public:
     static GlobalData* Instance();
@@ -66,43 +67,15 @@ public:
     // The file the ten-level data was last read from ("" when it came from text or nothing).
     const std::string& getTenLvFileName() const { return tenLvFileName_; }
     // The document levels are played from: the ten-level one in ten-level mode.
-    eng::Dictionary* getCurLevelDocDic() const;
+    eng::Dictionary* getCurLevelDocDic(bool tenLevel) const {
+        return tenLevel ? tenLvDic_.get() : levelDic_.get();
+    }
+    const Json::Value& getCurLevelDocValue(bool tenLevel) const {
+        return tenLevel ? tenLvValue_ : levelValue_;
+    }
     // "link"."info".<lv> and "link"."content".<lv> of that document; null when missing.
-    eng::Dictionary* getLevelInfo(int lv) const;
-    eng::Dictionary* getLevelContent(int lv) const;
-    // Number of levels of a document: the length of "link"."info"."contentID".
-    static int getLevelCount(const eng::Dictionary* levelDoc);
-    // Level `lv` is in the loaded set of the document levels are played from (1 to its count,
-    // with its settings): the only levels that may open.
-    bool hasLevel(int lv) const;
-
-    // Queries on the save document; a missing key gives the stated default.
-    int getLvStarCount(int lv) const;     // -1 when the level is not open
-    int getLvLock(int lv) const;
-    int getTenLvStarCount(int n) const;   // -1 when missing
-    int getItemsCountByName(const std::string& name) const;
-    bool isVip();
-    bool isUseItemsGuide() const;
-    bool isBuffSwitchOpen(const std::string& name) const;
-    bool isGuideBuff(const std::string& name) const;
-    // A power scroll used less than 30 minutes ago; `elapsed` gets the seconds since its use.
-    bool isScrollPower(int64_t* elapsed = nullptr) const;
-    // A ten-level challenge started less than 24 hours ago.
-    bool isUsingScrollTenLv() const;
-    // Resets the day's lucky-spin counters once per local day (stored and flushed).
-    void cleanLuckySpinData();
-    // Local midnight of the day holding `t`, as the day stamps of the save store it.
-    static int64_t dayStamp(int64_t t);
-
-    // Queries on the configuration.
-    int getItemsPriceByName(const std::string& name) const;
-    int getBuffPrice(const std::string& name) const;
-    std::string getItemsInfoByType(int type, const std::string& field) const;
-    std::string getBgFileNameByLv(int lv) const;
-    bool isCloseLvBtn(int lv) const;
-    // Appends {"itemName", "img", "type", "count"} for every type -> count of `rewards`.
-    void getRewardsArr(eng::Array* array, const eng::Dictionary* rewards) const;
-    static int getItemsTypeByName(const std::string& name);
+    eng::Dictionary* getLevelInfo(int lv, bool tenLevel) const;
+    eng::Dictionary* getLevelContent(int lv, bool tenLevel) const;
 
     ~GlobalData() override;
 
@@ -127,5 +100,4 @@ private:
     int noticeGiven_ = 0;  // the SaveFile::Problem the player was last told about
 
     std::string gameDataFileName_;
-    bool vip_ = false;
 };

@@ -30,6 +30,7 @@
 #include "game/level/GameUILayer.h"
 #include "game/level/ReadyGoLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/core/RunState.h"
 
@@ -90,7 +91,8 @@ bool GameLayer::init() {
     eng::Size visible = director->getVisibleSize();
     eng::Vec2 origin = director->getVisibleOrigin();
     GlobalData* data = GlobalData::Instance();
-    if (!data->hasLevel(RunState::current().level)) {
+    if (!LevelSetup::hasLevel(data->getCurLevelDocValue(RunState::current().tenLevel),
+                              RunState::current().level)) {
         // A level outside the loaded set has no board, clock or result: nothing can be won
         // or saved, and the page goes back to the map at once.
         eng::log("error : level %d is not in the loaded level set; back to the map", RunState::current().level);
@@ -104,7 +106,8 @@ bool GameLayer::init() {
         return true;
     }
 
-    if ((scenery_ = eng::Sprite::create(data->getBgFileNameByLv(RunState::current().level)))) {
+    if ((scenery_ = eng::Sprite::create(LevelSetup::getBgFileNameByLv(
+             data->getConfigValue(), RunState::current().level, RunState::current().tenLevel)))) {
         addChild(scenery_);
         coverWithScenery();
     }

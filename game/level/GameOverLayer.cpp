@@ -21,6 +21,8 @@
 #include "game/core/Post.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/level/ItemRules.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/NodeExt.h"
 #include "game/ui/SaveChanges.h"
@@ -132,7 +134,7 @@ void GameOverLayer::saveData() {
     in.usedTime = usedTime_;
     in.star = star_;
     in.tenComboTimes = tenComboTimes_;
-    in.vip = data->isVip();
+    in.vip = ItemRules::isVip(data->saveDocument());
     const ResultRules::WinChange win = ResultRules::recordWin(data->getDataJsonValue(), data->getConfigValue(), in);
     const ResultRules::WinOutcome& out = win.outcome;
     rewards_ = out.rewards;
@@ -217,7 +219,7 @@ void GameOverLayer::buildWinPanel() {
     setPanel(panel_);
     const eng::Vec2 p(panel_->getContentSize().width / 2, panel_->getContentSize().height / 2);
 
-    if (GlobalData::Instance()->isVip()) {
+    if (ItemRules::isVip(GlobalData::Instance()->saveDocument())) {
         if (eng::Armature* vip = armatureAt("ani_vip_reward", eng::Vec2(40, 2 * p.y - 50), nullptr)) {
             vip->setVisible(false);
             vip->getAnimation()->setMovementEventCallFunc(
@@ -471,7 +473,7 @@ void GameOverLayer::pressBtn(BaseButton* button) {
 
 void GameOverLayer::openNextLv() {
     GlobalData* data = GlobalData::Instance();
-    const int count = GlobalData::getLevelCount(data->getCurLevelDocDic());
+    const int count = LevelSetup::levelCount(data->getCurLevelDocValue(RunState::current().tenLevel));
     if (RunState::current().level < count) {
         RunState::current().level = RunState::current().level + 1;
         removeAllChildren();

@@ -24,6 +24,7 @@
 #include "game/data/Data.h"
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/guide/TutorialRules.h"
 #include "game/core/JsonRead.h"
 #include "game/level/GameOverLayer.h"
 #include "game/level/MagicTimeLayer.h"
@@ -103,7 +104,7 @@ void GameUILayer::readLevel() {
     GlobalData* data = GlobalData::Instance();
     level_ = RunState::current().level;
     tenLevel_ = RunState::current().tenLevel;
-    eng::Dictionary* info = data->getLevelInfo(level_);
+    eng::Dictionary* info = data->getLevelInfo(level_, RunState::current().tenLevel);
     if (!info) {
         eng::log("error : no level info for level %d", level_);
         return;
@@ -203,7 +204,8 @@ void GameUILayer::buildHud() {
         b->setTouchEvent(this, &GameUILayer::pressBtn);
         addChild(b);
         edges_.add(b, EdgeFollower::kBottom);
-        createItemsCount(b, GlobalData::Instance()->getItemsCountByName(kItemNames[i]));
+        createItemsCount(
+            b, ItemRules::getItemsCountByName(GlobalData::Instance()->saveDocument(), kItemNames[i]));
         if (locked) {
             b->setIsTouch(false);
             if (auto* badge = static_cast<eng::Node*>(b->getUserData())) badge->setVisible(false);
@@ -266,7 +268,8 @@ void GameUILayer::refreshCounts() {
         auto* badge = static_cast<eng::Node*>(items_[i]->getUserData());
         auto* label = badge ? dynamic_cast<eng::LabelBMFont*>(badge->getChildByTag(1)) : nullptr;
         if (!label) continue;
-        const int count = GlobalData::Instance()->getItemsCountByName(kItemNames[i]);
+        const int count =
+            ItemRules::getItemsCountByName(GlobalData::Instance()->saveDocument(), kItemNames[i]);
         label->setString(countText(count));
         label->setScale(countScale(count));
     }
@@ -282,7 +285,8 @@ void GameUILayer::setParameter(const Grid& grid, eng::Node* tiles) {
         RunState::current().guideStep = 0;
         Dialogs::open(DialogID::NewPlayerTour, {.parent = this, .z = 2, .grid = &grid});
         clock_.setTimeUpOffered(true);
-    } else if (level_ == idOf(TutorialLevel::Items) && !data->isUseItemsGuide()) {
+    } else if (level_ == idOf(TutorialLevel::Items) &&
+               !TutorialRules::isUseItemsGuide(data->saveDocument(), RunState::current().tenLevel)) {
         RunState::current().guideStep = 0;
         Dialogs::open(DialogID::ItemsTour, {.parent = this, .z = 2, .grid = &grid});
         clock_.setTimeUpOffered(true);
@@ -500,7 +504,7 @@ void GameUILayer::pressBtn(BaseButton* button) {
 }
 
 int GameUILayer::getItemPrice(const std::string& name) const {
-    return GlobalData::Instance()->getItemsPriceByName(name);
+    return ItemRules::getItemsPriceByName(GlobalData::Instance()->getConfigValue(), name);
 }
 
 void GameUILayer::openPurchase(const std::string& item) {
@@ -534,7 +538,9 @@ void GameUILayer::useItems(ItemID item) {
         post(Msg::PropsMsg, eng::Integer::create(id));
         SaveChanges::apply(ItemRules::use(save, name));
     }
-    if (!tenLevel_ && level_ == idOf(TutorialLevel::Items) && !data->isUseItemsGuide()) post(Msg::TouchItemsBtnMsg, eng::Integer::create(id));
+    if (!tenLevel_ && level_ == idOf(TutorialLevel::Items) &&
+        !TutorialRules::isUseItemsGuide(data->saveDocument(), RunState::current().tenLevel))
+        post(Msg::TouchItemsBtnMsg, eng::Integer::create(id));
 }
 
 void GameUILayer::checkBuff(float) {

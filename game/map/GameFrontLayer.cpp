@@ -31,6 +31,12 @@
 #include "game/ui/SaveChanges.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/daily/LuckySpinRules.h"
+#include "game/rules/shop/ItemCatalog.h"
+#include "game/rules/map/PowerRules.h"
+#include "game/rules/map/LevelRecords.h"
+#include "game/rules/level/ItemRules.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/core/JsonRead.h"
 #include "game/map/GameLevelBar.h"
 #include "game/map/MapColumn.h"
@@ -47,6 +53,7 @@
 #include "game/ui/IAPCallBack.h"
 #include "game/ui/PlayVideoADCallBck.h"
 #include "game/ui/PointStr.h"
+#include "game/ui/SaveChanges.h"
 #include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
@@ -139,7 +146,8 @@ bool GameFrontLayer::init() {
     auto* director = eng::Director::getInstance();
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
-    GlobalData::Instance()->cleanLuckySpinData();
+    SaveChanges::apply(
+        LuckySpinRules::cleanLuckySpinData(GlobalData::Instance()->getDataJsonValue(), eng::Clock::now()));
     showTableView();
     addBtns();
     setKeypadEnabled(true);
@@ -203,9 +211,8 @@ void GameFrontLayer::showTableView() {
     mapScale_ = MapColumn::scale(srcSize_.width);
     cellHeight_ = srcSize_.height * mapScale_;
 
-    eng::Dictionary* levels = data->getGameJsonDic();
     eng::Dictionary* saved = data->getDataJsonDic()->dictForKey("level");
-    const int total = GlobalData::getLevelCount(levels);
+    const int total = LevelSetup::levelCount(data->getGameJsonValue());
     if (map && idCount && saved && total > 0) {
         int first = 1;
         for (std::size_t i = 0; i < idCount->count() && first <= total; ++i) {
@@ -224,7 +231,7 @@ void GameFrontLayer::showTableView() {
                 r.image = cell->stringForKey("img");
                 r.level = first + k - 1;
                 r.cellKey = key;
-                if (data->getLvStarCount(r.level) == 0) {
+                if (LevelRecords::getLvStarCount(data->saveDocument(), r.level) == 0) {
                     frontierLv_ = r.level;
                     frontierCell_ = static_cast<int>(i);
                     frontierY_ = srcSize_.height - PointStr::stringToPosition(r.position).y;
@@ -310,7 +317,8 @@ void GameFrontLayer::scheduStartGame(float) {
     if (scene && scene->getChildByTag(kTagShop)) return;
     if (getChildByTag(kTagStartLayer)) return;
     GlobalData* data = GlobalData::Instance();
-    if (data->isCloseLvBtn(RunState::current().level)) return;
+    if (LevelRecords::isCloseLvBtn(data->saveDocument(), data->getConfigValue(), RunState::current().level))
+        return;
     openStartLayer();
 }
 
@@ -502,7 +510,7 @@ void GameFrontLayer::pressMenuBtn(eng::Ref* sender) {
         case 3:
             if (!tenLvOpen())
                 MapText::toast("alert13");
-            else if (data->isUsingScrollTenLv())
+            else if (TenLvRules::isUsingScrollTenLv(data->saveDocument(), eng::Clock::now()))
                 post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(PageID::TenLevel)));
             else if (TenLvPrepareLayer* entry = TenLvPrepareLayer::create())
                 addChild(entry, 10);
@@ -585,8 +593,12 @@ void GameFrontLayer::delayPostGift(float) {
     GlobalData* data = GlobalData::Instance();
     auto* reward = eng::Dictionary::create();
     reward->setObject(eng::Integer::create(videoCoins_), "count");
-    reward->setObject(eng::String::create(data->getItemsInfoByType(7, "img")), "img");
-    reward->setObject(eng::String::create(data->getItemsInfoByType(7, "itemName")), "itemName");
+    reward->setObject(
+        eng::String::create(ItemCatalog::getItemsInfoByType(data->getConfigValue(), RewardType::Coin, "img")),
+        "img");
+    reward->setObject(eng::String::create(ItemCatalog::getItemsInfoByType(data->getConfigValue(),
+                                                                          RewardType::Coin, "itemName")),
+                      "itemName");
     auto* rewards = eng::Array::create();
     rewards->addObject(reward);
     if (ShowItemsGiftLayer* reveal = ShowItemsGiftLayer::create()) {
@@ -606,7 +618,8 @@ void GameFrontLayer::scheduCheckIsAlert(float) {
                              (LuckySpinRules::freeTurnWaiting(data->saveDocument()) || HostBridge::GetVideoADStatus() == 1));
     if (tenLvDot_) tenLvDot_->setVisible(tenLvWaiting());
     eng::Dictionary* items = data->getDataJsonDic()->dictForKey("items");
-    const bool offer = !data->isScrollPower() && items && items->intForKey("scroll_power") > 0;
+    const bool offer = !PowerRules::isScrollPower(data->saveDocument(), eng::Clock::now()) && items &&
+                       items->intForKey("scroll_power") > 0;
     if (powerScrollItem_) powerScrollItem_->setVisible(offer);
     if (interstitialItem_) interstitialItem_->setVisible(!offer && HostBridge::offers(HostMethod::GoogleShowInterstitial));
 }
@@ -650,18 +663,19 @@ void GameFrontLayer::scheduTenLvCD(float) {
 
 bool GameFrontLayer::tenLvOpen() const {
     GlobalData* data = GlobalData::Instance();
-    return guideValue("TenLvGuide") == 2 || RunState::current().tenLvGuideOpen || data->isUsingScrollTenLv();
+    return guideValue("TenLvGuide") == 2 || RunState::current().tenLvGuideOpen ||
+           TenLvRules::isUsingScrollTenLv(data->saveDocument(), eng::Clock::now());
 }
 
 bool GameFrontLayer::tenLvWaiting() const {
     if (!tenLvOpen()) return false;
     GlobalData* data = GlobalData::Instance();
     // A running challenge calls only when its gift bag waits to be opened.
-    if (data->isUsingScrollTenLv()) {
-        const int last = GlobalData::getLevelCount(data->getTenLvJsonDic());
-        return data->getTenLvStarCount(last > 0 ? last : 10) >= 1;
+    if (TenLvRules::isUsingScrollTenLv(data->saveDocument(), eng::Clock::now())) {
+        const int last = LevelSetup::levelCount(data->getTenLvJsonValue());
+        return LevelRecords::getTenLvStarCount(data->saveDocument(), last > 0 ? last : 10) >= 1;
     }
-    return data->getItemsCountByName("scroll_tenLv") > 0;
+    return ItemRules::getItemsCountByName(data->saveDocument(), "scroll_tenLv") > 0;
 }
 
 bool GameFrontLayer::tenLvDotShown() const { return tenLvDot_ && tenLvDot_->isVisible(); }

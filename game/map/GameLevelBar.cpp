@@ -15,6 +15,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/map/LevelRecords.h"
 #include "game/map/GameFrontLayer.h"
 #include "game/map/StartLayer.h"
 #include "game/ui/BaseButton.h"
@@ -121,7 +122,7 @@ void GameLevelBar::showInfo(const MapCell& records, int) {
         const eng::Vec2 p = toBar(lock->stringForKey("p"));
         familyMovement_ = lock->stringForKey("ani_name");
         lockLv_ = lv;
-        if (data->getLvLock(lv) != 0) {
+        if (LevelRecords::getLvLock(data->saveDocument(), lv) != 0) {
             addFamily(p, count + 10, familyMovement_);
         } else {
             lockAni_ = eng::Armature::create("ani_lv-unlock");
@@ -136,7 +137,7 @@ void GameLevelBar::showInfo(const MapCell& records, int) {
             const int needed = special ? special->intForKey("star") : 0;
             lockBtn_ = BaseButton::create("qyjstx-6.png", "qyjstx-6.png", true);
             if (!lockBtn_) lockBtn_ = BaseButton::create();
-            if (data->getLvStarCount(lv) > 0) {
+            if (LevelRecords::getLvStarCount(data->saveDocument(), lv) > 0) {
                 lockAni_->getAnimation()->play("ani_lv-unlock_1");
                 lockBtn_->setTouchEvent(this, &GameLevelBar::pressLockBtn);
                 if (lv == 20) {
@@ -206,9 +207,10 @@ void GameLevelBar::showInfo(const MapCell& records, int) {
 
 BaseButton* GameLevelBar::createInfoBtn(int n) {
     GlobalData* data = GlobalData::Instance();
-    int stars = data->getLvStarCount(n);
+    int stars = LevelRecords::getLvStarCount(data->saveDocument(), n);
     const bool special = specialLv(n) != nullptr;
-    const bool closed = stars != -1 && data->isCloseLvBtn(n);
+    const bool closed =
+        stars != -1 && LevelRecords::isCloseLvBtn(data->saveDocument(), data->getConfigValue(), n);
     std::string image = special ? "front2/unlock_btn_special.png" : "front2/unlock_btn.png";
     if (stars == -1 || closed) image = "front2/lock_btn.png";
     BaseButton* b = BaseButton::create(image, false);

@@ -16,6 +16,7 @@
 #include "game/data/Data.h"
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/level/ItemRules.h"
 #include "game/rules/map/PowerRules.h"
 #include "game/ui/SaveChanges.h"
 #include "game/ui/Dialogs.h"
@@ -225,7 +226,8 @@ void ItemsLayer::waitUseScrollPowerMsg(eng::Ref*) {
 void ItemsLayer::showScrollPower() {
     // Asked first and read after: the elapsed time exists only once the call has set it.
     int64_t elapsed = 0;
-    const bool running = GlobalData::Instance()->isScrollPower(&elapsed);
+    const bool running =
+        PowerRules::isScrollPower(GlobalData::Instance()->saveDocument(), eng::Clock::now(), &elapsed);
     for (eng::Node* n : {static_cast<eng::Node*>(cdPlate_), static_cast<eng::Node*>(powerLabel_), powerIcon_})
         show(n, !running);
     for (eng::Node* n : {static_cast<eng::Node*>(scrollPlate_), static_cast<eng::Node*>(scrollBadge_), scrollIcon_})
@@ -240,7 +242,7 @@ void ItemsLayer::scheduCheckCountDown(float) {
     const int power = owned ? owned->intForKey("power") : 0;
     const int64_t stamp = data->getSaveTime({"items", "powerCD"});
     eng::Dictionary* config = data->getConfigDic();
-    const int cap = PowerRules::cap(data->isVip(), config->intForKey("maxPower"));
+    const int cap = PowerRules::cap(ItemRules::isVip(data->saveDocument()), config->intForKey("maxPower"));
     const PowerRules::Refill r =
         PowerRules::refill(power, stamp, config->intForKey("powerTimeSec"), cap, eng::Clock::now());
     using L = PowerRules::Refill::Label;

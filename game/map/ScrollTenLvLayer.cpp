@@ -11,6 +11,8 @@
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/ui/SaveChanges.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
+#include "game/rules/level/ItemRules.h"
 #include "game/ui/MapText.h"
 #include "game/rules/map/TenLvRules.h"
 #include "game/ui/BaseButton.h"
@@ -127,7 +129,7 @@ void ScrollTenLvLayer::onExit() {
 
 void ScrollTenLvLayer::waitRefreshItemsMsg(eng::Ref*) {
     if (!owned_) return;
-    const int n = GlobalData::Instance()->getItemsCountByName(kItem);
+    const int n = ItemRules::getItemsCountByName(GlobalData::Instance()->saveDocument(), kItem);
     owned_->setString(n > 99 ? "99+" : std::to_string(n));
     // The badge tells what the player already holds; with none there is nothing to tell.
     if (badge_) badge_->setVisible(n > 0);
@@ -155,7 +157,8 @@ void ScrollTenLvLayer::pressBtn(BaseButton* button) {
     }
     SaveChanges::apply(bought);
     auto* reward = eng::Dictionary::create();
-    reward->setObject(eng::String::create(data->getItemsInfoByType(GlobalData::getItemsTypeByName(kItem), "img")),
+    reward->setObject(eng::String::create(ItemCatalog::getItemsInfoByType(
+                          data->getConfigValue(), ItemCatalog::getItemsTypeByName(kItem), "img")),
                       "img");
     reward->setObject(eng::Integer::create(count), "count");
     auto* rewards = eng::Array::create();

@@ -26,6 +26,10 @@
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/rules/daily/LuckySpinRules.h"
+#include "game/rules/map/LevelRecords.h"
+#include "game/rules/level/ItemRules.h"
+#include "game/rules/guide/TutorialRules.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/rules/map/BuffRules.h"
 #include "game/ui/MapText.h"
 #include "game/map/GameFrontLayer.h"
@@ -123,7 +127,7 @@ std::string StartLayer::getBuffInfo(const std::string& name) const {
 
 int StartLayer::getBuffStatus(const std::string& name) const {
     GlobalData* data = GlobalData::Instance();
-    if (!data->isBuffSwitchOpen(name)) return 0;
+    if (!BuffRules::isBuffSwitchOpen(data->saveDocument(), name)) return 0;
     const int lv = RunState::current().level;
     if (RunState::current().tenLevel || !isTutorialLevel(lv)) return 2;
     return 1;
@@ -141,7 +145,7 @@ bool StartLayer::init() {
     setPanel(panel_);
     GlobalData* data = GlobalData::Instance();
     RunState::current().effectLv = 0;
-    eng::Dictionary* info = data->getCurLevelDocDic() ? data->getLevelInfo(RunState::current().level) : nullptr;
+    eng::Dictionary* info = data->getLevelInfo(RunState::current().level, RunState::current().tenLevel);
     levelTime_ = info ? info->intForKey("time") : 0;
     addPageBtn();
     addItemsBuyBtn();
@@ -161,7 +165,9 @@ void StartLayer::launchGuide() {
     if (scene->getChildByTag(kTagBuffGuide) || scene->getChildByTag(idOf(SceneTag::FeatureGuide))) return;
     if (!RunState::current().tenLevel) {
         for (int i = 0; i < 3; ++i) {
-            if (RunState::current().level != kGuideLevels[i] || data->isGuideBuff(kBuffNames[i])) continue;
+            if (RunState::current().level != kGuideLevels[i] ||
+                TutorialRules::isGuideBuff(data->saveDocument(), kBuffNames[i]))
+                continue;
             Dialogs::open(DialogID::BuffTour, {.parent = scene, .z = 20, .tag = kTagBuffGuide, .name = kBuffNames[i]});
             return;
         }
@@ -179,7 +185,8 @@ void StartLayer::launchGuide() {
                       {.parent = scene, .z = 20, .tag = idOf(SceneTag::FeatureGuide), .buttons = mapButtons});
         return;
     }
-    if (guideValue("TenLvGuide") == 1 && data->getItemsCountByName("scroll_tenLv") > 0) {
+    if (guideValue("TenLvGuide") == 1 &&
+        ItemRules::getItemsCountByName(data->saveDocument(), "scroll_tenLv") > 0) {
         Dialogs::open(DialogID::TenLevelTour,
                       {.parent = scene, .z = 20, .tag = idOf(SceneTag::FeatureGuide), .buttons = mapButtons});
     }
@@ -281,7 +288,9 @@ void StartLayer::addStarAndRainbow() {
     eng::Sprite* plate = sprite("start2/star2_star_bg.png", panel_, {ps.width / 2, ps.height / 2 - 50}, {0.5f, 0.5f}, 1);
     if (!plate) return;
     const int lv = RunState::current().level;
-    const int stars = std::max(0, RunState::current().tenLevel ? data->getTenLvStarCount(lv) : data->getLvStarCount(lv));
+    const int stars =
+        std::max(0, RunState::current().tenLevel ? LevelRecords::getTenLvStarCount(data->saveDocument(), lv)
+                                                 : LevelRecords::getLvStarCount(data->saveDocument(), lv));
     const bool reward = !RunState::current().tenLevel && hasLevelReward(lv);
     const float px = plate->getContentSize().width / 2, py = plate->getContentSize().height / 2;
     const float d = reward ? 15.f : 3.f;
@@ -365,7 +374,9 @@ void StartLayer::createItemsCount(BaseButton* button, const std::string& name, i
         eng::Sprite* coin = owned > 0 ? nullptr : sprite("common2/coins_mini.png", plate, {20, ph / 2});
         const float cw = coin ? coin->getContentSize().width : 0.f;
         const std::string price =
-            owned > 0 ? "FREE" : std::to_string(GlobalData::Instance()->getBuffPrice(name));
+            owned > 0
+                ? "FREE"
+                : std::to_string(BuffRules::getBuffPrice(GlobalData::Instance()->getConfigValue(), name));
         if (auto* l = eng::LabelBMFont::create(price, "start2/buff_price_font.fnt")) {
             l->setAnchorPoint(eng::Vec2(coin ? 0.f : 0.5f, 0.5f));
             l->setPosition(coin ? 20 + cw / 2 + 4 : pw / 2, ph / 2);
@@ -416,7 +427,8 @@ bool StartLayer::buyBuff(const std::string& name, int, int state) {
         default: return false;
     }
     GlobalData* data = GlobalData::Instance();
-    const SaveChange change = BuffRules::move(data->getDataJsonValue(), name, data->getBuffPrice(name), move);
+    const SaveChange change = BuffRules::move(data->getDataJsonValue(), name,
+                                              BuffRules::getBuffPrice(data->getConfigValue(), name), move);
     if (change.refused == "coins") {
         Dialogs::open(DialogID::Shop, {.name = "coin", .shop = Dialogs::ShopMode::Replace});
         MapText::toast("alert1CH");
@@ -437,7 +449,7 @@ void StartLayer::giveBackBuffAndCoin() {
         const int state = buffStates_[static_cast<std::size_t>(i)];
         if (state == kEquippedCoins || state == kEquippedOwned) {
             const SaveChange one = BuffRules::move(
-                all.save, name, data->getBuffPrice(name),
+                all.save, name, BuffRules::getBuffPrice(data->getConfigValue(), name),
                 state == kEquippedCoins ? BuffRules::Move::RefundCoins : BuffRules::Move::ReturnOwned);
             if (one.changed) {
                 all.save = one.save;
@@ -502,14 +514,15 @@ void StartLayer::buffInfoFlagAction(bool equipped, bool, BaseButton* button) {
 
 void StartLayer::startGame() {
     GlobalData* data = GlobalData::Instance();
-    if (!data->hasLevel(RunState::current().level)) {
+    if (!LevelSetup::hasLevel(data->getCurLevelDocValue(RunState::current().tenLevel),
+                              RunState::current().level)) {
         MapText::toast("levelMissing");  // nothing is spent on a level that cannot open
         return;
     }
     eng::Dictionary* config = data->getConfigDic();
     LevelStartRules::Input input;
-    input.powerFree = data->isScrollPower();
-    input.vip = data->isVip();
+    input.powerFree = PowerRules::isScrollPower(data->saveDocument(), eng::Clock::now());
+    input.vip = ItemRules::isVip(data->saveDocument());
     input.now = eng::Clock::now();
     for (int i = 0; i < 3; ++i) {
         const int state = buffStates_[static_cast<std::size_t>(i)];

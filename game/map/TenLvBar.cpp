@@ -13,10 +13,14 @@
 #include "game/core/MsgNames.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/core/JsonRead.h"
+#include "game/rules/map/LevelRecords.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/map/StartLayer.h"
 #include "game/map/TenLvLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/PointStr.h"
+#include "game/ui/RewardRecords.h"
 #include "game/core/RunState.h"
 
 namespace {
@@ -101,8 +105,8 @@ void TenLvBar::addDecorations(eng::Dictionary* decorations, float h) {
             s->runAction(eng::RepeatForever::create(eng::Animate::create(frames)));
             node = s;
         } else if (type == 3) {
-            const int last = GlobalData::getLevelCount(data->getTenLvJsonDic());
-            const bool won = data->getTenLvStarCount(last > 0 ? last : 10) > 0;
+            const int last = LevelSetup::levelCount(data->getTenLvJsonValue());
+            const bool won = LevelRecords::getTenLvStarCount(data->saveDocument(), last > 0 ? last : 10) > 0;
             // The entry names two looks: ani_name_0 once level 10 is won, ani_name_1 before.
             bag_ = BaseButton::create(d->stringForKey(std::string("ani_name_") + (won ? "0" : "1")), false);
             if (!bag_) continue;
@@ -139,7 +143,8 @@ void TenLvBar::addPathMarks(const std::string& cellKey, float h) {
         const int lv = ids->intAt(i);
         eng::Dictionary* mark = cell->dictForKey(std::to_string(lv));
         if (!mark) continue;
-        eng::Sprite* s = eng::Sprite::create(mark->stringForKey(data->getTenLvStarCount(lv) >= 1 ? "img1" : "img2"));
+        eng::Sprite* s = eng::Sprite::create(mark->stringForKey(
+            LevelRecords::getTenLvStarCount(data->saveDocument(), lv) >= 1 ? "img1" : "img2"));
         if (!s) continue;
         s->setPosition(inPicture(mark->stringForKey("p"), h));
         bg_->addChild(s);
@@ -148,8 +153,8 @@ void TenLvBar::addPathMarks(const std::string& cellKey, float h) {
 
 BaseButton* TenLvBar::createInfoBtn(int n) {
     GlobalData* data = GlobalData::Instance();
-    const int stars = data->getTenLvStarCount(n);
-    const int last = GlobalData::getLevelCount(data->getTenLvJsonDic());
+    const int stars = LevelRecords::getTenLvStarCount(data->saveDocument(), n);
+    const int last = LevelSetup::levelCount(data->getTenLvJsonValue());
     const bool final = n == (last > 0 ? last : 10);
     std::string image = final ? "tenLv/tenLv_unlock_btn_2.png" : "tenLv/tenLv_unlock_btn_1.png";
     if (stars == -1) image = "tenLv/tenLv_unlock_btn_0.png";
@@ -216,7 +221,8 @@ void TenLvBar::pressBtn_0(BaseButton* button) {
     eng::Dictionary* rewards = ten ? ten->dictForKey("rewards") : nullptr;
     if (!page || !rewards) return;
     auto* list = eng::Array::create();
-    GlobalData::Instance()->getRewardsArr(list, rewards);
+    const Json::Value& config = GlobalData::Instance()->getConfigValue();
+    RewardRecords::append(list, config, JsonRead::member(JsonRead::member(config, "ten_lv"), "rewards"));
     if (ShowItemsGiftLayer* preview = ShowItemsGiftLayer::create()) {
         preview->showReward(list);
         page->addChild(preview, 10);

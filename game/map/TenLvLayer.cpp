@@ -26,6 +26,9 @@
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/ui/SaveChanges.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/daily/LuckySpinRules.h"
+#include "game/rules/map/LevelRecords.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/map/StartLayer.h"
@@ -37,6 +40,8 @@
 #include "game/ui/BaseDialogLayer.h"
 #include "game/ui/Dialogs.h"
 #include "game/ui/PointStr.h"
+#include "game/ui/RewardRecords.h"
+#include "game/ui/SaveChanges.h"
 #include "game/core/RunState.h"
 
 namespace Key = DocSchema::Save;
@@ -124,8 +129,10 @@ bool TenLvLayer::readTenLvGameJsonData() {
         return false;
     }
     // Whatever another challenge left loaded is replaced: its levels are not this record's.
-    const bool loaded = data->getTenLvFileName() == named && GlobalData::getLevelCount(data->getTenLvJsonDic()) > 0;
-    if (!loaded && (!data->readTenLvGameData("", named) || GlobalData::getLevelCount(data->getTenLvJsonDic()) < 1)) {
+    const bool loaded =
+        data->getTenLvFileName() == named && LevelSetup::levelCount(data->getTenLvJsonValue()) > 0;
+    if (!loaded &&
+        (!data->readTenLvGameData("", named) || LevelSetup::levelCount(data->getTenLvJsonValue()) < 1)) {
         eng::log("error : ten-level file %s cannot be read", named.c_str());
         backToMap();
         return false;
@@ -136,7 +143,7 @@ bool TenLvLayer::readTenLvGameJsonData() {
 bool TenLvLayer::init() {
     if (!eng::Layer::init()) return false;
     GlobalData* data = GlobalData::Instance();
-    data->cleanLuckySpinData();
+    SaveChanges::apply(LuckySpinRules::cleanLuckySpinData(data->getDataJsonValue(), eng::Clock::now()));
     auto* director = eng::Director::getInstance();
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
@@ -147,8 +154,10 @@ bool TenLvLayer::init() {
     // After the last level the next start dialog is due only while that level is still to win.
     // A challenge whose day has run out starts no more levels.
     const int played = RunState::current().effectLv;
-    const bool autoStart = played != 0 && !(played >= lastLevel() && data->getTenLvStarCount(lastLevel()) >= 1) &&
-                           TenLvRules::secondsLeft(data->saveDocument(), eng::Clock::now());
+    const bool autoStart =
+        played != 0 &&
+        !(played >= lastLevel() && LevelRecords::getTenLvStarCount(data->saveDocument(), lastLevel()) >= 1) &&
+        TenLvRules::secondsLeft(data->saveDocument(), eng::Clock::now());
     showTableView();
     addBtns();
     if (autoStart) {
@@ -179,9 +188,12 @@ void TenLvLayer::onEnter() {
     DumpSections::set("map", [this] {
         Json::Value m(Json::objectValue);
         m["tenLvTime"] = timeText();
-        m["giftBag"] = paid_ ? "paid" : opening_ ? "opening"
-                       : GlobalData::Instance()->getTenLvStarCount(lastLevel()) >= 1 ? "ready"
-                                                                                   : "waiting";
+        m["giftBag"] =
+            paid_      ? "paid"
+            : opening_ ? "opening"
+            : LevelRecords::getTenLvStarCount(GlobalData::Instance()->saveDocument(), lastLevel()) >= 1
+                ? "ready"
+                : "waiting";
         return m;
     });
 }
@@ -226,7 +238,7 @@ eng::Rect TenLvLayer::timeBox() const {
 }
 
 int TenLvLayer::lastLevel() const {
-    const int n = GlobalData::getLevelCount(GlobalData::Instance()->getTenLvJsonDic());
+    const int n = LevelSetup::levelCount(GlobalData::Instance()->getTenLvJsonValue());
     return n > 0 ? n : 10;
 }
 
@@ -241,7 +253,7 @@ void TenLvLayer::showTableView() {
     mapScale_ = MapColumn::scale(srcSize_.width);
     cellHeight_ = srcSize_.height * mapScale_;
 
-    const int total = GlobalData::getLevelCount(data->getTenLvJsonDic());
+    const int total = LevelSetup::levelCount(data->getTenLvJsonValue());
     float lastY = 0.f, bagY = 0.f;
     int lastCell = 0, bagCell = -1;
     if (ten && idCount && total > 0) {
@@ -263,7 +275,7 @@ void TenLvLayer::showTableView() {
                 r.level = first + k - 1;
                 r.cellKey = key;
                 const float y = srcSize_.height - PointStr::stringToPosition(r.position).y;
-                if (data->getTenLvStarCount(r.level) == 0) {
+                if (LevelRecords::getTenLvStarCount(data->saveDocument(), r.level) == 0) {
                     frontierLv_ = r.level;
                     frontierCell_ = static_cast<int>(i);
                     frontierY_ = y;
@@ -286,7 +298,7 @@ void TenLvLayer::showTableView() {
         }
     }
     // With every level won the gift bag waits at the end of the road: the column opens on it.
-    if (frontierLv_ == 0 && total > 0 && data->getTenLvStarCount(total) >= 1) {
+    if (frontierLv_ == 0 && total > 0 && LevelRecords::getTenLvStarCount(data->saveDocument(), total) >= 1) {
         frontierLv_ = total;
         frontierCell_ = bagCell >= 0 ? bagCell : lastCell;
         frontierY_ = bagCell >= 0 ? bagY : lastY;
@@ -341,7 +353,8 @@ void TenLvLayer::scheduStartGame(float) {
     if (scene && scene->getChildByTag(kTagShop)) return;
     if (getChildByTag(kTagStartLayer)) return;
     GlobalData* data = GlobalData::Instance();
-    if (data->getTenLvStarCount(RunState::current().level) < 0) return;  // a level the challenge has not opened
+    if (LevelRecords::getTenLvStarCount(data->saveDocument(), RunState::current().level) < 0)
+        return;  // a level the challenge has not opened
     RunState::current().tenLevel = true;
     if (StartLayer* start = StartLayer::create()) addChild(start, 10, kTagStartLayer);
 }
@@ -436,15 +449,14 @@ void TenLvLayer::waitTenBarMsg(eng::Ref* value) {
     if (step != 2 || paid_) return;
     unschedule(&TenLvLayer::scheduCD);
     GlobalData* data = GlobalData::Instance();
-    if (data->getTenLvStarCount(lastLevel()) < 1) {
+    if (LevelRecords::getTenLvStarCount(data->saveDocument(), lastLevel()) < 1) {
         eng::log("error : the gift bag opens only once level %d is won", lastLevel());
         return;
     }
     paid_ = true;
-    eng::Dictionary* ten = data->getConfigDic()->dictForKey("ten_lv");
-    eng::Dictionary* config = ten ? ten->dictForKey("rewards") : nullptr;
+    const Json::Value& config = data->getConfigValue();
     auto* rewards = eng::Array::create();
-    if (config) data->getRewardsArr(rewards, config);
+    RewardRecords::append(rewards, config, JsonRead::member(JsonRead::member(config, "ten_lv"), "rewards"));
     saveData(rewards);
     if (ShowItemsGiftLayer* reveal = ShowItemsGiftLayer::create()) {
         reveal->showReward(rewards, this, false);

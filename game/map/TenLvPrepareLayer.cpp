@@ -15,6 +15,8 @@
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/level/ItemRules.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/ui/MapText.h"
 #include "game/ui/SaveChanges.h"
 #include "game/map/ScrollTenLvLayer.h"
@@ -108,7 +110,7 @@ void TenLvPrepareLayer::pressBtn(BaseButton* button) {
     }
     if (button->getID() != 1 || starting_) return;
     eng::RefPtr<TenLvPrepareLayer> hold(this);
-    if (GlobalData::Instance()->getItemsCountByName("scroll_tenLv") > 0) {
+    if (ItemRules::getItemsCountByName(GlobalData::Instance()->saveDocument(), "scroll_tenLv") > 0) {
         startChallenge();
     } else {
         GameSound::playEffect("sound/uibutton.mp3", false);
@@ -124,7 +126,7 @@ void TenLvPrepareLayer::startChallenge() {
     // played costs nothing.
     const std::string file = TenLvRules::pickFile(data->getConfigValue(), eng::Random::next());
     const bool readable = !file.empty() && data->readTenLvGameData("", file) &&
-                          GlobalData::getLevelCount(data->getTenLvJsonDic()) > 0;
+                          LevelSetup::levelCount(data->getTenLvJsonValue()) > 0;
     const SaveChange started =
         readable ? TenLvRules::startChallenge(data->getDataJsonValue(), file, eng::Clock::now()) : SaveChange();
     if (!started.changed) {

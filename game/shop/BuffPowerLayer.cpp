@@ -11,6 +11,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/level/ItemRules.h"
 #include "game/ui/MapText.h"
 #include "game/rules/shop/PurchaseRules.h"
 #include "game/ui/BaseButton.h"
@@ -62,7 +63,7 @@ void BuffPowerLayer::onExit() {
 std::string BuffPowerLayer::countText() const { return count_ ? count_->getString() : ""; }
 
 void BuffPowerLayer::waitRefreshItemsMsg(eng::Ref*) {
-    const int owned = GlobalData::Instance()->getItemsCountByName("scroll_power");
+    const int owned = ItemRules::getItemsCountByName(GlobalData::Instance()->saveDocument(), "scroll_power");
     if (count_) count_->setString(owned > 99 ? "99+" : std::to_string(owned));
     // Without a scroll the use button would do nothing: it shows dimmed and takes no taps.
     if (use_ && !using_ && use_->isTouchEnabled() != (owned > 0)) use_->setIsTouch(owned > 0);

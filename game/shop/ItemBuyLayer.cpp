@@ -16,6 +16,7 @@
 #include "game/core/Post.h"
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/level/ItemRules.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/rules/shop/PurchaseRules.h"
@@ -112,8 +113,8 @@ void ItemBuyLayer::showInfo(const std::string& itemName) {
 
 void ItemBuyLayer::showOwned() {
     if (!owned_) return;
-    owned_->setString(MapText::get("itemBuyText0") +
-                      std::to_string(GlobalData::Instance()->getItemsCountByName(itemName_)));
+    owned_->setString(MapText::get("itemBuyText0") + std::to_string(ItemRules::getItemsCountByName(
+                                                         GlobalData::Instance()->saveDocument(), itemName_)));
     eng::LabelFit::shrinkToFit(owned_, kFooterWidth);
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/rules/shop/PurchaseRules.h"
@@ -186,7 +187,9 @@ void ItemsInfoBar::pressBtn(BaseButton* button) {
         }
         if (!SaveChanges::apply(change)) return;
         auto* reward = eng::Dictionary::create();
-        reward->setObject(eng::String::create(data->getItemsInfoByType(kPowerType, "img")), "img");
+        reward->setObject(
+            eng::String::create(ItemCatalog::getItemsInfoByType(data->getConfigValue(), kPowerType, "img")),
+            "img");
         reward->setObject(eng::Integer::create(num), "count");
         auto* rewards = eng::Array::create();
         rewards->addObject(reward);

@@ -10,6 +10,7 @@
 #include "game/core/MsgNames.h"
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/rules/shop/PurchaseRules.h"
@@ -105,7 +106,8 @@ bool ScrollPassLvLayer::buy() {
         return false;
     }
     auto* reward = eng::Dictionary::create();
-    reward->setObject(eng::String::create(data->getItemsInfoByType(GlobalData::getItemsTypeByName(kItem), "img")),
+    reward->setObject(eng::String::create(ItemCatalog::getItemsInfoByType(
+                          data->getConfigValue(), ItemCatalog::getItemsTypeByName(kItem), "img")),
                       "img");
     reward->setObject(eng::Integer::create(o.count), "count");
     auto* rewards = eng::Array::create();

@@ -17,7 +17,9 @@
 #include "game/bridge/HostBridge.h"
 #include "game/core/Post.h"
 #include "game/ui/ShowItemsGiftLayer.h"
+#include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
 #include "game/ui/IAPCallBack.h"
@@ -29,6 +31,7 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/RadioButton.h"
 #include "game/ui/SaveChanges.h"
+#include "game/ui/RewardRecords.h"
 #include "game/core/RunState.h"
 
 ShopMainLayer* ShopMainLayer::m_instance = nullptr;
@@ -53,7 +56,8 @@ bool credit(const std::vector<std::pair<std::string, int>>& grants) {
 }
 
 std::string pictureOf(const std::string& itemName) {
-    return GlobalData::Instance()->getItemsInfoByType(GlobalData::getItemsTypeByName(itemName), "img");
+    return ItemCatalog::getItemsInfoByType(GlobalData::Instance()->getConfigValue(),
+                                           ItemCatalog::getItemsTypeByName(itemName), "img");
 }
 
 }  // namespace
@@ -387,10 +391,10 @@ void ShopMainLayer::giftbagIAPCallBack(IAPCallBack* flow) {
     if (status != 1) return;
     const std::string key = eng::toString(flow->getUserObject());
     GlobalData* data = GlobalData::Instance();
-    eng::Dictionary* items = data->getConfigDic()->dictForKey("items");
-    eng::Dictionary* bag = items ? items->dictForKey(key) : nullptr;
+    const Json::Value& config = data->getConfigValue();
+    const Json::Value& bag = JsonRead::member(JsonRead::member(config, DocSchema::Config::items), key);
     auto* granted = eng::Array::create();
-    data->getRewardsArr(granted, bag ? bag->dictForKey("reward") : nullptr);
+    RewardRecords::append(granted, config, JsonRead::member(bag, "reward"));
     std::vector<std::pair<std::string, int>> grants;
     auto* rewards = eng::Array::create();
     for (std::size_t i = 0; i < granted->count(); ++i) {
@@ -424,7 +428,8 @@ void ShopMainLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     if (!flow || flow->getPlayStatus() != 1) return;
     // The coins are the player's the moment the video is watched; only the reveal waits.
     videoCoins_ = ShopOffers::videoCoins();
-    const std::string name = GlobalData::Instance()->getItemsInfoByType(kCoinType, "itemName");
+    const std::string name =
+        ItemCatalog::getItemsInfoByType(GlobalData::Instance()->getConfigValue(), kCoinType, "itemName");
     if (!credit({{name, videoCoins_}})) eng::log("shop: could not read the save to credit %d %s", videoCoins_, name.c_str());
     // The delay runs on the scene, so a shop closed meanwhile still lets the player see the coins.
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -437,8 +442,9 @@ void ShopMainLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
 void ShopMainLayer::delayPostGift(float) {
     GlobalData* data = GlobalData::Instance();
     auto* rewards = eng::Array::create();
-    rewards->addObject(rewardEntry(data->getItemsInfoByType(kCoinType, "img"), videoCoins_,
-                                   data->getItemsInfoByType(kCoinType, "itemName")));
+    rewards->addObject(
+        rewardEntry(ItemCatalog::getItemsInfoByType(data->getConfigValue(), kCoinType, "img"), videoCoins_,
+                    ItemCatalog::getItemsInfoByType(data->getConfigValue(), kCoinType, "itemName")));
     showGrant(this, rewards);
     post(Msg::RefreshItemsMsg);
     if (isOpen()) checkBtnFreeType();

@@ -15,6 +15,7 @@
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostMethodRegistry.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/core/RunState.h"
 
 namespace {
@@ -284,7 +285,7 @@ TEST_F(AppFlowTest, ALevelPageForAMissingLevelGoesBackToTheMapAndSavesNothing) {
     frames(6 * 60);  // the logo, the level set read, the title
     GlobalData* data = GlobalData::Instance();
     const Json::Value before = data->saveDocument();
-    const int count = GlobalData::getLevelCount(data->getCurLevelDocDic());
+    const int count = LevelSetup::levelCount(data->getCurLevelDocValue(RunState::current().tenLevel));
     ASSERT_GT(count, 0);
     for (int level : {count + 1, 99999}) {
         RunState::current().level = level;

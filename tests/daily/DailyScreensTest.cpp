@@ -27,6 +27,7 @@
 #include "game/data/CEncrpyDecrpyMgr.h"
 #include "game/data/Data.h"
 #include "game/data/GlobalData.h"
+#include "game/rules/shop/ItemCatalog.h"
 #include "game/ui/BaseButton.h"
 
 using namespace eng;
@@ -277,7 +278,8 @@ TEST_F(DailyScreens, QuestDialogListsOneRowPerTypeAndClaimsOnce) {
     EXPECT_TRUE(DailyQuestLayer::CheckIsAlert());
 
     const int reward = pool[winQuest]["count"].asInt();
-    const std::string name = GlobalData::Instance()->getItemsInfoByType(pool[winQuest]["itemType"].asInt(), "itemName");
+    const std::string name = ItemCatalog::getItemsInfoByType(GlobalData::Instance()->getConfigValue(),
+                                                             pool[winQuest]["itemType"].asInt(), "itemName");
     const int before = item(name.c_str());
     for (int i = 0; i < 2; ++i) NotificationCenter::getInstance()->postNotification(Msg::BoxBarMsg, String::create(winQuest));
     EXPECT_EQ(item(name.c_str()), before + reward) << "a repeated claim grants nothing";

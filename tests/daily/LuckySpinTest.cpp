@@ -9,6 +9,8 @@
 #include "game/ui/ShowItemsGiftLayer.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/AlertMsgLayer.h"
+#include "game/rules/shop/ItemCatalog.h"
+#include "game/ui/SaveChanges.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ protected:
     // Item name and count the shipped table pays for a drawn item type.
     static std::pair<std::string, int> prize(int type) {
         const Json::Value& cfg = GlobalData::Instance()->getConfigValue()["luckySpin"];
-        return {GlobalData::Instance()->getItemsInfoByType(type, "itemName"),
+        return {ItemCatalog::getItemsInfoByType(GlobalData::Instance()->getConfigValue(), type, "itemName"),
                 cfg["itemsProbability"][std::to_string(type)]["count"].asInt()};
     }
 };
@@ -120,7 +122,7 @@ TEST_F(LuckySpinTest, TooFewCoinsNoVideoAndAnUnfinishedVideoStartNoTurn) {
 
 TEST_F(LuckySpinTest, TheFreeTurnShowsItsWordingIsUsedOnceAndIsEarnedAgainOnlyTheNextDay) {
     GlobalData* data = GlobalData::Instance();
-    data->cleanLuckySpinData();
+    SaveChanges::apply(LuckySpinRules::cleanLuckySpinData(data->getDataJsonValue(), eng::Clock::now()));
     editSave([](Json::Value& s) {
         s["items"]["coin"] = 0;
         s["LuckySpin"]["free"] = 2;
@@ -140,10 +142,10 @@ TEST_F(LuckySpinTest, TheFreeTurnShowsItsWordingIsUsedOnceAndIsEarnedAgainOnlyTh
     frames(1);
 
     // The same day the record stays; the next day it starts over with no free turn.
-    data->cleanLuckySpinData();
+    SaveChanges::apply(LuckySpinRules::cleanLuckySpinData(data->getDataJsonValue(), eng::Clock::now()));
     EXPECT_EQ(spinFree(), 1);
     eng::Clock::advance(86400);
-    data->cleanLuckySpinData();
+    SaveChanges::apply(LuckySpinRules::cleanLuckySpinData(data->getDataJsonValue(), eng::Clock::now()));
     EXPECT_EQ(spinFree(), 0);
     EXPECT_EQ(save()["LuckySpin"]["playTimes"].asInt(), 0);
 }

@@ -5,7 +5,13 @@
 #include "game/data/JsonText.h"
 #include "game/data/DocSchema.h"
 #include "game/core/JsonRead.h"
-#include "game/core/RunState.h"
+#include "game/rules/board/LevelSetup.h"
+#include "game/rules/daily/LuckySpinRules.h"
+#include "game/rules/level/ItemRules.h"
+#include "game/rules/map/LevelRecords.h"
+#include "game/rules/map/TenLvRules.h"
+#include "game/rules/shop/ItemCatalog.h"
+#include "game/ui/SaveChanges.h"
 
 namespace fs = std::filesystem;
 
@@ -24,11 +30,11 @@ TEST_F(StoreTest, FirstRunDocumentStaysInMemoryUntilTheFirstFlush) {
                   "powerCD": 0, "buff_addTime": 0, "buff_ovix": 0, "buff_easy": 0,
                   "scroll_passLv": 0, "scroll_tenLv": 0, "scroll_power": 0},
         "level": {"1": {"star": 0}}, "stars": 0, "totalStar": 0, "totalScore": 0, "alltime": 0})"));
-    EXPECT_EQ(g->getItemsCountByName("power"), 10);
-    EXPECT_EQ(g->getItemsCountByName("coin"), 0);
-    EXPECT_EQ(g->getItemsCountByName("vip"), 0);
-    EXPECT_EQ(g->getLvStarCount(1), 0);
-    EXPECT_EQ(g->getLvStarCount(2), -1);
+    EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "power"), 10);
+    EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "coin"), 0);
+    EXPECT_FALSE(ItemRules::isVip(g->saveDocument()));
+    EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 1), 0);
+    EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 2), -1);
     EXPECT_EQ(g->savePath(), dir.save("data.json"));
     EXPECT_EQ(g->saveState()["path"], dir.save("data.json"));
     EXPECT_EQ(g->saveState()["document"], g->saveDocument());
@@ -51,112 +57,31 @@ TEST_F(StoreTest, SaveWritePatternSurvivesARestart) {
         v["level"]["2"]["lock"] = 1;
     });
     GlobalData* g = reopen();
-    EXPECT_EQ(g->getItemsCountByName("coin"), 25);
-    EXPECT_EQ(g->getLvStarCount(2), 3);
-    EXPECT_EQ(g->getLvLock(2), 1);
-    EXPECT_EQ(g->getLvLock(1), 0);
-    EXPECT_EQ(g->getTenLvStarCount(3), 1);
-    EXPECT_EQ(g->getTenLvStarCount(4), -1);
+    const Json::Value& save = g->saveDocument();
+    EXPECT_EQ(ItemRules::getItemsCountByName(save, "coin"), 25);
+    EXPECT_EQ(LevelRecords::getLvStarCount(save, 2), 3);
+    EXPECT_EQ(LevelRecords::getLvLock(save, 2), 1);
+    EXPECT_EQ(LevelRecords::getLvLock(save, 1), 0);
+    EXPECT_EQ(LevelRecords::getTenLvStarCount(save, 3), 1);
+    EXPECT_EQ(LevelRecords::getTenLvStarCount(save, 4), -1);
+    // The dictionary mirror is rebuilt from the same document.
+    EXPECT_EQ(g->getDataJsonDic()->dictForKey("items")->intForKey("coin"), 25);
 }
 
-TEST_F(StoreTest, ItemTypeNumbers) {
-    const std::pair<const char*, int> table[] = {
-        {"find", 1}, {"fire", 2}, {"refresh", 3}, {"bomb", 4}, {"coin", 7}, {"gems", 8}, {"power", 9},
-        {"buff_addTime", 10}, {"buff_ovix", 11}, {"buff_easy", 12}, {"scroll_passLv", 13},
-        {"scroll_tenLv", 14}, {"scroll_power", 15}, {"vip", 0}, {"", 0}, {"Find", 0},
-    };
-    for (auto [name, type] : table) EXPECT_EQ(GlobalData::getItemsTypeByName(name), type) << name;
-}
-
-TEST_F(StoreTest, ScrollWindowsCountSecondsAsSixtyFourBitsAndAFutureStampAsExpired) {
-    struct Case {
-        int64_t now;
-        int64_t ago;  // stamp = now - ago
-        bool power;   // 30-minute power scroll
-        bool ten;     // 24-hour ten-level window
-    } cases[] = {
-        {kNow, 0, true, true},          {kNow, 1799, true, true},        {kNow, 1800, false, true},
-        {kNow, 86399, false, true},     {kNow, 86400, false, false},     {kNow, -5, false, false},
-        {4102444800, 10, true, true},   // 2100: past the 32-bit end of time
-        {4102444800, 4102444800 - 1798000000, false, false},
-    };
-    for (const Case& c : cases) {
-        eng::Clock::setFixedStart(c.now);
+TEST_F(StoreTest, SaveTimesAreReadAsSixtyFourBits) {
+    for (const int64_t stamp : {int64_t{kNow}, int64_t{4102444790}}) {  // 2100: past the 32-bit end of time
+        eng::Clock::setFixedStart(stamp + 10);  // a stamp far ahead would be settled at start
         GlobalData::Clean();
-        writeSave("{\"items\": {\"scroll_power_cd\": " + std::to_string(c.now - c.ago) +
-                  "}, \"tenLevel\": {\"timeStamp\": " + std::to_string(c.now - c.ago) + "}}");
+        writeSave("{\"items\": {\"scroll_power_cd\": " + std::to_string(stamp) + "}, \"tenLevel\": {\"timeStamp\": " +
+                  std::to_string(stamp) + "}}");
         GlobalData* g = GlobalData::Instance();
-        int64_t elapsed = -99;
-        EXPECT_EQ(g->isScrollPower(&elapsed), c.power) << c.now << " " << c.ago;
-        EXPECT_EQ(elapsed, c.ago);
-        EXPECT_EQ(g->isUsingScrollTenLv(), c.ten) << c.now << " " << c.ago;
-        EXPECT_EQ(g->getSaveTime({"tenLevel", "timeStamp"}), c.now - c.ago);
+        EXPECT_EQ(g->getSaveTime({"tenLevel", "timeStamp"}), stamp);
+        EXPECT_EQ(g->getSaveTime({"items", "scroll_power_cd"}), stamp);
     }
     writeSave("{\"items\": {}}");
     GlobalData* g = reopen();
-    int64_t untouched = 42;
-    EXPECT_FALSE(g->isScrollPower(&untouched));
-    EXPECT_EQ(untouched, 42);
-    EXPECT_FALSE(g->isUsingScrollTenLv());
     EXPECT_EQ(g->getSaveTime({"tenLevel", "timeStamp"}), 0);
     EXPECT_EQ(g->getSaveTime({"items", "scroll_power_cd", "deeper"}), 0);
-}
-
-TEST_F(StoreTest, GuideAndBuffFlagsArePresenceKeys) {
-    struct Case {
-        const char* save;
-        bool switchOpen, guideBuff;
-    } cases[] = {
-        {R"({})", false, true},
-        {R"({"buffSwitch": {"buff_easy": 0}})", true, false},  // 0 still counts as unlocked
-        {R"({"buffSwitch": {"buff_easy": 1}, "guide": {"buff_easy": 1}})", true, true},
-        {R"({"guide": {"buff_easy": 1}})", false, true},
-    };
-    for (const Case& c : cases) {
-        writeSave(c.save);
-        GlobalData* g = reopen();
-        EXPECT_EQ(g->isBuffSwitchOpen("buff_easy"), c.switchOpen) << c.save;
-        EXPECT_EQ(g->isGuideBuff("buff_easy"), c.guideBuff) << c.save;
-    }
-    writeSave(R"({"guide": {"2": 0}})");
-    GlobalData* g = reopen();
-    EXPECT_TRUE(g->isUseItemsGuide());
-    RunState::current().tenLevel = true;
-    EXPECT_FALSE(g->isUseItemsGuide());
-}
-
-TEST_F(StoreTest, VipOnceSeenStaysForTheRun) {
-    GlobalData* g = GlobalData::Instance();
-    EXPECT_FALSE(g->isVip());
-    change([](Json::Value& v) { v["items"]["vip"] = 0; });
-    EXPECT_TRUE(g->isVip());
-    change([](Json::Value& v) { v["items"].removeMember("vip"); });
-    EXPECT_TRUE(g->isVip());
-    EXPECT_FALSE(reopen()->isVip());
-}
-
-TEST_F(StoreTest, LuckySpinCountersResetOncePerLocalDay) {
-    GlobalData* g = GlobalData::Instance();
-    g->cleanLuckySpinData();
-    ASSERT_TRUE(fs::exists(dir.save("data.json")));
-    const Json::Value& spin = g->saveDocument()["LuckySpin"];
-    EXPECT_EQ(spin["timeStamp"].asInt64(), GlobalData::dayStamp(kNow));
-    EXPECT_EQ(spin["free"].asInt(), 0);
-    EXPECT_EQ(spin["playTimes"].asInt(), 0);
-
-    change([](Json::Value& v) { v["LuckySpin"]["playTimes"] = 3; });
-    fs::remove(dir.save("data.json"));
-    eng::Clock::advance(3600);  // same day: nothing written
-    g->cleanLuckySpinData();
-    EXPECT_FALSE(fs::exists(dir.save("data.json")));
-    EXPECT_EQ(g->saveDocument()["LuckySpin"]["playTimes"].asInt(), 3);
-
-    eng::Clock::advance(86400);
-    g->cleanLuckySpinData();
-    EXPECT_TRUE(fs::exists(dir.save("data.json")));
-    EXPECT_EQ(g->saveDocument()["LuckySpin"]["playTimes"].asInt(), 0);
-    EXPECT_EQ(g->saveDocument()["LuckySpin"]["timeStamp"].asInt64(), GlobalData::dayStamp(eng::Clock::now()));
-    EXPECT_EQ(GlobalData::dayStamp(eng::Clock::now()) - GlobalData::dayStamp(kNow), 86400);
 }
 
 TEST_F(StoreTest, UnparsableSaveTextIsNeverWrittenOverByTheDailyReset) {
@@ -165,72 +90,9 @@ TEST_F(StoreTest, UnparsableSaveTextIsNeverWrittenOverByTheDailyReset) {
     EXPECT_TRUE(logged("---*** Error:data read error! ***---"));
     EXPECT_TRUE(g->getDataJsonValue().isNull());
     EXPECT_EQ(g->getDataJsonDic()->count(), 0u);
-    g->cleanLuckySpinData();
+    // The daily reset reads the save text afresh: what does not parse is never written over.
+    EXPECT_FALSE(SaveChanges::apply(LuckySpinRules::cleanLuckySpinData(g->getDataJsonValue(), eng::Clock::now())));
     EXPECT_EQ(g->getSaveText(), "{ not json");
-}
-
-namespace {
-const char* kConfig = R"({
-  "items": {"find": {"1": {"coins": 120}}, "buff_easy": {"price": 300}},
-  "rewards": {"type": {"7": {"itemName": "coin", "img": "gameui2/coin.png"},
-                       "1": {"itemName": "find", "img": "gameui2/find.png"}}},
-  "lv_info": {"id": ["a", "missing", "b"], "a": {"min": 1, "max": 20, "bg": "gameui2/bg_1.jpg"},
-              "b": {"min": 21, "max": 40, "bg": "gameui2/bg_2.jpg"}},
-  "map": {"specialLv": {"12": {"lock": 1, "star": 30}, "24": {"star": 60}}}
-})";
-}  // namespace
-
-TEST_F(StoreTest, ConfigurationQueries) {
-    writeConfig(kConfig);
-    GlobalData* g = GlobalData::Instance();
-    EXPECT_EQ(g->getItemsPriceByName("find"), 120);
-    EXPECT_EQ(g->getItemsPriceByName("bomb"), 0);
-    EXPECT_EQ(g->getBuffPrice("buff_easy"), 300);
-    EXPECT_EQ(g->getBuffPrice("buff_ovix"), 0);
-    EXPECT_EQ(g->getItemsInfoByType(7, "img"), "gameui2/coin.png");
-    EXPECT_EQ(g->getItemsInfoByType(8, "img"), "");
-    EXPECT_EQ(g->getItemsInfoByType(7, "nope"), "");
-
-    const std::pair<int, const char*> bg[] = {{1, "gameui2/bg_1.jpg"}, {20, "gameui2/bg_1.jpg"},
-                                              {21, "gameui2/bg_2.jpg"}, {0, ""}, {41, ""}};
-    for (auto [lv, file] : bg) EXPECT_EQ(g->getBgFileNameByLv(lv), file) << lv;
-    RunState::current().tenLevel = true;
-    EXPECT_EQ(g->getBgFileNameByLv(1), "gameui2/tenLv_bg.jpg");
-    RunState::current().tenLevel = false;
-
-    eng::RefPtr<eng::Array> arr = eng::Array::create();
-    eng::RefPtr<eng::Dictionary> rewards = eng::Dictionary::create();
-    rewards->setObject(eng::Integer::create(50), "7");
-    rewards->setObject(eng::Integer::create(2), "1");
-    g->getRewardsArr(arr, rewards);
-    ASSERT_EQ(arr->count(), 2u);
-    eng::Dictionary* first = arr->dictAt(0);
-    EXPECT_EQ(first->stringForKey("itemName"), "coin");
-    EXPECT_EQ(first->stringForKey("img"), "gameui2/coin.png");
-    EXPECT_EQ(first->stringForKey("type"), "7");
-    EXPECT_NE(dynamic_cast<eng::Integer*>(first->objectForKey("count")), nullptr);
-    EXPECT_EQ(first->intForKey("count"), 50);
-    EXPECT_EQ(arr->dictAt(1)->stringForKey("itemName"), "find");
-}
-
-TEST_F(StoreTest, LevelButtonHeldShutByAWonButUnopenedGate) {
-    writeConfig(kConfig);
-    struct Case {
-        const char* save;
-        int lv;
-        bool closed;
-    } cases[] = {
-        {R"({"level": {"12": {"star": 2}}})", 13, true},
-        {R"({"level": {"12": {"star": 2, "lock": 1}}})", 13, false},  // opened
-        {R"({"level": {"12": {"star": 0}}})", 13, false},             // not won
-        {R"({"level": {}})", 13, false},
-        {R"({"level": {"24": {"star": 3}}})", 25, false},  // gate without "lock"
-        {R"({"level": {"11": {"star": 3}}})", 12, false},  // predecessor is no gate
-    };
-    for (const Case& c : cases) {
-        writeSave(c.save);
-        EXPECT_EQ(reopen()->isCloseLvBtn(c.lv), c.closed) << c.save << " " << c.lv;
-    }
 }
 
 TEST_F(StoreTest, LevelDocumentsAndTheirFailures) {
@@ -246,28 +108,32 @@ TEST_F(StoreTest, LevelDocumentsAndTheirFailures) {
     g->setGameDataFileName(DocSchema::kRegularLevelFile);
     ASSERT_TRUE(g->readGameJsonData());
     EXPECT_TRUE(logged("---*** read data success! ***---"));
-    EXPECT_EQ(GlobalData::getLevelCount(g->getGameJsonDic()), 2);
+    EXPECT_EQ(LevelSetup::levelCount(g->getGameJsonValue()), 2);
     g->setGameDataFileName("game/missing.json");
     EXPECT_FALSE(g->readGameJsonData());
     EXPECT_TRUE(logged("---*** read data failed! ***---"));
-    EXPECT_EQ(GlobalData::getLevelCount(g->getGameJsonDic()), 2);  // kept
+    EXPECT_EQ(LevelSetup::levelCount(g->getGameJsonValue()), 2);  // kept
 
     EXPECT_FALSE(g->readTenLvGameData("", ""));
     EXPECT_TRUE(g->readTenLvGameData("", "game/ten_1.json"));
     for (const char* bad : {"game/missing.json", "game/broken.json"}) {
         EXPECT_FALSE(g->readTenLvGameData("", bad)) << bad;
-        EXPECT_EQ(GlobalData::getLevelCount(g->getTenLvJsonDic()), 3) << bad;
+        EXPECT_EQ(LevelSetup::levelCount(g->getTenLvJsonValue()), 3) << bad;
     }
 
-    EXPECT_EQ(g->getLevelInfo(1)->intForKey("time"), 80);
-    EXPECT_NE(g->getLevelContent(1), nullptr);
-    EXPECT_EQ(g->getLevelInfo(2), nullptr);
-    RunState::current().tenLevel = true;
-    EXPECT_EQ(g->getLevelInfo(1)->intForKey("time"), 60);
-    EXPECT_EQ(g->getLevelContent(1), nullptr);
+    // Ten-level mode picks the challenge's document.
+    EXPECT_EQ(g->getLevelInfo(1, false)->intForKey("time"), 80);
+    EXPECT_NE(g->getLevelContent(1, false), nullptr);
+    EXPECT_EQ(g->getLevelInfo(2, false), nullptr);
+    EXPECT_EQ(g->getLevelInfo(1, true)->intForKey("time"), 60);
+    EXPECT_EQ(g->getLevelContent(1, true), nullptr);
+    EXPECT_EQ(g->getCurLevelDocDic(true), g->getTenLvJsonDic());
+    EXPECT_EQ(&g->getCurLevelDocValue(false), &g->getGameJsonValue());
+    EXPECT_TRUE(LevelSetup::hasLevel(g->getCurLevelDocValue(false), 1));
+    EXPECT_FALSE(LevelSetup::hasLevel(g->getCurLevelDocValue(false), 2));  // counted, but no settings
 
     EXPECT_TRUE(g->readTenLvGameData(R"({"link": {}})", "game/ten_1.json"));  // text wins
-    EXPECT_EQ(GlobalData::getLevelCount(g->getTenLvJsonDic()), 0);
+    EXPECT_EQ(LevelSetup::levelCount(g->getTenLvJsonValue()), 0);
     EXPECT_FALSE(g->readGameJsonData("{"));
     EXPECT_EQ(g->getGameJsonDic()->count(), 0u);
 }
@@ -284,16 +150,23 @@ TEST_F(StoreTest, ShippedContentLoads) {
     ship("levels/ovix_CN.json", "game/ovix_CN.json");
     GlobalData* g = GlobalData::Instance();
     ASSERT_GT(g->getConfigDic()->count(), 0u);
-    EXPECT_FALSE(g->getBgFileNameByLv(1).empty());
-    EXPECT_EQ(g->getItemsInfoByType(7, "itemName"), "coin");
-    EXPECT_GT(g->getItemsPriceByName("find"), 0);
+    const Json::Value& config = g->getConfigValue();
+    for (const char* item : {"find", "fire", "refresh", "bomb", "coin", "gems", "power", "buff_addTime", "buff_ovix",
+                             "buff_easy", "scroll_passLv", "scroll_tenLv", "scroll_power"}) {
+        // Every item name has its picture, and its name back, in the reward table.
+        const RewardType type = ItemCatalog::getItemsTypeByName(item);
+        EXPECT_EQ(ItemCatalog::getItemsInfoByType(config, type, "itemName"), item);
+        EXPECT_FALSE(ItemCatalog::getItemsInfoByType(config, type, "img").empty()) << item;
+    }
+    EXPECT_GT(ItemRules::getItemsPriceByName(config, "find"), 0);
     g->setGameDataFileName(DocSchema::kRegularLevelFile);
     ASSERT_TRUE(g->readGameJsonData());
-    int levels = GlobalData::getLevelCount(g->getGameJsonDic());
+    int levels = LevelSetup::levelCount(g->getGameJsonValue());
     EXPECT_GT(levels, 0);
     for (int lv = 1; lv <= levels; ++lv) {
-        ASSERT_NE(g->getLevelInfo(lv), nullptr) << lv;
-        EXPECT_FALSE(g->getBgFileNameByLv(lv).empty()) << lv;
+        ASSERT_NE(g->getLevelInfo(lv, false), nullptr) << lv;
+        EXPECT_TRUE(LevelSetup::hasLevel(g->getGameJsonValue(), lv)) << lv;
+        EXPECT_FALSE(LevelSetup::getBgFileNameByLv(config, lv, false).empty()) << lv;
     }
     eng::Array* files = g->getConfigDic()->dictForKey("ten_lv")
                             ? g->getConfigDic()->dictForKey("ten_lv")->arrayForKey("tenlv_file")
@@ -303,7 +176,7 @@ TEST_F(StoreTest, ShippedContentLoads) {
         std::string name = files->stringAt(i);  // "game/tenLv_N.json"
         ship("levels/" + name.substr(name.find('/') + 1), name);
         EXPECT_TRUE(g->readTenLvGameData("", name)) << name;
-        EXPECT_EQ(GlobalData::getLevelCount(g->getTenLvJsonDic()), 10) << name;
+        EXPECT_EQ(LevelSetup::levelCount(g->getTenLvJsonValue()), 10) << name;
     }
 }
 
@@ -343,26 +216,9 @@ TEST_F(StoreTest, StampsLeftByAClockFarAheadAreTakenAsNowAtStart) {
         // Brought back on disk too, so the next start does not meet it again.
         EXPECT_EQ(reopen()->getSaveTime({group.c_str(), key.c_str()}), c.loaded);
         // Back at now, the challenge's day starts over and is in force; an hour ahead it is not.
-        if (group == "tenLevel") { EXPECT_EQ(GlobalData::Instance()->isUsingScrollTenLv(), c.stored == kFar); }
-    }
-}
-
-TEST_F(StoreTest, DayStampsFarAheadStartAFreshDay) {
-    // The lucky spin and the quests keep their counters by day: a day stamp that is not today,
-    // ahead or behind, gives a fresh day (so a clock set back earns another free spin too).
-    for (int64_t stamp : {int64_t{253402300000}, GlobalData::dayStamp(kNow) + 86400,
-                          GlobalData::dayStamp(kNow) - 86400}) {
-        SCOPED_TRACE(stamp);
-        GlobalData::Clean();
-        Json::Value doc = DocSchema::firstRunDocument();
-        doc["LuckySpin"] = parse(R"({"free": 1, "playTimes": 4})");
-        doc["LuckySpin"]["timeStamp"] = Json::Int64(stamp);
-        writeSave(Data::styledText(doc));
-        GlobalData* g = GlobalData::Instance();
-        g->cleanLuckySpinData();
-        EXPECT_EQ(g->saveDocument()["LuckySpin"]["timeStamp"].asInt64(), GlobalData::dayStamp(kNow));
-        EXPECT_EQ(g->saveDocument()["LuckySpin"]["free"].asInt(), 0);
-        EXPECT_EQ(g->saveDocument()["LuckySpin"]["playTimes"].asInt(), 0);
+        if (group == "tenLevel") {
+            EXPECT_EQ(TenLvRules::isUsingScrollTenLv(GlobalData::Instance()->saveDocument(), kNow), c.stored == kFar);
+        }
     }
 }
 
@@ -396,7 +252,7 @@ TEST_F(StoreTest, LevelFilesAndTheSaveMustBePlainJson) {
     Json::Value doc = GlobalData::Instance()->saveDocument();
     GlobalData::Clean();
     writeSave(Data::styledText(doc) + "}");
-    EXPECT_EQ(GlobalData::Instance()->getItemsCountByName("coin"), 21);
+    EXPECT_EQ(ItemRules::getItemsCountByName(GlobalData::Instance()->saveDocument(), "coin"), 21);
     EXPECT_TRUE(logged("is not readable JSON"));
     EXPECT_TRUE(logged("damaged save kept as"));
 }

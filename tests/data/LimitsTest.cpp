@@ -13,6 +13,8 @@
 #include "game/data/DictJson.h"
 #include "game/core/JsonRead.h"
 #include "game/rules/level/ResultRules.h"
+#include "game/rules/map/PowerRules.h"
+#include "game/rules/map/TenLvRules.h"
 
 namespace {
 constexpr int kMax = std::numeric_limits<int>::max();
@@ -84,16 +86,16 @@ TEST_F(StoreTest, TimeStampsOutsideAnyRealClockCountAsMissing) {
                   R"(}, "tenLevel": {"timeStamp": )" + stamp + "}}");
         GlobalData* g = reopen();
         int64_t elapsed = -7;
-        EXPECT_FALSE(g->isScrollPower(&elapsed)) << stamp;
+        EXPECT_FALSE(PowerRules::isScrollPower(g->saveDocument(), eng::Clock::now(), &elapsed)) << stamp;
         EXPECT_EQ(elapsed, -7) << stamp;
-        EXPECT_FALSE(g->isUsingScrollTenLv()) << stamp;
+        EXPECT_FALSE(TenLvRules::isUsingScrollTenLv(g->saveDocument(), eng::Clock::now())) << stamp;
         EXPECT_EQ(g->getSaveTime({"items", "powerCD"}), 0) << stamp;
         EXPECT_EQ(g->getSaveTime({"tenLevel", "timeStamp"}), 0) << stamp;
     }
     // Real stamps still count.
     writeSave(R"({"items": {"scroll_power_cd": 1798000000}})");
     int64_t elapsed = 0;
-    EXPECT_TRUE(reopen()->isScrollPower(&elapsed));
+    EXPECT_TRUE(PowerRules::isScrollPower(reopen()->saveDocument(), eng::Clock::now(), &elapsed));
     EXPECT_EQ(elapsed, kNow - 1798000000);
 }
 

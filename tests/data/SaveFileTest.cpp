@@ -6,6 +6,9 @@
 #include "StoreFixture.h"
 #include "game/data/DocSchema.h"
 #include "game/core/JsonRead.h"
+#include "game/rules/guide/TutorialRules.h"
+#include "game/rules/level/ItemRules.h"
+#include "game/rules/map/LevelRecords.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +28,7 @@ TEST_F(StoreTest, FlushKeepsTheNewestGoodSaveAsBackupToo) {
     EXPECT_EQ(readBytes(dir.save("data.json.bak")), readBytes(dir.save("data.json")));
     EXPECT_FALSE(fs::exists(dir.save("data.json.tmp")));
     EXPECT_FALSE(fs::exists(dir.save("data.json.bak.tmp")));
-    EXPECT_EQ(reopen()->getItemsCountByName("coin"), 2);
+    EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "coin"), 2);
     // Two files, not two names of one: damage to one leaves the other whole.
     EXPECT_EQ(fs::hard_link_count(dir.save("data.json")), 1u);
 }
@@ -34,7 +37,7 @@ TEST_F(StoreTest, FlushInterruptedBeforeTheRenameLeavesTheOldSaveReadable) {
     change([](Json::Value& v) { v["items"]["coin"] = 7; });
     // What a crash between writing the temporary file and renaming it leaves behind.
     writeBytes(dir.save("data.json.tmp"), encoded("{\"items\": {\"coin\": 99"));
-    EXPECT_EQ(reopen()->getItemsCountByName("coin"), 7);
+    EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "coin"), 7);
 }
 
 TEST_F(StoreTest, DamagedSaveFallsBackToTheBackupAndIsMovedAside) {
@@ -44,7 +47,7 @@ TEST_F(StoreTest, DamagedSaveFallsBackToTheBackupAndIsMovedAside) {
     writeBytes(dir.save("data.json"), damaged);
 
     GlobalData* g = reopen();
-    EXPECT_EQ(g->getItemsCountByName("coin"), 6);  // nothing lost
+    EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "coin"), 6);  // nothing lost
     EXPECT_TRUE(logged("data.json.bak"));
     std::vector<std::string> aside = asideFiles(dir.save(""));
     ASSERT_EQ(aside.size(), 1u);
@@ -52,7 +55,7 @@ TEST_F(StoreTest, DamagedSaveFallsBackToTheBackupAndIsMovedAside) {
 
     // The restored document becomes the file again; the backup is not replaced by the damage.
     ASSERT_TRUE(g->flush());
-    EXPECT_EQ(reopen()->getItemsCountByName("coin"), 6);
+    EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "coin"), 6);
 }
 
 TEST_F(StoreTest, DamagedSaveWithoutBackupIsKeptAsideBeforeAFirstRun) {
@@ -72,7 +75,7 @@ TEST_F(StoreTest, DamagedSaveWithoutBackupIsKeptAsideBeforeAFirstRun) {
         fs::create_directories(dir.save(""));
         writeBytes(dir.save("data.json"), c.bytes);
         GlobalData* g = reopen();
-        EXPECT_EQ(g->getItemsCountByName("power"), 10) << c.name;
+        EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "power"), 10) << c.name;
         std::vector<std::string> aside = asideFiles(dir.save(""));
         ASSERT_EQ(aside.size(), c.keptAside ? 1u : 0u) << c.name;
         if (c.keptAside) {
@@ -80,7 +83,7 @@ TEST_F(StoreTest, DamagedSaveWithoutBackupIsKeptAsideBeforeAFirstRun) {
             EXPECT_EQ(readBytes(aside[0]), c.bytes) << c.name;
         }
         ASSERT_TRUE(g->flush()) << c.name;
-        EXPECT_EQ(reopen()->getItemsCountByName("power"), 10) << c.name;
+        EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "power"), 10) << c.name;
     }
 }
 
@@ -90,7 +93,7 @@ TEST_F(StoreTest, FailedWriteIsLoggedAndReported) {
     writeBytes(dir.save("").substr(0, dir.save("").size() - 1), {'x'});  // a file where the folder was
     EXPECT_FALSE(g->flush());
     EXPECT_TRUE(logged("could not write"));
-    EXPECT_EQ(g->getItemsCountByName("power"), 10);  // the document in memory stays current
+    EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "power"), 10);  // the document in memory stays current
 }
 
 TEST_F(StoreTest, WronglyTypedPartsOfALoadedSaveAreRepaired) {
@@ -111,16 +114,16 @@ TEST_F(StoreTest, WronglyTypedPartsOfALoadedSaveAreRepaired) {
     EXPECT_FALSE(v["tenLevel"].isMember("file_name"));
     EXPECT_EQ(v["tenLevel"]["timeStamp"], 1798000000);
     EXPECT_FALSE(v["checkIns"].isMember("reward"));
-    EXPECT_EQ(g->getLvStarCount(1), 0);  // level 1 is open in every save: put back
-    EXPECT_EQ(g->getItemsCountByName("power"), 10);
-    EXPECT_EQ(g->getLvStarCount(2), 0);
+    EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 1), 0);  // level 1 is open in every save: put back
+    EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "power"), 10);
+    EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 2), 0);
     // Writers can now index every container they expect without a type fault.
     change([](Json::Value& s) {
         s["guide"]["2"] = 1;
         s["level"]["1"]["star"] = 1;
         s["checkIns"]["reward"]["1"] = 2;
     });
-    EXPECT_TRUE(g->isUseItemsGuide());
+    EXPECT_TRUE(TutorialRules::isUseItemsGuide(g->saveDocument(), false));
 }
 
 TEST(DocSchema, PatternsAndFirstRunRows) {
@@ -181,14 +184,14 @@ TEST_F(StoreTest, ASaveThatParsesButLostFirstRunEntriesIsDamage) {
 
         // The backup is tried first: no progress lost, the damage logged and kept aside.
         GlobalData* g = reopen();
-        EXPECT_EQ(g->getItemsCountByName("coin"), 6) << d.name;
-        EXPECT_EQ(g->getLvStarCount(1), 0) << d.name;
-        EXPECT_EQ(g->getLvStarCount(2), 3) << d.name;
+        EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "coin"), 6) << d.name;
+        EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 1), 0) << d.name;
+        EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 2), 3) << d.name;
         EXPECT_TRUE(logged("data.json is damaged")) << d.name;
         ASSERT_EQ(asideFiles(dir.save("")).size(), 1u) << d.name;
         EXPECT_EQ(readBytes(asideFiles(dir.save(""))[0]), encoded(bad)) << d.name;
         change([](Json::Value& v) { v["items"]["gems"] = 1; });
-        EXPECT_EQ(reopen()->getItemsCountByName("coin"), 6) << d.name;
+        EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "coin"), 6) << d.name;
     }
 }
 
@@ -206,8 +209,8 @@ TEST_F(StoreTest, ARepairedSaveIsPlayedButNeverBecomesTheBackup) {
         writeBytes(dir.save("data.json.bak"), encoded(replaced(good, "\"items\"", "\"-tems\"")));
 
         GlobalData* g = reopen();
-        EXPECT_EQ(g->getLvStarCount(1), 0) << d.name;  // the map has its first level
-        EXPECT_EQ(g->getItemsCountByName("power"), 10) << d.name;
+        EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 1), 0) << d.name;  // the map has its first level
+        EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "power"), 10) << d.name;
         // Both are kept aside and logged; the damaged backup is not overwritten by the repair.
         EXPECT_TRUE(logged("data.json is damaged")) << d.name;
         EXPECT_TRUE(logged("data.json.bak is damaged")) << d.name;
@@ -217,7 +220,7 @@ TEST_F(StoreTest, ARepairedSaveIsPlayedButNeverBecomesTheBackup) {
         for (const auto& e : fs::directory_iterator(dir.save("")))
             if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++aside;
         EXPECT_EQ(aside, 2u) << d.name;
-        EXPECT_EQ(reopen()->getItemsCountByName("gems"), 2) << d.name;
+        EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "gems"), 2) << d.name;
     }
 }
 
@@ -231,8 +234,8 @@ TEST_F(StoreTest, AWinSurvivesDamageToTheMainFileAtOnce) {
                                         encoded("{\"items\": {\"coin\": 30")}) {
         writeBytes(dir.save("data.json"), damage);
         GlobalData* g = reopen();
-        EXPECT_EQ(g->getItemsCountByName("coin"), 30);
-        EXPECT_EQ(g->getLvStarCount(2), 2);
+        EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "coin"), 30);
+        EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 2), 2);
         ASSERT_TRUE(g->flush());
     }
 }
@@ -242,13 +245,13 @@ TEST_F(StoreTest, FolderInPlaceOfTheSaveIsMovedAsideLikeDamage) {
     fs::remove(dir.save("data.json"));
     fs::create_directories(dir.save("data.json/inside"));
     GlobalData* g = reopen();
-    EXPECT_EQ(g->getItemsCountByName("coin"), 8);
+    EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "coin"), 8);
     EXPECT_TRUE(logged("data.json is damaged"));
     ASSERT_EQ(asideFiles(dir.save("")).size(), 1u);
     EXPECT_TRUE(fs::is_directory(asideFiles(dir.save(""))[0] + "/inside"));
     EXPECT_TRUE(g->flush());
     EXPECT_TRUE(fs::is_regular_file(dir.save("data.json")));
-    EXPECT_EQ(reopen()->getItemsCountByName("coin"), 8);
+    EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "coin"), 8);
 }
 
 TEST_F(StoreTest, AnUnreadableSaveIsNotDamage) {
@@ -268,7 +271,7 @@ TEST_F(StoreTest, AnUnreadableSaveIsNotDamage) {
         logLines().clear();
         GlobalData* g = reopen();
         EXPECT_TRUE(logged("cannot read its save")) << c.name;
-        EXPECT_EQ(g->getItemsCountByName("coin"), 9) << c.name;  // shown from the backup meanwhile
+        EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "coin"), 9) << c.name;  // shown from the backup meanwhile
         // Not renamed, not overwritten, and the backup is left as it was.
         change([](Json::Value& v) { v["items"]["coin"] = 1; });
         EXPECT_FALSE(g->flush()) << c.name;
@@ -381,9 +384,9 @@ TEST_F(StoreTest, AStoredSaveChangedByOneByteIsDamageEvenWhenItParses) {
         writeBytes(dir.save("data.json"), damaged);
 
         GlobalData* g = reopen();
-        EXPECT_EQ(g->getItemsCountByName("coin"), 6) << c.name;
-        EXPECT_EQ(g->getLvStarCount(2), 3) << c.name;
-        EXPECT_EQ(g->getLvStarCount(3), -1) << c.name;
+        EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "coin"), 6) << c.name;
+        EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 2), 3) << c.name;
+        EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 3), -1) << c.name;
         EXPECT_EQ(g->saveDocument()["level"]["2"]["bestScore"], 10) << c.name;
         EXPECT_TRUE(logged("data.json is damaged")) << c.name;
         EXPECT_TRUE(logged("save restored from")) << c.name;
@@ -394,8 +397,8 @@ TEST_F(StoreTest, AStoredSaveChangedByOneByteIsDamageEvenWhenItParses) {
         change([](Json::Value& v) { v["items"]["gems"] = 1; });
         EXPECT_EQ(readBytes(dir.save("data.json.bak")), readBytes(dir.save("data.json"))) << c.name;
         g = reopen();
-        EXPECT_EQ(g->getItemsCountByName("coin"), 6) << c.name;
-        EXPECT_EQ(g->getItemsCountByName("gems"), 1) << c.name;
+        EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "coin"), 6) << c.name;
+        EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "gems"), 1) << c.name;
     }
 }
 
@@ -408,8 +411,8 @@ TEST_F(StoreTest, ASaveWrittenBeforeTheCheckStillLoadsAsGood) {
     writeBytes(dir.save("data.json.bak"), encoded(text));
 
     GlobalData* g = reopen();
-    EXPECT_EQ(g->getItemsCountByName("coin"), 4);
-    EXPECT_EQ(g->getLvStarCount(2), 1);
+    EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "coin"), 4);
+    EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 2), 1);
     EXPECT_FALSE(logged("damaged"));
     EXPECT_FALSE(logged("restored"));
     EXPECT_TRUE(asideFiles(dir.save("")).empty());
@@ -423,7 +426,7 @@ TEST_F(StoreTest, ASaveWrittenBeforeTheCheckStillLoadsAsGood) {
     // An older game reads the new file as before: its reader stops at the first zero byte.
     const Json::Value old = Data::parseBlock(reinterpret_cast<const unsigned char*>(stored.data()), stored.size());
     EXPECT_EQ(old, g->saveDocument());
-    EXPECT_EQ(reopen()->getItemsCountByName("coin"), 5);
+    EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "coin"), 5);
 }
 
 TEST_F(StoreTest, BothFilesChangedKeepsBothAsideAndPlaysTheNewer) {
@@ -435,8 +438,8 @@ TEST_F(StoreTest, BothFilesChangedKeepsBothAsideAndPlaysTheNewer) {
     }
     GlobalData* g = reopen();
     // No good file is left: the main file's document is played, never made the backup.
-    EXPECT_EQ(g->getItemsCountByName("coin"), 8);
-    EXPECT_EQ(g->getLvStarCount(1), 0);
+    EXPECT_EQ(ItemRules::getItemsCountByName(g->saveDocument(), "coin"), 8);
+    EXPECT_EQ(LevelRecords::getLvStarCount(g->saveDocument(), 1), 0);
     EXPECT_TRUE(logged("data.json is damaged"));
     EXPECT_TRUE(logged("data.json.bak is damaged"));
     std::size_t aside = 0;
@@ -445,7 +448,7 @@ TEST_F(StoreTest, BothFilesChangedKeepsBothAsideAndPlaysTheNewer) {
     EXPECT_EQ(aside, 2u);
     change([](Json::Value& v) { v["items"]["gems"] = 2; });
     EXPECT_FALSE(fs::exists(dir.save("data.json.bak")));
-    EXPECT_EQ(reopen()->getItemsCountByName("gems"), 2);
+    EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "gems"), 2);
 }
 
 TEST_F(StoreTest, PlantedLinksNeverRedirectOrReplaceTheSave) {
@@ -495,11 +498,11 @@ TEST_F(StoreTest, PlantedLinksNeverRedirectOrReplaceTheSave) {
             case Expect::Ignored:
                 if (c.targetExists) EXPECT_EQ(readBytes(victim), victimBytes) << "the link's target was overwritten";
                 else EXPECT_FALSE(fs::exists(victim)) << "a file was made where the link points";
-                EXPECT_EQ(reopen()->getItemsCountByName("coin"), 12);
+                EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "coin"), 12);
                 break;
             case Expect::WrittenThrough:
                 EXPECT_EQ(readBytes(victim), readBytes(dir.save(c.link)));
-                EXPECT_EQ(reopen()->getItemsCountByName("coin"), 12);
+                EXPECT_EQ(ItemRules::getItemsCountByName(reopen()->saveDocument(), "coin"), 12);
                 break;
             case Expect::Refused:
                 EXPECT_FALSE(fs::exists(victim));

@@ -22,6 +22,15 @@
 #include "game/data/DictJson.h"
 #include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
+#include "game/core/JsonRead.h"
+#include "game/rules/shop/ItemCatalog.h"
+#include "game/rules/map/TenLvRules.h"
+#include "game/rules/map/PowerRules.h"
+#include "game/rules/map/LevelRecords.h"
+#include "game/rules/map/BuffRules.h"
+#include "game/rules/level/ItemRules.h"
+#include "game/rules/guide/TutorialRules.h"
+#include "game/rules/board/LevelSetup.h"
 #include "game/data/Uncompress.h"
 
 namespace fs = std::filesystem;
@@ -75,29 +84,29 @@ void touchDocument(const Json::Value& v) {
 
 void querySave(GlobalData* g) {
     for (int lv : {-1, 0, 1, 2, 12, 13}) {
-        g->getLvStarCount(lv);
-        g->getLvLock(lv);
-        g->getTenLvStarCount(lv);
-        g->isCloseLvBtn(lv);
-        g->getBgFileNameByLv(lv);
+        LevelRecords::getLvStarCount(g->saveDocument(), lv);
+        LevelRecords::getLvLock(g->saveDocument(), lv);
+        LevelRecords::getTenLvStarCount(g->saveDocument(), lv);
+        LevelRecords::isCloseLvBtn(g->saveDocument(), g->getConfigValue(), lv);
+        LevelSetup::getBgFileNameByLv(g->getConfigValue(), lv, false);
     }
     for (const char* n : {"coin", "power", "vip", "buff_easy", "2", ""}) {
-        g->getItemsCountByName(n);
-        g->isBuffSwitchOpen(n);
-        g->isGuideBuff(n);
-        g->getItemsPriceByName(n);
-        g->getBuffPrice(n);
+        ItemRules::getItemsCountByName(g->saveDocument(), n);
+        BuffRules::isBuffSwitchOpen(g->saveDocument(), n);
+        TutorialRules::isGuideBuff(g->saveDocument(), n);
+        ItemRules::getItemsPriceByName(g->getConfigValue(), n);
+        BuffRules::getBuffPrice(g->getConfigValue(), n);
     }
     int64_t elapsed = 0;
-    g->isScrollPower(&elapsed);
-    g->isUsingScrollTenLv();
-    g->isUseItemsGuide();
-    g->isVip();
-    for (int t = 0; t < 16; ++t) g->getItemsInfoByType(t, "img");
-    eng::Array* arr = eng::Array::create();
-    eng::Dictionary* types = g->getConfigDic()->dictForKey("lv_reward");
-    if (types) {
-        for (const std::string& k : types->allKeys()) g->getRewardsArr(arr, types->dictForKey(k));
+    PowerRules::isScrollPower(g->saveDocument(), eng::Clock::now(), &elapsed);
+    TenLvRules::isUsingScrollTenLv(g->saveDocument(), eng::Clock::now());
+    TutorialRules::isUseItemsGuide(g->saveDocument(), false);
+    ItemRules::isVip(g->saveDocument());
+    for (int t = 0; t < 16; ++t) ItemCatalog::getItemsInfoByType(g->getConfigValue(), t, "img");
+    const Json::Value& levelRewards = JsonRead::member(g->getConfigValue(), "lv_reward");
+    if (levelRewards.isObject()) {
+        for (const std::string& k : levelRewards.getMemberNames())
+            ItemCatalog::getRewardsArr(g->getConfigValue(), JsonRead::member(levelRewards, k));
     }
     // The write pattern, without touching the disk.
     Json::Value v = g->getDataJsonValue();

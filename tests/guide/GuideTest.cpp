@@ -20,6 +20,10 @@
 #include "game/map/TenLvLayer.h"
 #include "game/map/TenLvPrepareLayer.h"
 #include "game/core/RunState.h"
+#include "engine/base/Clock.h"
+#include "game/rules/guide/TutorialRules.h"
+#include "game/rules/map/TenLvRules.h"
+#include "game/rules/daily/LuckySpinRules.h"
 
 namespace {
 
@@ -327,7 +331,7 @@ TEST_F(GuideTest, LevelTwoTopsUpOnlyMissingItemsThenTeachesThemAndPaysOneOfEach)
     ASSERT_TRUE(press("ShowItemsGiftLayer", 0));
     frames(2);
     EXPECT_EQ(find<ItemsGuideLayer>(), nullptr);
-    EXPECT_TRUE(GlobalData::Instance()->isUseItemsGuide());
+    EXPECT_TRUE(TutorialRules::isUseItemsGuide(GlobalData::Instance()->saveDocument(), false));
 }
 
 TEST_F(GuideTest, ABuffGuideGivesABuffOnlyWhenNoneIsOwnedAndIsNotShownAgain) {
@@ -360,7 +364,7 @@ TEST_F(GuideTest, ABuffGuideGivesABuffOnlyWhenNoneIsOwnedAndIsNotShownAgain) {
         frames(20);
         EXPECT_EQ(scene_->getChildByTag(BuffGuideLayer::kTag), nullptr);
         EXPECT_EQ(save()["guide"]["buff_addTime"].asInt(), 1);
-        EXPECT_TRUE(GlobalData::Instance()->isGuideBuff("buff_addTime"));
+        EXPECT_TRUE(TutorialRules::isGuideBuff(GlobalData::Instance()->saveDocument(), "buff_addTime"));
         dialog->removeFromParent();
         frames(1);
         scene_->addChild(StartLayer::create(), 5, GameFrontLayer::kTagStartLayer);
@@ -453,7 +457,7 @@ TEST_F(GuideTest, TheTenLevelTourSurvivesARestartAndNeverLocksTheChallenge) {
     ASSERT_TRUE(press("TenLvPrepareLayer", 1));  // spends the scroll, starts the challenge
     frames(2);
     ASSERT_EQ(item("scroll_tenLv"), 0);
-    ASSERT_TRUE(data->isUsingScrollTenLv());
+    ASSERT_TRUE(TenLvRules::isUsingScrollTenLv(data->saveDocument(), eng::Clock::now()));
 
     // Killed here: what lived in memory is gone, the save is what is left.
     scene_->removeAllChildren();
@@ -462,7 +466,7 @@ TEST_F(GuideTest, TheTenLevelTourSurvivesARestartAndNeverLocksTheChallenge) {
     ASSERT_TRUE(TenLvGuideLayer::isTourDue()) << "the tour's last part is lost with the memory";
     // Once the challenge's day is over the map still opens the challenge's entry.
     editSave([](Json::Value& s) { s["tenLevel"]["timeStamp"] = Json::Int64(kNow - 2 * 86400); });
-    ASSERT_FALSE(data->isUsingScrollTenLv());
+    ASSERT_FALSE(TenLvRules::isUsingScrollTenLv(data->saveDocument(), eng::Clock::now()));
     auto* map = GameFrontLayer::create();
     scene_->addChild(map);
     frames(2);
@@ -490,7 +494,7 @@ TEST_F(GuideTest, ASpotlightGuideNeverPointsAtNothingNorHoldsThePlayer) {
         s["guide"]["TenLvGuide"] = 2;
         s["guide"]["luckSpinGude"] = 1;
         s["LuckySpin"]["free"] = 2;
-        s["LuckySpin"]["timeStamp"] = Json::Int64(GlobalData::dayStamp(kNow));
+        s["LuckySpin"]["timeStamp"] = Json::Int64(LuckySpinRules::dayStamp(kNow));
         Json::Value ten(Json::objectValue);
         ten["timeStamp"] = Json::Int64(kNow - 3600);
         ten["file_name"] = "game/tenLv_1.json";

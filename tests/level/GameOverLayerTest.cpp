@@ -6,6 +6,7 @@
 #include "game/level/GameOverLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/core/RunState.h"
+#include "game/rules/map/LevelRecords.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(ResultTest, WinIsSavedAsSoonAsTheResultArrives) {
     EXPECT_EQ(payloads(Msg::RefreshItemsMsg).size(), 1u);
     // The file on disk has it too.
     GlobalData::Clean();
-    EXPECT_EQ(GlobalData::Instance()->getLvStarCount(3), 2);
+    EXPECT_EQ(LevelRecords::getLvStarCount(GlobalData::Instance()->saveDocument(), 3), 2);
 }
 
 TEST_F(ResultTest, ReplayForFewerStarsKeepsTheBestsAndPaysOneCoin) {

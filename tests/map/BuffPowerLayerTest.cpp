@@ -6,6 +6,8 @@
 #include "game/shop/BuffPowerLayer.h"
 #include "game/ui/AlertMsgLayer.h"
 #include "game/ui/BaseButton.h"
+#include "engine/base/Clock.h"
+#include "game/rules/map/PowerRules.h"
 
 namespace {
 
@@ -67,7 +69,7 @@ TEST_F(BuffPowerLayerTest, ASecondScrollIsRefusedAt1799SecondsAndTakenAt1800) {
     ASSERT_TRUE(press("BuffPowerLayer", 1));
     EXPECT_EQ(item("scroll_power"), 1);
     EXPECT_EQ(save()["items"]["scroll_power_cd"].asInt64(), eng::Clock::now());
-    EXPECT_TRUE(GlobalData::Instance()->isScrollPower());
+    EXPECT_TRUE(PowerRules::isScrollPower(GlobalData::Instance()->saveDocument(), eng::Clock::now()));
     EXPECT_EQ(posted_[Msg::UseScrollPowerMsg], 1);
     EXPECT_EQ(offer->countText(), "1");
     // The use plays over the dialog, which then closes by itself.

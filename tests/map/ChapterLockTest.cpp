@@ -9,6 +9,7 @@
 #include "game/map/UnlockChapterLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/core/RunState.h"
+#include "game/rules/map/LevelRecords.h"
 
 namespace {
 
@@ -102,13 +103,13 @@ TEST_F(ChapterLockTest, OpenedByStarsOnlyWithEnoughAndTheNextButtonAppears) {
     frames(40);
     ASSERT_TRUE(press("UnlockChapterLayer", 1));
     EXPECT_NE(find<UnlockChapterLayer>(map), nullptr);
-    EXPECT_EQ(GlobalData::Instance()->getLvLock(20), 0);
+    EXPECT_EQ(LevelRecords::getLvLock(GlobalData::Instance()->saveDocument(), 20), 0);
     frames(static_cast<int>(AlertMsgLayer::kToastSeconds * 60) + 2);  // the toast goes
     editSave([](Json::Value& s) { s["totalStar"] = 42; });  // exactly enough
     ASSERT_TRUE(press("UnlockChapterLayer", 1));
     frames(1);
     EXPECT_EQ(find<UnlockChapterLayer>(map), nullptr);
-    EXPECT_EQ(GlobalData::Instance()->getLvLock(20), 1);
+    EXPECT_EQ(LevelRecords::getLvLock(GlobalData::Instance()->saveDocument(), 20), 1);
     EXPECT_EQ(bar(map, 20)->lockButton(), nullptr);
     frames(3 * 60);
     EXPECT_TRUE(pressable("GameLevelBar", 21));
@@ -132,7 +133,7 @@ TEST_F(ChapterLockTest, OpenedByGemsOnlyWithEnough) {
     editSave([](Json::Value& s) { s["items"]["gems"] = 25; });
     ASSERT_TRUE(press("UnlockChapterLayer", 2));
     EXPECT_EQ(item("gems"), 5);
-    EXPECT_EQ(GlobalData::Instance()->getLvLock(20), 1);
+    EXPECT_EQ(LevelRecords::getLvLock(GlobalData::Instance()->saveDocument(), 20), 1);
     frames(3 * 60);
     EXPECT_TRUE(pressable("GameLevelBar", 21));
 }

@@ -224,7 +224,7 @@ TEST_F(StartLayerTest, APowerScrollStartsFreeAndKeepsTheEquippedBuffsSpent) {
 
 TEST_F(StartLayerTest, BuffsOnTheFirstLevelsAndTheTimeDisplay) {
     RunState::current().level = 1;
-    GlobalData::Instance()->getLevelInfo(1)->setObject(eng::Integer::create(75), "time");
+    GlobalData::Instance()->getLevelInfo(1, false)->setObject(eng::Integer::create(75), "time");
     StartLayer* d = open();
     EXPECT_EQ(d->timeTexts(), std::make_pair(std::string("01"), std::string("15")));
     std::string error;

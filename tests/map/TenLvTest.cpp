@@ -301,7 +301,7 @@ TEST_F(TenLvTest, ThePageShowsTheChallengeWithTheTimeLeftAndItsOpenLevel) {
     auto* start = find<StartLayer>(p);
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(RunState::current().tenLevel);
-    EXPECT_EQ(start->levelTime(), GlobalData::Instance()->getLevelInfo(3)->intForKey("time"));
+    EXPECT_EQ(start->levelTime(), GlobalData::Instance()->getLevelInfo(3, true)->intForKey("time"));
     // Locked levels take no tap.
     std::string error;
     EXPECT_FALSE(ScreenProbe::findPressPoint(scene_, "TenLvBar", 4, error));

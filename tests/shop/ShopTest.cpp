@@ -20,6 +20,7 @@
 #include "game/ui/RadioButton.h"
 #include "game/core/RunState.h"
 #include "host/desktop/DesktopHost.h"
+#include "game/rules/shop/ItemCatalog.h"
 
 namespace {
 
@@ -364,8 +365,11 @@ TEST_F(ShopTest, APurchaseConfirmedAfterTheShopClosedIsStillCreditedAndShownOnTh
     const Json::Value& gems1 = ShopOffers::offer("gems", "1");
     const Json::Value& bag = ShopOffers::giftBag(ShopOffers::offer("gems", "6")["key_name"].asString());
     std::map<std::string, int> bagGain;
-    for (const std::string& type : bag["reward"].getMemberNames())
-        bagGain[GlobalData::Instance()->getItemsInfoByType(std::stoi(type), "itemName")] = bag["reward"][type].asInt();
+    for (const std::string& type : bag["reward"].getMemberNames()) {
+        const std::string name =
+            ItemCatalog::getItemsInfoByType(GlobalData::Instance()->getConfigValue(), std::stoi(type), "itemName");
+        bagGain[name] = bag["reward"][type].asInt();
+    }
     ASSERT_FALSE(bagGain.empty());
     const Case cases[] = {
         {"gem offer", "gems", "1", {{"gems", gems1["num"].asInt()}}},

@@ -6,6 +6,8 @@
 #include "engine/base/Log.h"
 #include "game/rules/board/DrawShuffle.h"
 #include "game/core/JsonRead.h"
+#include "game/data/DocSchema.h"
+#include "game/rules/save/DocRead.h"
 
 using JsonRead::member;
 
@@ -33,6 +35,25 @@ int LevelSetup::levelCount(const Json::Value& doc) {
 
 const Json::Value& LevelSetup::levelInfo(const Json::Value& doc, int lv) {
     return member(member(member(doc, "link"), "info"), std::to_string(lv));
+}
+
+bool LevelSetup::hasLevel(const Json::Value& doc, int lv) {
+    return lv >= 1 && lv <= levelCount(doc) && levelInfo(doc, lv).isObject();
+}
+
+std::string LevelSetup::getBgFileNameByLv(const Json::Value& config, int lv, bool tenLevel) {
+    if (tenLevel) return "gameui2/tenLv_bg.jpg";
+    const Json::Value& info = member(config, DocSchema::Config::lvInfo);
+    const Json::Value& ids = member(info, "id");
+    if (!ids.isArray()) return "";
+    for (const Json::Value& id : ids) {
+        if (id.isNull()) continue;
+        const Json::Value& range = member(info, DocRead::textOf(id));
+        if (!range.isObject()) continue;
+        if (DocRead::intAt(range, "min") <= lv && lv <= DocRead::intAt(range, "max"))
+            return DocRead::textAt(range, "bg");
+    }
+    return "";
 }
 
 std::string LevelSetup::screenProblem(const Settings& s) {

@@ -47,6 +47,12 @@ public:
     static int levelCount(const Json::Value& doc);
     // The level's settings node ("link" → "info" → lv), null when absent.
     static const Json::Value& levelInfo(const Json::Value& doc, int lv);
+    // Level `lv` is in the document's set (1 to its count, with its settings): the only levels
+    // that may open.
+    static bool hasLevel(const Json::Value& doc, int lv);
+    // The board's background picture for level `lv`: the "lv_info" range of the configuration
+    // holding it, "" when none does; the challenge's own in ten-level mode.
+    static std::string getBgFileNameByLv(const Json::Value& config, int lv, bool tenLevel);
     // The narrowest screen a board must fit and the smallest cell a finger can still tap, in
     // design units. No screen shows less than the design width: a narrower shape shows more
     // height instead.

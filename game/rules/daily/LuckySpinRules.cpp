@@ -1,5 +1,8 @@
 #include "game/rules/daily/LuckySpinRules.h"
 
+#include <ctime>
+
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/core/JsonRead.h"
@@ -9,6 +12,33 @@ namespace LuckySpinRules {
 
 using JsonRead::intOf;
 using JsonRead::member;
+namespace Key = DocSchema::Save;
+
+int64_t dayStamp(int64_t t) {
+    // The calendar day of `t`, back at 00:00:00 with daylight saving off.
+    std::tm local = eng::Clock::localTime(t);
+    std::tm day{};
+    day.tm_year = local.tm_year;
+    day.tm_mon = local.tm_mon;
+    day.tm_mday = local.tm_mday;
+    day.tm_isdst = 0;
+    return static_cast<int64_t>(std::mktime(&day));
+}
+
+SaveChange cleanLuckySpinData(const Json::Value& save, int64_t now) {
+    SaveChange change;
+    const int64_t midnight = dayStamp(now);
+    if (JsonRead::int64Of(member(member(save, Key::luckySpin), Key::timeStamp)) == midnight) return change;
+    if (!save.isObject()) return change;
+    change.save = save;
+    Json::Value& spin = change.save[Key::luckySpin];
+    spin = Json::Value(Json::objectValue);
+    spin[Key::timeStamp] = static_cast<Json::Int64>(midnight);
+    spin[Key::spinFree] = 0;
+    spin[Key::playTimes] = 0;
+    change.changed = true;
+    return change;
+}
 
 std::vector<int> buildPool(const Json::Value& cfg) {
     std::vector<int> pool;

@@ -3,6 +3,8 @@
 #include "game/core/JsonRead.h"
 #include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
+#include "game/rules/map/BuffRules.h"
+#include "game/rules/save/DocRead.h"
 
 namespace Key = DocSchema::Save;
 
@@ -84,4 +86,12 @@ SaveChange TutorialRules::finishTenLevelTour(const Json::Value& save) {
 
 bool TutorialRules::tenLevelTourDue(const Json::Value& save) {
     return JsonRead::intOf(JsonRead::member(JsonRead::member(save, Key::guide), kTenLevelTourDue)) == 1;
+}
+
+bool TutorialRules::isUseItemsGuide(const Json::Value& save, bool tenLevel) {
+    return !tenLevel && DocRead::has(JsonRead::member(save, Key::guide), Key::itemsGuideDone);
+}
+
+bool TutorialRules::isGuideBuff(const Json::Value& save, const std::string& buff) {
+    return DocRead::has(JsonRead::member(save, Key::guide), buff) || !BuffRules::isBuffSwitchOpen(save, buff);
 }

@@ -11,6 +11,11 @@
 // they hand out. Every change tells the currency bars. A save that is not a document is left alone.
 class TutorialRules {
 public:
+    // The items tour is done ("guide"."2" is there); never in ten-level mode, where it does not run.
+    static bool isUseItemsGuide(const Json::Value& save, bool tenLevel);
+    // The buff's tour is not due: it was seen ("guide".<buff>), or the buff is not unlocked yet.
+    static bool isGuideBuff(const Json::Value& save, const std::string& buff);
+
     // guide[key] = value: a buff's tour seen (1), the items tour done ("2" = 1), the lucky-spin and
     // ten-level tours done ("luckSpinGude", "TenLvGuide" = 2).
     static SaveChange mark(const Json::Value& save, const std::string& key, int value);

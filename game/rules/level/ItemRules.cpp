@@ -3,8 +3,22 @@
 #include "game/core/JsonRead.h"
 #include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
+#include "game/rules/save/DocRead.h"
 
 namespace Key = DocSchema::Save;
+
+int ItemRules::getItemsCountByName(const Json::Value& save, const std::string& name) {
+    return DocRead::intAt(JsonRead::member(save, Key::items), name);
+}
+
+bool ItemRules::isVip(const Json::Value& save) {
+    return DocRead::has(JsonRead::member(save, Key::items), Key::vip);
+}
+
+int ItemRules::getItemsPriceByName(const Json::Value& config, const std::string& name) {
+    const Json::Value& item = JsonRead::member(JsonRead::member(config, DocSchema::Config::items), name);
+    return DocRead::intAt(JsonRead::member(item, "1"), "coins");
+}
 
 SaveChange ItemRules::use(const Json::Value& save, const std::string& item) {
     SaveChange change;

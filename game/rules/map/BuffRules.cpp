@@ -5,8 +5,18 @@
 #include "game/core/JsonRead.h"
 #include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
+#include "game/rules/save/DocRead.h"
 
 namespace Key = DocSchema::Save;
+
+bool BuffRules::isBuffSwitchOpen(const Json::Value& save, const std::string& buff) {
+    return DocRead::has(JsonRead::member(save, Key::buffSwitch), buff);
+}
+
+int BuffRules::getBuffPrice(const Json::Value& config, const std::string& buff) {
+    return DocRead::intAt(JsonRead::member(JsonRead::member(config, DocSchema::Config::items), buff),
+                          "price");
+}
 
 SaveChange BuffRules::move(const Json::Value& save, const std::string& buff, int price, Move move) {
     SaveChange change;

@@ -10,6 +10,11 @@
 // back when the choice is undone or the dialog closes without a start.
 class BuffRules {
 public:
+    // The buff is unlocked: "buffSwitch".<buff> is there (0 still counts).
+    static bool isBuffSwitchOpen(const Json::Value& save, const std::string& buff);
+    // "items".<buff>."price" of the configuration: its coin price, 0 when missing.
+    static int getBuffPrice(const Json::Value& config, const std::string& buff);
+
     enum class Move {
         BuyWithCoins,  // chosen, paid with `price` coins (refused "coins" when fewer are owned)
         RefundCoins,   // a bought choice undone: the coins come back

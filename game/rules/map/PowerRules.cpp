@@ -4,10 +4,21 @@
 #include <cstdio>
 
 #include "game/core/FutureStamp.h"
+#include "game/core/JsonRead.h"
 #include "game/core/MsgNames.h"
 #include "game/data/DocSchema.h"
 
 namespace PowerRules {
+
+bool isScrollPower(const Json::Value& save, int64_t now, int64_t* elapsed) {
+    const Json::Value& cd =
+        JsonRead::member(JsonRead::member(save, DocSchema::Save::items), DocSchema::Save::scrollPowerCD);
+    const int64_t used = JsonRead::timeOf(cd);
+    if (used == 0) return false;  // missing, or no real time
+    const int64_t since = now - used;
+    if (elapsed) *elapsed = since;
+    return static_cast<uint64_t>(since) <= 1799u;  // a stamp ahead reads as long past
+}
 
 int cap(bool vip, int maxPower) { return vip ? 10 : maxPower; }
 

@@ -45,6 +45,11 @@ struct Spend {
 // is kept.
 Spend spend(int power, int64_t stamp, int period, int cap, int64_t now);
 
+// A power scroll, used at "items"."scroll_power_cd", is in force: for 30 minutes, and not at all
+// when that lies ahead of `now` (a clock set back). `elapsed` gets the seconds since its use
+// when there is one; it is left alone otherwise.
+bool isScrollPower(const Json::Value& save, int64_t now, int64_t* elapsed = nullptr);
+
 // "mm:ss" of the remainder below an hour ("01:05" for 65 s); a negative time gives "".
 std::string formatCountdown(int64_t seconds);
 

@@ -28,6 +28,12 @@ std::optional<int> secondsLeft(const Json::Value& save, int64_t now) {
     return kWindowSeconds - static_cast<int>(age);
 }
 
+bool isUsingScrollTenLv(const Json::Value& save, int64_t now) {
+    const int64_t started = JsonRead::timeOf(member(member(save, Key::tenLevel), Key::timeStamp));
+    if (started == 0) return false;  // missing, or no real time
+    return static_cast<uint64_t>(now - started) <= 86399u;  // a stamp ahead reads as long past
+}
+
 std::string formatLeft(int seconds) {
     seconds = std::max(0, seconds);
     char buf[32];

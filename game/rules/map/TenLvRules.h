@@ -21,6 +21,10 @@ constexpr int kWindowSeconds = 86400;
 // must not stretch the window).
 std::optional<int> secondsLeft(const Json::Value& save, int64_t now);
 
+// A challenge started at "tenLevel"."timeStamp" is in force: for 24 hours, and not at all when
+// the stamp lies ahead of `now`.
+bool isUsingScrollTenLv(const Json::Value& save, int64_t now);
+
 // "HH:MM:SS" of a remaining time ("00:00:05" for 5 s, "24:00:00" for a full day).
 std::string formatLeft(int seconds);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/base/Random.h"
 #include "game/rules/board/LevelSetup.h"
 
@@ -126,4 +128,47 @@ TEST(LevelSetup, BoardsAScreenCannotShowAreRefused) {
         EXPECT_EQ(LevelSetup::readSettings(doc, 1, read), problem.empty()) << c.columns << "x" << c.rows;
         EXPECT_TRUE(LevelSetup::readSettings(doc, 1, read, false));
     }
+}
+
+TEST(LevelSetup, OnlyACountedLevelWithSettingsIsInTheSet) {
+    struct Case {
+        const char* doc;
+        int count;
+        std::vector<int> levels;  // those in the set among 0..4
+    };
+    const Case cases[] = {
+        {R"({"link": {"info": {"contentID": [1, 2, 3], "1": {}, "2": {"time": 60}, "3": 7, "4": {}}}})", 3, {1, 2}},
+        {R"({"link": {"info": {"contentID": [], "1": {}}}})", 0, {}},
+        {R"({"link": {"info": {"contentID": {"1": 1}, "1": {}}}})", 0, {}},  // the count is an array's
+        {R"({"link": {"info": "x"}})", 0, {}},
+        {R"(null)", 0, {}},
+    };
+    for (const Case& c : cases) {
+        Json::Value d;
+        Json::Reader().parse(c.doc, d);
+        EXPECT_EQ(LevelSetup::levelCount(d), c.count) << c.doc;
+        std::vector<int> in;
+        for (int lv = 0; lv <= 4; ++lv)
+            if (LevelSetup::hasLevel(d, lv)) in.push_back(lv);
+        EXPECT_EQ(in, c.levels) << c.doc;
+    }
+}
+
+TEST(LevelSetup, TheBackgroundIsThatOfTheLevelsRangeAndTheChallengesOwnInTenLevelMode) {
+    Json::Value config;
+    Json::Reader().parse(R"({"lv_info": {"id": ["a", "missing", null, "b", "c"],
+        "a": {"min": 1, "max": 20, "bg": "gameui2/bg_1.jpg"},
+        "b": {"min": "21", "max": 40, "bg": "gameui2/bg_2.jpg"},
+        "c": {"min": 30, "max": 60, "bg": "gameui2/bg_3.jpg"}}})",
+                         config);
+    const std::pair<int, const char*> table[] = {
+        {1, "gameui2/bg_1.jpg"}, {20, "gameui2/bg_1.jpg"}, {21, "gameui2/bg_2.jpg"},
+        {35, "gameui2/bg_2.jpg"},  // the first range holding it
+        {41, "gameui2/bg_3.jpg"}, {0, ""}, {61, ""},
+    };
+    for (auto [lv, file] : table) {
+        EXPECT_EQ(LevelSetup::getBgFileNameByLv(config, lv, false), file) << lv;
+        EXPECT_EQ(LevelSetup::getBgFileNameByLv(config, lv, true), "gameui2/tenLv_bg.jpg") << lv;
+    }
+    EXPECT_EQ(LevelSetup::getBgFileNameByLv(Json::Value(), 1, false), "");
 }

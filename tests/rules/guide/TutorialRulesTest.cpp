@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/rules/guide/TutorialRules.h"
+#include "game/rules/map/BuffRules.h"
 
 namespace {
 
@@ -95,6 +96,30 @@ TEST(TutorialRulesTest, TheTenLevelTourOpensTheChallengeForGoodAndStaysDueUntilI
         EXPECT_FALSE(TutorialRules::reachTenLevel(bad).changed);
         EXPECT_FALSE(TutorialRules::finishTenLevelTour(bad).changed);
         EXPECT_FALSE(TutorialRules::tenLevelTourDue(bad));
+    }
+}
+
+TEST(TutorialRulesTest, ABuffsTourIsDueOnceItIsUnlockedUntilSeenAndTheItemsTourIsDoneByPresence) {
+    struct Case {
+        const char* save;
+        bool switchOpen, guideBuff, itemsTourDone;
+    };
+    const Case cases[] = {
+        {R"({})", false, true, false},
+        {R"({"buffSwitch": {"buff_easy": 0}})", true, false, false},  // 0 still counts as unlocked
+        {R"({"buffSwitch": {"buff_easy": 1}, "guide": {"buff_easy": 1}})", true, true, false},
+        {R"({"guide": {"buff_easy": 1, "2": 0}})", false, true, true},  // "2" = 0 still counts as done
+        {R"({"buffSwitch": {"buff_easy": null}, "guide": {"2": null}})", false, true, false},
+        {R"({"buffSwitch": ["buff_easy"], "guide": "2"})", false, true, false},
+        {R"(null)", false, true, false},
+    };
+    for (const Case& c : cases) {
+        Json::Value save;
+        Json::Reader().parse(c.save, save);
+        EXPECT_EQ(BuffRules::isBuffSwitchOpen(save, "buff_easy"), c.switchOpen) << c.save;
+        EXPECT_EQ(TutorialRules::isGuideBuff(save, "buff_easy"), c.guideBuff) << c.save;
+        EXPECT_EQ(TutorialRules::isUseItemsGuide(save, false), c.itemsTourDone) << c.save;
+        EXPECT_FALSE(TutorialRules::isUseItemsGuide(save, true)) << "the tour never runs in ten-level mode";
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "game/core/MsgNames.h"
@@ -55,6 +56,46 @@ TEST(ItemRulesTest, NoneOwnedOrADamagedSaveIsRefusedOrMendedNeverBelowZero) {
         EXPECT_EQ(c.save["items"]["refresh"].asInt(), 0) << k.what;
         EXPECT_EQ(c.save["DailyQuest"]["DailyQuest_data"]["use_item_times"].asInt(), k.quest) << k.what;
     }
+}
+
+Json::Value parse(const std::string& text) {
+    Json::Value v;
+    Json::Reader().parse(text, v);
+    return v;
+}
+
+TEST(ItemRulesTest, CountsAndTheVipBenefitAreReadFromTheItemTable) {
+    struct Case {
+        const char* save;
+        int coins;
+        bool vip;
+    };
+    const Case cases[] = {
+        {R"({"items": {"coin": 25, "vip": 1}})", 25, true},
+        {R"({"items": {"coin": 0, "vip": 0}})", 0, true},  // only that "vip" is there counts
+        {R"({"items": {"coin": 3, "vip": false}})", 3, true},
+        {R"({"items": {"coin": "12", "vip": null}})", 12, false},  // numeric text counts; null is no benefit
+        {R"({"items": {"coin": 1e12}})", INT_MAX, false},           // held to the int range
+        {R"({"items": {"coin": [5]}, "vip": 1})", 0, false},        // only "items"."vip" gives it
+        {R"({"items": 5})", 0, false},
+        {R"({})", 0, false},
+        {R"([1])", 0, false},
+    };
+    for (const Case& c : cases) {
+        const Json::Value save = parse(c.save);
+        EXPECT_EQ(ItemRules::getItemsCountByName(save, "coin"), c.coins) << c.save;
+        EXPECT_EQ(ItemRules::isVip(save), c.vip) << c.save;
+    }
+}
+
+TEST(ItemRulesTest, ALevelItemsPriceIsTheCoinsOfItsFirstOffer) {
+    const Json::Value config = parse(R"({"items": {"find": {"1": {"coins": 120}, "2": {"coins": 500}},
+        "fire": {"1": {"coins": "80"}}, "bomb": {"price": 300}, "refresh": {"1": 90}}})");
+    const std::pair<const char*, int> table[] = {
+        {"find", 120}, {"fire", 80}, {"bomb", 0}, {"refresh", 0}, {"nothing", 0},
+    };
+    for (auto [item, price] : table) EXPECT_EQ(ItemRules::getItemsPriceByName(config, item), price) << item;
+    EXPECT_EQ(ItemRules::getItemsPriceByName(Json::Value(), "find"), 0);
 }
 
 }  // namespace

@@ -48,4 +48,15 @@ TEST(BuffRulesTest, ASaveWithoutItsItemTableIsLeftAlone) {
     }
 }
 
+TEST(BuffRulesTest, ABuffsPriceIsItsConfiguredPrice) {
+    Json::Value config;
+    Json::Reader().parse(R"({"items": {"buff_easy": {"price": 300}, "buff_ovix": {"price": "150"},
+                                       "buff_addTime": {"1": {"coins": 9}}}})",
+                         config);
+    const std::pair<const char*, int> table[] = {
+        {"buff_easy", 300}, {"buff_ovix", 150}, {"buff_addTime", 0}, {"nothing", 0},
+    };
+    for (auto [buff, price] : table) EXPECT_EQ(BuffRules::getBuffPrice(config, buff), price) << buff;
+}
+
 }  // namespace

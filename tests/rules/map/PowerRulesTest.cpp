@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/core/MsgNames.h"
 #include "game/rules/map/PowerRules.h"
 
@@ -112,4 +114,36 @@ TEST(PowerRules, ARefillIsWrittenOnlyWhenItAsksAndTheSaveHoldsItsItemTable) {
         EXPECT_EQ(left.refused, "save");
         EXPECT_TRUE(left.messages.empty());
     }
+}
+
+TEST(PowerRules, APowerScrollIsInForceThirtyMinutesAndNeverFromAStampAhead) {
+    const int64_t now = 1'798'000'015;
+    struct Case {
+        int64_t now;
+        const char* stamp;  // "items"."scroll_power_cd"
+        bool running;
+        int64_t elapsed;  // -99: left alone
+    };
+    const Case cases[] = {
+        {now, "1798000015", true, 0},
+        {now, "1797998216", true, 1799},
+        {now, "1797998215", false, 1800},
+        {now, "1798000020", false, -5},  // ahead of the clock: a clock set back
+        {4102444800, "4102444790", true, 10},  // 2100: past the 32-bit end of time
+        {4102444800, "1798000015", false, 4102444800 - 1798000015},
+        {now, "1797999015.0", true, 1000},
+        {now, "0", false, -99},  // no real time
+        {now, "-5", false, -99},
+        {now, "\"1797999015\"", false, -99},  // a time is a number
+        {now, "null", false, -99},
+    };
+    for (const Case& c : cases) {
+        Json::Value save;
+        Json::Reader().parse(std::string(R"({"items": {"scroll_power_cd": )") + c.stamp + "}}", save);
+        int64_t elapsed = -99;
+        EXPECT_EQ(PowerRules::isScrollPower(save, c.now, &elapsed), c.running) << c.stamp;
+        EXPECT_EQ(elapsed, c.elapsed) << c.stamp;
+        EXPECT_EQ(PowerRules::isScrollPower(save, c.now), c.running) << c.stamp;
+    }
+    EXPECT_FALSE(PowerRules::isScrollPower(Json::Value(), now));
 }
