@@ -27,6 +27,7 @@
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/StrExt.h"
+#include "game/ui/NodeExt.h"
 
 namespace Key = DocSchema::Save;
 
@@ -114,8 +115,7 @@ bool LuckySpinLayer::CheckIsFree_0() {
 }
 
 void LuckySpinLayer::addInfo() {
-    bg_ = eng::Sprite::create("common2/common2_bg_2.png");
-    if (!bg_) bg_ = eng::Sprite::create();
+    bg_ = NodeExt::spriteOrEmpty("common2/common2_bg_2.png");
     const eng::Vec2 centre = getScreenCenter();
     bg_->setPosition(centre.x, centre.y + 130);
     bg_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, eng::Vec2(centre.x, centre.y + 30))));
@@ -255,7 +255,7 @@ void LuckySpinLayer::pressBtn(BaseButton* button) {
             break;
         case 1: {
             post(Msg::LuckySpinGuideBtnMsg, eng::Integer::create(5));
-            const int coins = JsonRead::intOf(JsonRead::member(JsonRead::member(GlobalData::Instance()->saveDocument(), "items"), "coin"));
+            const int coins = JsonRead::intOf(JsonRead::member(JsonRead::member(GlobalData::Instance()->saveDocument(), Key::items), Key::coin));
             if (!free_ && coins < price_) {
                 ShopMainLayer::openReplacing("coin");
                 MapText::toast("alert1CH");

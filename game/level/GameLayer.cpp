@@ -328,16 +328,16 @@ void GameLayer::waitLinkSpriteMsg(eng::Ref* o) {
 void GameLayer::replay(const LinkResolution& r) {
     retain();  // tile posts may reach observers that change the page
     for (const auto& step : r.steps()) {
-        if (step.kind == LinkResolution::kSilentCombo) {
+        if (step.kind == LinkAction::SilentCombo) {
             post(Msg::IsPlayComboSoundEffectMsg, eng::Bool::create(false));
             continue;
         }
         LinkSprite* tile = node(step.handle);
         if (!tile) continue;
-        if (step.kind == LinkResolution::kLinked) {
+        if (step.kind == LinkAction::Linked) {
             tile->runLinkAction();
         } else {
-            if (step.kind == 1 && board_.alive(step.handle)) tile->setBuffOvixBomb(board_.tile(step.handle).buffOvixBomb);
+            if (step.kind == LinkAction::BonusPair && board_.alive(step.handle)) tile->setBuffOvixBomb(board_.tile(step.handle).buffOvixBomb);
             tile->runLinkAction(step.kind);
         }
     }
@@ -398,8 +398,8 @@ void GameLayer::waitPropsMsg(eng::Ref* o) {
         case idOf(ItemID::Fire):
             clearSelection();
             postRefresh();
-            runBombAction(2);
-            runBombAction(2);
+            runBombAction(LinkAction::Fire);
+            runBombAction(LinkAction::Fire);
             break;
         case idOf(ItemID::Refresh):
             clearSelection();
@@ -429,8 +429,8 @@ void GameLayer::refresh() {
 void GameLayer::runFindAction() {
     auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Live);
     if (!pair) return;
-    node(pair->first)->runLinkAction(3);
-    node(pair->second)->runLinkAction(3);
+    node(pair->first)->runLinkAction(LinkAction::FindMark);
+    node(pair->second)->runLinkAction(LinkAction::FindMark);
     if (RunState::current().level == idOf(TutorialLevel::Items)) {
         auto* cells = eng::Array::create();
         cells->addObject(eng::String::create(cellKey(board_.cellOfTile(pair->first))));
@@ -439,7 +439,7 @@ void GameLayer::runFindAction() {
     }
 }
 
-void GameLayer::runBombAction(int kind) {
+void GameLayer::runBombAction(LinkAction kind) {
     LinkResolution r(board_);
     if (r.runBombAction(kind)) replay(r);
 }
@@ -461,7 +461,7 @@ void GameLayer::waitBombAllBlockMsg(eng::Ref*) {
         LinkSprite* tile = node(h);
         if (!tile || board_.tile(h).status != TileStatus::OnBoard) continue;
         tile->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f * float(k++)),
-                                              eng::CallFunc::create([this] { runBombAction(106); })));
+                                              eng::CallFunc::create([this] { runBombAction(LinkAction::SweepBomb); })));
     }
 }
 
@@ -621,7 +621,7 @@ void GameLayer::waitBuffOvixMsg(eng::Ref*) {
             jg->setObject(eng::Integer::create(idOf(CoverKind::Bonus)), "type");
             jg->setObject(eng::String::create("0_1.png"), "img");
             tile->setBuffOvix(true);
-            tile->runLinkAction(107);
+            tile->runLinkAction(LinkAction::OvixBuff);
         }
     }
     schedule(&GameLayer::scheduleCheckIsLink, 0);
@@ -636,7 +636,7 @@ void GameLayer::waitBuffEasyMsg(eng::Ref*) {
         if (!tile) continue;
         tile->getLinkDic()->setObject(eng::Integer::create(Hazards::kEasyId), "id");
         tile->getLinkDic()->setObject(eng::String::create("131.png"), "image");
-        tile->runLinkAction(108);
+        tile->runLinkAction(LinkAction::EasyBuff);
     }
     schedule(&GameLayer::scheduleCheckIsLink, 0);
 }

@@ -96,7 +96,7 @@ void MagicTimeLayer::onExit() {
 }
 
 int MagicTimeLayer::tenSecondsPrice() {
-    const Json::Value& items = JsonRead::member(GlobalData::Instance()->getConfigValue(), "items");
+    const Json::Value& items = JsonRead::member(GlobalData::Instance()->getConfigValue(), DocSchema::Config::items);
     return std::max(JsonRead::intOf(JsonRead::member(JsonRead::member(items, "addTenSec"), "price")), 0);
 }
 

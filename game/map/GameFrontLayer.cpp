@@ -576,7 +576,7 @@ void GameFrontLayer::playVideoADCallBck(PlayVideoADCallBck* flow) {
     GlobalData* data = GlobalData::Instance();
     if (!flow || flow->getPlayStatus() != 1) return;
     // The coins are the player's the moment the video is watched; only the reveal waits.
-    eng::Dictionary* items = data->getConfigDic()->dictForKey("items");
+    eng::Dictionary* items = data->getConfigDic()->dictForKey(DocSchema::Config::items);
     eng::Dictionary* offer = items ? items->dictForKey("view_video_ad") : nullptr;
     videoCoins_ = offer ? offer->intForKey("count") : 0;
     const std::string name = data->getItemsInfoByType(7, "itemName");
@@ -612,7 +612,7 @@ void GameFrontLayer::scheduCheckIsAlert(float) {
     if (missionDot_) missionDot_->setVisible(DailyQuestLayer::CheckIsAlert());
     if (spinDot_) spinDot_->setVisible(guideValue("luckSpinGude") == 2 && LuckySpinLayer::CheckIsFree());
     if (tenLvDot_) tenLvDot_->setVisible(tenLvWaiting());
-    eng::Dictionary* items = data->getDataJsonDic()->dictForKey("items");
+    eng::Dictionary* items = data->getDataJsonDic()->dictForKey(Key::items);
     const bool offer = !data->isScrollPower() && items && items->intForKey("scroll_power") > 0;
     if (powerScrollItem_) powerScrollItem_->setVisible(offer);
     if (interstitialItem_) interstitialItem_->setVisible(!offer && HostBridge::offers(HostMethod::GoogleShowInterstitial));

@@ -14,13 +14,14 @@
 #include "game/rules/map/TenLvRules.h"
 #include "game/shop/ShopMainLayer.h"
 #include "game/ui/BaseButton.h"
+#include "game/data/DocSchema.h"
 
 namespace {
 
 constexpr char kItem[] = "scroll_tenLv";
 
 eng::Dictionary* offer() {
-    eng::Dictionary* items = GlobalData::Instance()->getConfigDic()->dictForKey("items");
+    eng::Dictionary* items = GlobalData::Instance()->getConfigDic()->dictForKey(DocSchema::Config::items);
     return items ? items->dictForKey(kItem) : nullptr;
 }
 

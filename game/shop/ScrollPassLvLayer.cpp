@@ -31,7 +31,7 @@ struct Offer {
 
 Offer offer() {
     const Json::Value& cfg =
-        JsonRead::member(JsonRead::member(GlobalData::Instance()->getConfigValue(), "items"), kItem);
+        JsonRead::member(JsonRead::member(GlobalData::Instance()->getConfigValue(), DocSchema::Config::items), kItem);
     return {JsonRead::intOf(JsonRead::member(cfg, "price")), JsonRead::intOf(JsonRead::member(cfg, "count"))};
 }
 

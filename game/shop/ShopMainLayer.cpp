@@ -29,6 +29,7 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/RadioButton.h"
 #include "game/core/RunState.h"
+#include "game/ui/NodeExt.h"
 
 namespace Key = DocSchema::Save;
 
@@ -145,8 +146,7 @@ bool ShopMainLayer::init() {
     if (!BaseDialogLayer::init()) return false;
     dimBackground();
 
-    bg_ = eng::Sprite::create("common2/common2_bg_2.png");
-    if (!bg_) bg_ = eng::Sprite::create();
+    bg_ = NodeExt::spriteOrEmpty("common2/common2_bg_2.png");
     const eng::Vec2 centre = getScreenCenter();
     bg_->setPosition(centre.x, centre.y + 50);
     bg_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, centre)));
@@ -166,8 +166,7 @@ bool ShopMainLayer::init() {
         bg_->addChild(exit, 5);
     }
 
-    freePanel_ = eng::Sprite::create("new/tmp/shop_free_coin_bg.png");
-    if (!freePanel_) freePanel_ = eng::Sprite::create();
+    freePanel_ = NodeExt::spriteOrEmpty("new/tmp/shop_free_coin_bg.png");
     freePanel_->setPosition(c_.x, c_.y + 155);
     bg_->addChild(freePanel_, 2);
     const eng::Size ps = freePanel_->getContentSize();
@@ -398,7 +397,7 @@ void ShopMainLayer::giftbagIAPCallBack(IAPCallBack* flow) {
     if (status != 1) return;
     const std::string key = eng::toString(flow->getUserObject());
     GlobalData* data = GlobalData::Instance();
-    eng::Dictionary* items = data->getConfigDic()->dictForKey("items");
+    eng::Dictionary* items = data->getConfigDic()->dictForKey(DocSchema::Config::items);
     eng::Dictionary* bag = items ? items->dictForKey(key) : nullptr;
     auto* granted = eng::Array::create();
     data->getRewardsArr(granted, bag ? bag->dictForKey("reward") : nullptr);

@@ -288,10 +288,10 @@ TEST_F(BoardPage, TileEffectsPlayAtTheCellAndLeaveWhenTheirMovementEnds) {
     ASSERT_NE(effects, nullptr);
     const int gnp = page_->board().gnpOf({2, 1});
     const eng::Vec2 centre = page_->grid().GpToGCP(eng::Vec2(2, 1));
-    auto effect = [&](int type, bool special) -> eng::Node* {
+    auto effect = [&](LinkAction type, bool special) -> eng::Node* {
         std::vector<eng::Node*> before = effects->getChildren();
         auto* d = eng::Dictionary::create();
-        d->setObject(eng::Integer::create(type), "type");
+        d->setObject(eng::Integer::create(idOf(type)), "type");
         d->setObject(eng::Integer::create(gnp), "gnp");
         if (special) d->setObject(eng::Integer::create(1), "specail");
         eng::NotificationCenter::getInstance()->postNotification(Msg::EffectMsg, d);
@@ -299,27 +299,32 @@ TEST_F(BoardPage, TileEffectsPlayAtTheCellAndLeaveWhenTheirMovementEnds) {
             if (std::find(before.begin(), before.end(), n) == before.end()) return n;
         return nullptr;
     };
-    const struct { int type; bool special; const char* shows; } cases[] = {
-        {0, false, "ani_remove/ani_remove_0"},       {1, true, "ani_ovix_bomb/ani_ovix_bomb_0"},
-        {2, false, "ani_meteor/ani_meteor_0"},       {4, false, "ani_chanzi/ani_chanzi_0"},
-        {101, false, "ani_icebreak/ani_icebreak_0"}, {106, false, "ani_passlv_ani/ani_passlv_ani_0"},
-        {107, false, "ani_create_ovix/ani_create_ovix_0"}, {108, false, "ani_buff_easy/ani_buff_easy_0"},
+    const struct { LinkAction type; bool special; const char* shows; } cases[] = {
+        {LinkAction::Remove, false, "ani_remove/ani_remove_0"},
+        {LinkAction::BonusPair, true, "ani_ovix_bomb/ani_ovix_bomb_0"},
+        {LinkAction::Fire, false, "ani_meteor/ani_meteor_0"},
+        {LinkAction::Bomb, false, "ani_chanzi/ani_chanzi_0"},
+        {LinkAction::BreakIce, false, "ani_icebreak/ani_icebreak_0"},
+        {LinkAction::SweepBomb, false, "ani_passlv_ani/ani_passlv_ani_0"},
+        {LinkAction::OvixBuff, false, "ani_create_ovix/ani_create_ovix_0"},
+        {LinkAction::EasyBuff, false, "ani_buff_easy/ani_buff_easy_0"},
     };
     for (auto& c : cases) {
         eng::RefPtr<eng::Node> shown(effect(c.type, c.special));
-        ASSERT_NE(shown.get(), nullptr) << c.type;
+        ASSERT_NE(shown.get(), nullptr) << c.shows;
         EXPECT_EQ(playing(shown.get()), c.shows);
-        eng::Vec2 at = c.type == 2 ? eng::Vec2(centre.x - 30, centre.y - 70) : centre;  // blocks scale 1
-        EXPECT_EQ(shown->getPosition(), at) << c.type;
+        eng::Vec2 at = c.type == LinkAction::Fire ? eng::Vec2(centre.x - 30, centre.y - 70) : centre;  // blocks scale 1
+        EXPECT_EQ(shown->getPosition(), at) << c.shows;
         int n = 0;
         while (shown->getParent() && n < 600) frames(1), ++n;
         EXPECT_EQ(shown->getParent(), nullptr) << c.shows << " still shown after " << n << " frames";
         EXPECT_GT(n, 1) << c.shows;  // it left on its movement's end, not at once
     }
     // A shell break and a hint show nothing.
-    for (int type : {100, 3}) EXPECT_EQ(effect(type, false), nullptr) << type;
+    for (LinkAction type : {LinkAction::BreakShell, LinkAction::FindMark})
+        EXPECT_EQ(effect(type, false), nullptr) << idOf(type);
     // A bonus pair without the buff: seventeen leaf frames of 0.1 s on a plain sprite.
-    eng::RefPtr<eng::Node> leaves(effect(1, false));
+    eng::RefPtr<eng::Node> leaves(effect(LinkAction::BonusPair, false));
     ASSERT_NE(dynamic_cast<eng::Sprite*>(leaves.get()), nullptr);
     EXPECT_EQ(leaves->getZOrder(), 1);
     frames(95);
