@@ -67,6 +67,7 @@ enum class LinkAction : int {
     Fire = 2,          // the fire item's removal
     FindMark = 3,      // the find item marks a linkable pair; nothing is removed
     Bomb = 4,          // the bomb item's removal of the touched tile and its partner
+    // A link breaks a shell; a link beside ice or frost breaks it.
     BreakShell = static_cast<int>(CoverKind::Shell),
     BreakIce = static_cast<int>(CoverKind::Ice),
     BreakFreezing = static_cast<int>(CoverKind::Freezing),

@@ -7,9 +7,9 @@ bool LinkResolution::link(BoardCell a, BoardCell b, LinkRule::Path& path) {
     if (!LinkRule(b_).isLink(a, b, path)) return false;
     runLinkAction(b_.handleAt(a));
     runLinkAction(b_.handleAt(b));
-    runAction101(a, b);
-    runAction102(a);
-    runAction102(b);
+    breakIceAround(a, b);
+    takeBonusPair(a);
+    takeBonusPair(b);
     return true;
 }
 
@@ -33,9 +33,9 @@ void LinkResolution::removePair(int first, int second, LinkAction kind) {
     BoardCell a = b_.cellOfTile(first), c = b_.cellOfTile(second);
     runLinkAction(first, kind);
     runLinkAction(second, kind);
-    runAction101(a, c);
-    runAction102(a);
-    runAction102(c);
+    breakIceAround(a, c);
+    takeBonusPair(a);
+    takeBonusPair(c);
 }
 
 void LinkResolution::runLinkAction(int handle) {
@@ -75,7 +75,7 @@ void LinkResolution::runLinkAction(int handle, LinkAction kind) {
     steps_.push_back({handle, kind});
 }
 
-void LinkResolution::runAction101(BoardCell a, BoardCell b) {
+void LinkResolution::breakIceAround(BoardCell a, BoardCell b) {
     std::vector<BoardCell> around;
     b_.get4Point(a, around);
     b_.get4Point(b, around);
@@ -87,7 +87,7 @@ void LinkResolution::runAction101(BoardCell a, BoardCell b) {
     }
 }
 
-void LinkResolution::runAction102(BoardCell c) {
+void LinkResolution::takeBonusPair(BoardCell c) {
     int trigger = b_.handleAt(c);
     if (trigger < 0 || !b_.tile(trigger).coverIs(CoverKind::Bonus)) return;
     std::vector<int> pool;
@@ -107,9 +107,9 @@ void LinkResolution::runAction102(BoardCell c) {
             BoardCell p = b_.cellOfTile(pool[i]), q = b_.cellOfTile(pool[j]);
             runLinkAction(pool[i], LinkAction::BonusPair);
             runLinkAction(pool[j], LinkAction::BonusPair);
-            runAction101(p, q);
-            runAction102(p);
-            runAction102(q);
+            breakIceAround(p, q);
+            takeBonusPair(p);
+            takeBonusPair(q);
             return;
         }
     }

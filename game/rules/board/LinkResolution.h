@@ -24,10 +24,13 @@ public:
     // One board-wide pair removal: LinkAction::Fire or LinkAction::SweepBomb.
     bool runBombAction(LinkAction kind);
 
+    // A link's touch of one tile, and a removal or cover break of one tile.
     void runLinkAction(int handle);
     void runLinkAction(int handle, LinkAction kind);
-    void runAction101(BoardCell a, BoardCell b);
-    void runAction102(BoardCell c);
+    // The ice and frost beside either cell break.
+    void breakIceAround(BoardCell a, BoardCell b);
+    // A bonus tile at the cell takes one more matching pair along, drawn at random.
+    void takeBonusPair(BoardCell c);
 
     const std::vector<Step>& steps() const { return steps_; }
 
