@@ -24,6 +24,15 @@ enum class SceneTag : int {
     Shop = 10086,
 };
 
+// The level's state changes: the payload of "GameStatusMsg" and the dump's "status" of a level.
+enum class GameStatus : int {
+    Started = 0,   // the ready-go countdown ran: the clock and the hazards start
+    Resumed = 1,   // the pause dialog closed
+    PauseAsked = 2,
+    Ended = 3,     // the board is cleared or the time is out: the result follows
+    Over = 4,      // another word for the end, taken as Ended by the board and the fog
+};
+
 // The levels that carry a tutorial of their own.
 enum class TutorialLevel : int {
     NewPlayer = 1,  // guided links

@@ -267,7 +267,7 @@ void GameLayer::delayLeaveMissingLevel(float) {
     post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(RunState::current().tenLevel ? PageID::TenLevel : PageID::Map)));
 }
 
-void GameLayer::delayStartLevel(float) { post(Msg::GameStatusMsg, eng::Integer::create(0)); }
+void GameLayer::delayStartLevel(float) { post(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::Started))); }
 
 LinkSprite* GameLayer::node(int handle) const {
     auto it = nodes_.find(handle);
@@ -368,7 +368,7 @@ void GameLayer::checkIsLink() {
         if (!gameOver_) {
             gameOver_ = true;
             eng::log("board cleared: GameStatusMsg 3");
-            post(Msg::GameStatusMsg, eng::Integer::create(3));
+            post(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::Ended)));
         }
         unschedule(&GameLayer::scheduleRefresh);
         unschedule(&GameLayer::scheduleCheckIsLink);
@@ -524,10 +524,10 @@ void GameLayer::cancelLevelTimers() {
 
 void GameLayer::waitGameStatusMsg(eng::Ref* o) {
     int status = eng::toInt(o, -1);
-    if (status == 0) {
+    if (status == idOf(GameStatus::Started)) {
         if (settings_.mushroom) scheduleOnce(&GameLayer::scheduMushroomFirstTime, settings_.mushroomFirstTime);
         if (settings_.freeze) schedule(&GameLayer::scheduleFreeze, settings_.freezeSec);
-    } else if (status == 3 || status == 4) {
+    } else if (status == idOf(GameStatus::Ended) || status == idOf(GameStatus::Over)) {
         gameOver_ = true;
         cancelLevelTimers();
     }

@@ -99,7 +99,7 @@ void PauseLayer::resumeGame() {
     RunState::current().effectLv = RunState::current().level;
     eng::Director::getInstance()->resume();
     removeFromParent();
-    post(Msg::GameStatusMsg, eng::Integer::create(1));
+    post(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::Resumed)));
     GameSound::playEffect("sound/close.mp3");
     HostBridge::GoogleShowBanner(0);
     HostBridge::GoogleHideNative();
