@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "game/core/GameIds.h"
+
 namespace {
 
 int g_arrived = ContentStages::kAll;
 bool g_staged = false;
 ContentStages::WaitListener g_waitListener = nullptr;
-
-// The page IDs of the title, the map (two IDs, one page) and a level.
-constexpr int kTitle = 1;
-constexpr int kMap = 2;
-constexpr int kMapAgain = 3;
-constexpr int kLevel = 4;
 
 }  // namespace
 
@@ -35,10 +31,10 @@ void ContentStages::reset() {
 
 int ContentStages::neededFor(int pageID, int level, bool tenLevel) {
     switch (pageID) {
-        case kTitle: return kStart;
-        case kMap:
-        case kMapAgain: return kPlay;
-        case kLevel: return level == 1 && !tenLevel ? kPlay : kAll;
+        case idOf(PageID::Title): return kStart;
+        case idOf(PageID::FirstMap):
+        case idOf(PageID::Map): return kPlay;
+        case idOf(PageID::Level): return level == 1 && !tenLevel ? kPlay : kAll;
         default: return kAll;
     }
 }

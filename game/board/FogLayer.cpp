@@ -1,3 +1,4 @@
+#include "game/core/GameIds.h"
 #include "game/board/FogLayer.h"
 
 #include "engine/actions/Actions.h"
@@ -40,8 +41,8 @@ void FogLayer::onExit() {
 
 void FogLayer::waitGameStatusMsg(eng::Ref* o) {
     int status = eng::toInt(o, -1);
-    if (status == 0) startGame();
-    if ((status == 3 || status == 4) && clouds_) clouds_->setVisible(false);
+    if (status == idOf(GameStatus::Started)) startGame();
+    if ((status == idOf(GameStatus::Ended) || status == idOf(GameStatus::Over)) && clouds_) clouds_->setVisible(false);
 }
 
 void FogLayer::waitPauseOrResumeMsg(eng::Ref* o) {

@@ -9,6 +9,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/core/GameIds.h"
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/board/LinkSprite.h"
@@ -89,12 +90,12 @@ void GameEffectsLayer::delaySound(int which) {
 void GameEffectsLayer::waitEffectMsg(eng::Ref* o) {
     auto* d = dynamic_cast<eng::Dictionary*>(o);
     if (!d) return;
-    int type = d->intForKey("type", -1);
+    const auto type = static_cast<LinkAction>(d->intForKey("type", idOf(LinkAction::Linked)));
     eng::Vec2 at = grid_.GpToGCP(grid_.GnpToGp(d->intForKey("gnp")));
     float s = RunState::current().blocksScale;
     switch (type) {
-        case 0: playAt("ani_remove", "ani_remove_0", at); break;
-        case 1:
+        case LinkAction::Remove: playAt("ani_remove", "ani_remove_0", at); break;
+        case LinkAction::BonusPair:
             if (d->hasKey("specail")) {
                 playAt("ani_ovix_bomb", "ani_ovix_bomb_0", at);
                 delaySound(2);
@@ -102,12 +103,12 @@ void GameEffectsLayer::waitEffectMsg(eng::Ref* o) {
                 playLeaves(at, s);
             }
             break;
-        case 2: playAt("ani_meteor", "ani_meteor_0", eng::Vec2(at.x - 30 * s, at.y - 70 * s)); break;
-        case 4: playAt("ani_chanzi", "ani_chanzi_0", at); break;
-        case 101: playAt("ani_icebreak", "ani_icebreak_0", at); break;
-        case 106: playAt("ani_passlv_ani", "ani_passlv_ani_0", at); break;
-        case 107: playAt("ani_create_ovix", "ani_create_ovix_0", at); break;
-        case 108: playAt("ani_buff_easy", "ani_buff_easy_0", at); break;
+        case LinkAction::Fire: playAt("ani_meteor", "ani_meteor_0", eng::Vec2(at.x - 30 * s, at.y - 70 * s)); break;
+        case LinkAction::Bomb: playAt("ani_chanzi", "ani_chanzi_0", at); break;
+        case LinkAction::BreakIce: playAt("ani_icebreak", "ani_icebreak_0", at); break;
+        case LinkAction::SweepBomb: playAt("ani_passlv_ani", "ani_passlv_ani_0", at); break;
+        case LinkAction::OvixBuff: playAt("ani_create_ovix", "ani_create_ovix_0", at); break;
+        case LinkAction::EasyBuff: playAt("ani_buff_easy", "ani_buff_easy_0", at); break;
         default: break;
     }
 }

@@ -8,6 +8,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
+#include "game/ui/NodeExt.h"
 
 using eng::NotificationCenter;
 
@@ -145,9 +146,9 @@ void LinkSprite::hideCover() {
     }
 }
 
-void LinkSprite::postEffect(int type, bool special) {
+void LinkSprite::postEffect(LinkAction type, bool special) {
     auto* d = eng::Dictionary::create();
-    d->setObject(eng::Integer::create(type), "type");
+    d->setObject(eng::Integer::create(idOf(type)), "type");
     d->setObject(eng::Integer::create(gnp_), "gnp");
     if (special) d->setObject(eng::Integer::create(1), "specail");
     post(Msg::EffectMsg, d);
@@ -155,19 +156,19 @@ void LinkSprite::postEffect(int type, bool special) {
 
 void LinkSprite::runLinkAction() {
     if (jgDic_->count() == 0) {
-        runLinkAction(0);
+        runLinkAction(LinkAction::Remove);
         return;
     }
     switch (coverKind()) {
         case CoverKind::Shell:
             hideCover();
-            postEffect(idOf(CoverKind::Shell));
+            postEffect(LinkAction::BreakShell);
             jgDic_->removeAllObjects();
             break;
         case CoverKind::Bonus: case CoverKind::Hidden: case CoverKind::Freezing:
             // A bonus cover from the ovix buff has no sprite: only a cover child is hidden.
             hideCover();
-            runLinkAction(0);
+            runLinkAction(LinkAction::Remove);
             break;
         default:
             break;
@@ -184,44 +185,44 @@ void LinkSprite::removeAfter(float seconds) {
     })));
 }
 
-void LinkSprite::runLinkAction(int kind) {
+void LinkSprite::runLinkAction(LinkAction kind) {
     float removal = -1;
     switch (kind) {
-        case 0: removal = 0.2f; break;
-        case 1: removal = 0.7f; break;
-        case 2: removal = 0.8f; break;
-        case 4: removal = 0.5f; break;
-        case 106: removal = 0.2f; break;
-        case 3:
+        case LinkAction::Remove: removal = 0.2f; break;
+        case LinkAction::BonusPair: removal = 0.7f; break;
+        case LinkAction::Fire: removal = 0.8f; break;
+        case LinkAction::Bomb: removal = 0.5f; break;
+        case LinkAction::SweepBomb: removal = 0.2f; break;
+        case LinkAction::FindMark:
             if (!getChildByTag(kHintTag)) {
                 eng::Node* mark = createAnimation("ani_find", "ani_find_0");
                 mark->setPosition(eng::Vec2(getContentSize().width / 2, getContentSize().height / 2));
                 addChild(mark, 0, kHintTag);
             }
             return;
-        case idOf(CoverKind::Ice): case idOf(CoverKind::Freezing): case idOf(CoverKind::Frozen):
+        case LinkAction::BreakIce: case LinkAction::BreakFreezing: case LinkAction::BreakFrozen:
             if (!getChildByTag(kCoverTag)) return;
             hideCover();
             jgDic_->removeAllObjects();
             playEffect("sound/icebreak.mp3");
-            if (kind == idOf(CoverKind::Ice)) setBase("sprite/0_2.png");
-            if (kind == idOf(CoverKind::Freezing)) removeMark(kCoverTag);
-            postEffect(idOf(CoverKind::Ice));
+            if (kind == LinkAction::BreakIce) setBase("sprite/0_2.png");
+            if (kind == LinkAction::BreakFreezing) removeMark(kCoverTag);
+            postEffect(LinkAction::BreakIce);
             return;
-        case 107:
-            postEffect(107);
+        case LinkAction::OvixBuff:
+            postEffect(LinkAction::OvixBuff);
             runAction(eng::Sequence::create(eng::DelayTime::create(1.3f), eng::CallFunc::create(this, &LinkSprite::delayBuffOvix)));
             return;
-        case 108:
-            postEffect(108);
+        case LinkAction::EasyBuff:
+            postEffect(LinkAction::EasyBuff);
             runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create(this, &LinkSprite::delayBuffEasy)));
             return;
         default:
             return;
     }
-    postEffect(kind, kind == 1 && buffOvixBomb_);
-    if (kind == 0) removeAllChildren();
-    if (kind == 106) playEffect("sound/newbomb.mp3");
+    postEffect(kind, kind == LinkAction::BonusPair && buffOvixBomb_);
+    if (kind == LinkAction::Remove) removeAllChildren();
+    if (kind == LinkAction::SweepBomb) playEffect("sound/newbomb.mp3");
     removeAfter(removal);
     retain();  // the posts below may reach observers that drop the board
     post(Msg::CheckIsLinkMsg);
@@ -236,8 +237,7 @@ void LinkSprite::runFreezeAction(float seconds) {
     jgDic_->setObject(eng::Integer::create(idOf(CoverKind::Freezing)), "id");
     jgDic_->setObject(eng::Integer::create(idOf(CoverKind::Freezing)), "type");
     removeMark(kCoverTag);
-    eng::Node* frost = eng::Sprite::create("sprite/104.png");
-    if (!frost) frost = eng::Node::create();
+    eng::Node* frost = NodeExt::spriteOrEmpty("sprite/104.png");
     frost->setAnchorPoint(eng::Vec2(0, 1));
     frost->setPosition(eng::Vec2(0, getContentSize().height));
     frost->setOpacity(0);

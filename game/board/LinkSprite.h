@@ -49,7 +49,7 @@ public:
 
     void cleanSelectedStatus();
     void runLinkAction();
-    void runLinkAction(int kind);
+    void runLinkAction(LinkAction kind);
     void runFreezeAction(float seconds);
     void freezeFinish();
     void delayBuffOvix();
@@ -82,7 +82,7 @@ private:
     void setBase(const std::string& file);
     void hideCover();
     void removeAfter(float seconds);
-    void postEffect(int type, bool special = false);
+    void postEffect(LinkAction type, bool special = false);
 
     int gnp_ = -1;
     TileStatus status_ = TileStatus::OnBoard;

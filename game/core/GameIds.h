@@ -43,6 +43,15 @@ enum class DialogID : int {
     TenLevelTourEnd,  // the challenge tour's last step, on the challenge page, only while it is due
 };
 
+// The level's state changes: the payload of "GameStatusMsg" and the dump's "status" of a level.
+enum class GameStatus : int {
+    Started = 0,   // the ready-go countdown ran: the clock and the hazards start
+    Resumed = 1,   // the pause dialog closed
+    PauseAsked = 2,
+    Ended = 3,     // the board is cleared or the time is out: the result follows
+    Over = 4,      // another word for the end, taken as Ended by the board and the fog
+};
+
 // The levels that carry a tutorial of their own.
 enum class TutorialLevel : int {
     NewPlayer = 1,  // guided links
@@ -94,6 +103,32 @@ enum class TileStatus : int {
     OnBoard = 0,
     Removing = 1,
 };
+
+// What a link, an item or a buff does to one tile: the step the board rules record for a tile
+// node to play, and the "type" of the "EffectMsg" the node posts for it. The cover breaks carry
+// the number of the cover they break.
+enum class LinkAction : int {
+    Linked = -1,       // a link's touch: the tile's cover decides (a shell breaks, others leave)
+    SilentCombo = -2,  // no tile: the next removal's combo step plays no sound
+    Remove = 0,        // an uncovered tile leaves after a link
+    BonusPair = 1,     // the extra pair a bonus cover takes along
+    Fire = 2,          // the fire item's removal
+    FindMark = 3,      // the find item marks a linkable pair; nothing is removed
+    Bomb = 4,          // the bomb item's removal of the touched tile and its partner
+    // A link breaks a shell; a link beside ice or frost breaks it.
+    BreakShell = static_cast<int>(CoverKind::Shell),
+    BreakIce = static_cast<int>(CoverKind::Ice),
+    BreakFreezing = static_cast<int>(CoverKind::Freezing),
+    BreakFrozen = static_cast<int>(CoverKind::Frozen),
+    SweepBomb = 106,   // the board-wide bomb, pair after pair, covers ignored
+    OvixBuff = 107,    // the ovix buff turns a tile into a bonus
+    EasyBuff = 108,    // the easy buff turns a tile into the easy picture
+};
+
+// The step that breaks a cover of ice or frost (a link beside it).
+constexpr LinkAction breakOf(CoverKind cover) {
+    return static_cast<LinkAction>(static_cast<int>(cover));
+}
 
 // The number an ID stands for, where a message, a tag or a save wants the plain number.
 template <class Id>

@@ -25,6 +25,7 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/SaveChanges.h"
 #include "game/ui/StrExt.h"
+#include "game/ui/NodeExt.h"
 
 namespace {
 
@@ -89,8 +90,7 @@ void DailyQuestLayer::onExit() {
 bool DailyQuestLayer::CheckIsAlert() { return QuestRules::checkIsAlert(GlobalData::Instance()->saveDocument()); }
 
 void DailyQuestLayer::showInfo() {
-    bg_ = eng::Sprite::create("common2/common2_bg_0.png");
-    if (!bg_) bg_ = eng::Sprite::create();
+    bg_ = NodeExt::spriteOrEmpty("common2/common2_bg_0.png");
     eng::Vec2 centre = getScreenCenter();
     bg_->setPosition(centre.x, centre.y + 50);
     bg_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, centre)));

@@ -29,6 +29,7 @@
 #include "game/ui/Dialogs.h"
 #include "game/ui/PlayVideoADCallBck.h"
 #include "game/ui/StrExt.h"
+#include "game/ui/NodeExt.h"
 
 namespace {
 
@@ -103,8 +104,7 @@ bool LuckySpinLayer::CheckIsFree() { return CheckIsFree_0() || HostBridge::GetVi
 bool LuckySpinLayer::CheckIsFree_0() { return LuckySpinRules::freeTurnWaiting(GlobalData::Instance()->saveDocument()); }
 
 void LuckySpinLayer::addInfo() {
-    bg_ = eng::Sprite::create("common2/common2_bg_2.png");
-    if (!bg_) bg_ = eng::Sprite::create();
+    bg_ = NodeExt::spriteOrEmpty("common2/common2_bg_2.png");
     const eng::Vec2 centre = getScreenCenter();
     bg_->setPosition(centre.x, centre.y + 130);
     bg_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, eng::Vec2(centre.x, centre.y + 30))));
@@ -245,7 +245,9 @@ void LuckySpinLayer::pressBtn(BaseButton* button) {
             break;
         case 1: {
             post(Msg::LuckySpinGuideBtnMsg, eng::Integer::create(5));
-            const int coins = JsonRead::intOf(JsonRead::member(JsonRead::member(GlobalData::Instance()->saveDocument(), "items"), "coin"));
+            namespace Key = DocSchema::Save;
+            const int coins = JsonRead::intOf(
+                JsonRead::member(JsonRead::member(GlobalData::Instance()->saveDocument(), Key::items), Key::coin));
             if (!free_ && coins < price_) {
                 Dialogs::open(DialogID::Shop, {.name = "coin", .shop = Dialogs::ShopMode::Replace});
                 MapText::toast("alert1CH");

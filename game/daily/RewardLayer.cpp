@@ -22,6 +22,7 @@
 #include "game/ui/PointStr.h"
 #include "game/ui/SaveChanges.h"
 #include "game/ui/StrExt.h"
+#include "game/ui/NodeExt.h"
 
 namespace Key = DocSchema::Save;
 
@@ -78,8 +79,7 @@ bool RewardLayer::init() {
 }
 
 void RewardLayer::showInfo() {
-    bg_ = eng::Sprite::create("common2/common2_bg_2.png");
-    if (!bg_) bg_ = eng::Sprite::create();
+    bg_ = NodeExt::spriteOrEmpty("common2/common2_bg_2.png");
     eng::Vec2 centre = getScreenCenter();
     bg_->setPosition(centre.x, centre.y + 20);
     addChild(bg_);

@@ -20,6 +20,7 @@
 #include "game/guide/NewPlayerDialogBox.h"
 #include "game/ui/FrameAnimation.h"
 #include "game/core/RunState.h"
+#include "game/ui/NodeExt.h"
 
 namespace {
 constexpr char kMask[] = "sprite/0.png";
@@ -40,8 +41,7 @@ bool GuideLayer::initGuide(int priority, int dim) {
     overlay_->setVisible(false);
     addChild(overlay_, 0);
 
-    finger_ = eng::Sprite::create("nsguide2/finger_0.png");
-    if (!finger_) finger_ = eng::Sprite::create();
+    finger_ = NodeExt::spriteOrEmpty("nsguide2/finger_0.png");
     finger_->setAnchorPoint(eng::Vec2(0, 1));
     finger_->setPosition(local(visibleOrigin()));
     finger_->setVisible(false);

@@ -270,7 +270,7 @@ void GameLayer::delayLeaveMissingLevel(float) {
     post(Msg::ChangeLayerMsg, eng::Integer::create(idOf(RunState::current().tenLevel ? PageID::TenLevel : PageID::Map)));
 }
 
-void GameLayer::delayStartLevel(float) { post(Msg::GameStatusMsg, eng::Integer::create(0)); }
+void GameLayer::delayStartLevel(float) { post(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::Started))); }
 
 LinkSprite* GameLayer::node(int handle) const {
     auto it = nodes_.find(handle);
@@ -331,16 +331,16 @@ void GameLayer::waitLinkSpriteMsg(eng::Ref* o) {
 void GameLayer::replay(const LinkResolution& r) {
     retain();  // tile posts may reach observers that change the page
     for (const auto& step : r.steps()) {
-        if (step.kind == LinkResolution::kSilentCombo) {
+        if (step.kind == LinkAction::SilentCombo) {
             post(Msg::IsPlayComboSoundEffectMsg, eng::Bool::create(false));
             continue;
         }
         LinkSprite* tile = node(step.handle);
         if (!tile) continue;
-        if (step.kind == LinkResolution::kLinked) {
+        if (step.kind == LinkAction::Linked) {
             tile->runLinkAction();
         } else {
-            if (step.kind == 1 && board_.alive(step.handle)) tile->setBuffOvixBomb(board_.tile(step.handle).buffOvixBomb);
+            if (step.kind == LinkAction::BonusPair && board_.alive(step.handle)) tile->setBuffOvixBomb(board_.tile(step.handle).buffOvixBomb);
             tile->runLinkAction(step.kind);
         }
     }
@@ -371,7 +371,7 @@ void GameLayer::checkIsLink() {
         if (!gameOver_) {
             gameOver_ = true;
             eng::log("board cleared: GameStatusMsg 3");
-            post(Msg::GameStatusMsg, eng::Integer::create(3));
+            post(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::Ended)));
         }
         unschedule(&GameLayer::scheduleRefresh);
         unschedule(&GameLayer::scheduleCheckIsLink);
@@ -401,8 +401,8 @@ void GameLayer::waitPropsMsg(eng::Ref* o) {
         case idOf(ItemID::Fire):
             clearSelection();
             postRefresh();
-            runBombAction(2);
-            runBombAction(2);
+            runBombAction(LinkAction::Fire);
+            runBombAction(LinkAction::Fire);
             break;
         case idOf(ItemID::Refresh):
             clearSelection();
@@ -432,8 +432,8 @@ void GameLayer::refresh() {
 void GameLayer::runFindAction() {
     auto pair = BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Live);
     if (!pair) return;
-    node(pair->first)->runLinkAction(3);
-    node(pair->second)->runLinkAction(3);
+    node(pair->first)->runLinkAction(LinkAction::FindMark);
+    node(pair->second)->runLinkAction(LinkAction::FindMark);
     if (RunState::current().level == idOf(TutorialLevel::Items)) {
         auto* cells = eng::Array::create();
         cells->addObject(eng::String::create(cellKey(board_.cellOfTile(pair->first))));
@@ -442,7 +442,7 @@ void GameLayer::runFindAction() {
     }
 }
 
-void GameLayer::runBombAction(int kind) {
+void GameLayer::runBombAction(LinkAction kind) {
     LinkResolution r(board_);
     if (r.runBombAction(kind)) replay(r);
 }
@@ -464,7 +464,7 @@ void GameLayer::waitBombAllBlockMsg(eng::Ref*) {
         LinkSprite* tile = node(h);
         if (!tile || board_.tile(h).status != TileStatus::OnBoard) continue;
         tile->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f * float(k++)),
-                                              eng::CallFunc::create([this] { runBombAction(106); })));
+                                              eng::CallFunc::create([this] { runBombAction(LinkAction::SweepBomb); })));
     }
 }
 
@@ -527,10 +527,10 @@ void GameLayer::cancelLevelTimers() {
 
 void GameLayer::waitGameStatusMsg(eng::Ref* o) {
     int status = eng::toInt(o, -1);
-    if (status == 0) {
+    if (status == idOf(GameStatus::Started)) {
         if (settings_.mushroom) scheduleOnce(&GameLayer::scheduMushroomFirstTime, settings_.mushroomFirstTime);
         if (settings_.freeze) schedule(&GameLayer::scheduleFreeze, settings_.freezeSec);
-    } else if (status == 3 || status == 4) {
+    } else if (status == idOf(GameStatus::Ended) || status == idOf(GameStatus::Over)) {
         gameOver_ = true;
         cancelLevelTimers();
     }
@@ -624,7 +624,7 @@ void GameLayer::waitBuffOvixMsg(eng::Ref*) {
             jg->setObject(eng::Integer::create(idOf(CoverKind::Bonus)), "type");
             jg->setObject(eng::String::create("0_1.png"), "img");
             tile->setBuffOvix(true);
-            tile->runLinkAction(107);
+            tile->runLinkAction(LinkAction::OvixBuff);
         }
     }
     schedule(&GameLayer::scheduleCheckIsLink, 0);
@@ -639,7 +639,7 @@ void GameLayer::waitBuffEasyMsg(eng::Ref*) {
         if (!tile) continue;
         tile->getLinkDic()->setObject(eng::Integer::create(Hazards::kEasyId), "id");
         tile->getLinkDic()->setObject(eng::String::create("131.png"), "image");
-        tile->runLinkAction(108);
+        tile->runLinkAction(LinkAction::EasyBuff);
     }
     schedule(&GameLayer::scheduleCheckIsLink, 0);
 }

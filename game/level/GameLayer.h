@@ -59,7 +59,7 @@ public:
     void movement();
     void movementByID(int mode);
     void runFindAction();
-    void runBombAction(int kind);
+    void runBombAction(LinkAction kind);
     void runBombAction(BoardCell c);
     void refresh();
 

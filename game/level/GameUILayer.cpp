@@ -333,17 +333,17 @@ void GameUILayer::waitGameStatusMsg(eng::Integer* status) {
     const int value = eng::toInt(status, -1);
     gameStatus_ = value;
     switch (value) {
-    case 0:
+    case idOf(GameStatus::Started):
         GameSound::playBgSound("sound/game_bgmusic.mp3");
         startClock();
         scheduleOnce(&GameUILayer::checkBuff, 0.2f);
         break;
-    case 2: {
+    case idOf(GameStatus::PauseAsked): {
         PauseLayer* pause = PauseLayer::create();
         if (pause) addChild(pause, kZPause);
         break;
     }
-    case 3:
+    case idOf(GameStatus::Ended):
         endOfPlay();
         break;
     default:
@@ -379,7 +379,7 @@ void GameUILayer::scheduGameTime(float) {
     }
     if (step == LevelClock::Step::Ended) {
         stopClock();
-        post(Msg::GameStatusMsg, eng::Integer::create(3));
+        post(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::Ended)));
     }
     timeBar_->setPercentage(clock_.barPercent());
     showTime(clock_.shownSeconds());
@@ -489,15 +489,15 @@ void GameUILayer::waitIsPlayComboSoundEffectMsg(eng::Bool* allowed) {
 }
 
 void GameUILayer::keyBackClicked() {
-    if (gameStatus_ == 3 || !pause_ || !pause_->isTouchEnabled() || BaseDialogLayer::anyOnStage()) return;
+    if (gameStatus_ == idOf(GameStatus::Ended) || !pause_ || !pause_->isTouchEnabled() || BaseDialogLayer::anyOnStage()) return;
     post(Msg::BASE_BUTTON_SOUND_EFFECT);
-    post(Msg::GameStatusMsg, eng::Integer::create(2));
+    post(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::PauseAsked)));
 }
 
 void GameUILayer::pressBtn(BaseButton* button) {
     const int id = button->getID();
     if (id == 0) {
-        if (gameStatus_ != 3) post(Msg::GameStatusMsg, eng::Integer::create(2));
+        if (gameStatus_ != idOf(GameStatus::Ended)) post(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::PauseAsked)));
         return;
     }
     if (id >= idOf(ItemID::Find) && id <= idOf(ItemID::Bomb)) useItems(static_cast<ItemID>(id));

@@ -19,6 +19,7 @@
 #include "game/core/GameSound.h"
 #include "game/core/MsgNames.h"
 #include "game/core/Post.h"
+#include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/MapText.h"
@@ -94,7 +95,7 @@ void MagicTimeLayer::onExit() {
 }
 
 int MagicTimeLayer::tenSecondsPrice() {
-    const Json::Value& items = JsonRead::member(GlobalData::Instance()->getConfigValue(), "items");
+    const Json::Value& items = JsonRead::member(GlobalData::Instance()->getConfigValue(), DocSchema::Config::items);
     return std::max(JsonRead::intOf(JsonRead::member(JsonRead::member(items, "addTenSec"), "price")), 0);
 }
 

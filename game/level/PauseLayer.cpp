@@ -14,6 +14,7 @@
 #include "game/data/GlobalData.h"
 #include "game/ui/BaseButton.h"
 #include "game/core/RunState.h"
+#include "game/ui/NodeExt.h"
 
 PauseLayer* PauseLayer::create() {
     auto* layer = new PauseLayer();
@@ -56,8 +57,7 @@ BaseButton* PauseLayer::addButton(const char* normal, const char* pressed, int i
 
 void PauseLayer::showInfo2() {
     const eng::Vec2 c = getScreenCenter();
-    panel_ = eng::Sprite::create("new/new_pause_home_bg.png");
-    if (!panel_) panel_ = eng::Sprite::create();
+    panel_ = NodeExt::spriteOrEmpty("new/new_pause_home_bg.png");
     panel_->setPosition(c);
     addChild(panel_);
     setPanel(panel_);
@@ -99,7 +99,7 @@ void PauseLayer::resumeGame() {
     RunState::current().effectLv = RunState::current().level;
     eng::Director::getInstance()->resume();
     removeFromParent();
-    post(Msg::GameStatusMsg, eng::Integer::create(1));
+    post(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::Resumed)));
     GameSound::playEffect("sound/close.mp3");
     HostBridge::GoogleShowBanner(0);
     HostBridge::GoogleHideNative();

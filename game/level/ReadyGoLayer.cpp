@@ -1,3 +1,4 @@
+#include "game/core/GameIds.h"
 #include "game/level/ReadyGoLayer.h"
 
 #include "engine/anim/Armature.h"
@@ -63,5 +64,5 @@ void ReadyGoLayer::finish() {
     finished_ = true;
     eng::RefPtr<ReadyGoLayer> keep(this);
     removeFromParent();
-    eng::NotificationCenter::getInstance()->postNotification(Msg::GameStatusMsg, eng::Integer::create(0));
+    eng::NotificationCenter::getInstance()->postNotification(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::Started)));
 }

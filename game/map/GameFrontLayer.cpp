@@ -617,7 +617,7 @@ void GameFrontLayer::scheduCheckIsAlert(float) {
         spinDot_->setVisible(guideValue("luckSpinGude") == 2 &&
                              (LuckySpinRules::freeTurnWaiting(data->saveDocument()) || HostBridge::GetVideoADStatus() == 1));
     if (tenLvDot_) tenLvDot_->setVisible(tenLvWaiting());
-    eng::Dictionary* items = data->getDataJsonDic()->dictForKey("items");
+    eng::Dictionary* items = data->getDataJsonDic()->dictForKey(Key::items);
     const bool offer = !PowerRules::isScrollPower(data->saveDocument(), eng::Clock::now()) && items &&
                        items->intForKey("scroll_power") > 0;
     if (powerScrollItem_) powerScrollItem_->setVisible(offer);

@@ -21,6 +21,7 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/PointStr.h"
 #include "game/core/RunState.h"
+#include "game/ui/NodeExt.h"
 
 namespace {
 
@@ -93,8 +94,7 @@ void GameLevelBar::showInfo(const MapCell& records, int) {
     if (records.empty()) return;
     const eng::Size size = getContentSize();
     const std::string cellKey = records.front().cellKey;
-    bg_ = eng::Sprite::create(records.front().image);
-    if (!bg_) bg_ = eng::Sprite::create();
+    bg_ = NodeExt::spriteOrEmpty(records.front().image);
     bg_->setContentSize(bg_->getContentSize().width > 0 ? bg_->getContentSize() : size);
     bg_->setPosition(size.width / 2, size.height / 2);
     addChild(bg_);

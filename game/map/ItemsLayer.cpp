@@ -127,7 +127,7 @@ bool ItemsLayer::init() {
         scrollLabel_ = label("00:00", "front2/scrollpower_cd_font.fnt", scrollPlate_,
                              eng::Vec2(s.width / 2 + 5, s.height / 2));
     }
-    eng::Dictionary* owned = GlobalData::Instance()->getDataJsonDic()->dictForKey("items");
+    eng::Dictionary* owned = GlobalData::Instance()->getDataJsonDic()->dictForKey(Key::items);
     auto count = [owned](const char* k) { return std::to_string(owned ? owned->intForKey(k) : 0); };
     powerLabel_ = label(count("power"), kCdFont, bg_, eng::Vec2(112, 62));
     scrollBadge_ = eng::Sprite::create("front2/scrollpower_bg_0.png");
@@ -212,7 +212,7 @@ void ItemsLayer::pressMenuBtn(eng::Ref* sender) {
 void ItemsLayer::waitShowItemsLayerMsg(eng::Ref* on) { setVisible(eng::toBool(on)); }
 
 void ItemsLayer::waitRefreshItemsMsg(eng::Ref*) {
-    eng::Dictionary* items = GlobalData::Instance()->getDataJsonDic()->dictForKey("items");
+    eng::Dictionary* items = GlobalData::Instance()->getDataJsonDic()->dictForKey(Key::items);
     auto text = [items](const char* k) { return std::to_string(items ? items->intForKey(k) : 0); };
     setFitted(coinLabel_, text("coin"), kCoinRoom);
     setFitted(gemsLabel_, text("gems"), kGemsRoom);
@@ -238,9 +238,9 @@ void ItemsLayer::showScrollPower() {
 
 void ItemsLayer::scheduCheckCountDown(float) {
     GlobalData* data = GlobalData::Instance();
-    eng::Dictionary* owned = data->getDataJsonDic()->dictForKey("items");
+    eng::Dictionary* owned = data->getDataJsonDic()->dictForKey(Key::items);
     const int power = owned ? owned->intForKey("power") : 0;
-    const int64_t stamp = data->getSaveTime({"items", "powerCD"});
+    const int64_t stamp = data->getSaveTime({Key::items, Key::powerCD});
     eng::Dictionary* config = data->getConfigDic();
     const int cap = PowerRules::cap(ItemRules::isVip(data->saveDocument()), config->intForKey("maxPower"));
     const PowerRules::Refill r =

@@ -16,6 +16,7 @@
 #include "game/ui/MapText.h"
 #include "game/rules/map/TenLvRules.h"
 #include "game/ui/BaseButton.h"
+#include "game/data/DocSchema.h"
 #include "game/ui/Dialogs.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 constexpr char kItem[] = "scroll_tenLv";
 
 eng::Dictionary* offer() {
-    eng::Dictionary* items = GlobalData::Instance()->getConfigDic()->dictForKey("items");
+    eng::Dictionary* items = GlobalData::Instance()->getConfigDic()->dictForKey(DocSchema::Config::items);
     return items ? items->dictForKey(kItem) : nullptr;
 }
 

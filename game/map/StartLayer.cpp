@@ -115,12 +115,12 @@ int StartLayer::getBuffGuideStatus(const std::string& name) const {
 }
 
 int StartLayer::getBuffCount(const std::string& name) const {
-    eng::Dictionary* items = GlobalData::Instance()->getDataJsonDic()->dictForKey("items");
+    eng::Dictionary* items = GlobalData::Instance()->getDataJsonDic()->dictForKey(Key::items);
     return items ? items->intForKey(name) : 0;
 }
 
 std::string StartLayer::getBuffInfo(const std::string& name) const {
-    eng::Dictionary* items = configDict("items");
+    eng::Dictionary* items = configDict(DocSchema::Config::items);
     eng::Dictionary* item = items ? items->dictForKey(name) : nullptr;
     return item ? item->stringForKey("info") : "";
 }

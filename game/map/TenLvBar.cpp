@@ -22,6 +22,7 @@
 #include "game/ui/PointStr.h"
 #include "game/ui/RewardRecords.h"
 #include "game/core/RunState.h"
+#include "game/ui/NodeExt.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ bool TenLvBar::init() { return eng::Sprite::init(); }
 void TenLvBar::showInfo(const MapCell& records, int) {
     if (records.empty()) return;
     const eng::Size size = getContentSize();
-    bg_ = eng::Sprite::create(records.front().image);
-    if (!bg_) bg_ = eng::Sprite::create();
+    bg_ = NodeExt::spriteOrEmpty(records.front().image);
     bg_->setContentSize(bg_->getContentSize().width > 0 ? bg_->getContentSize() : size);
     bg_->setPosition(size.width / 2, size.height / 2);
     addChild(bg_);

@@ -34,7 +34,7 @@ namespace {
 constexpr int kPageLevel = idOf(PageID::Level);
 
 const Json::Value& itemConfig(const std::string& item) {
-    return JsonRead::member(JsonRead::member(GlobalData::Instance()->getConfigValue(), "items"), item);
+    return JsonRead::member(JsonRead::member(GlobalData::Instance()->getConfigValue(), DocSchema::Config::items), item);
 }
 
 std::string configText(const std::string& item, const std::string& key) {

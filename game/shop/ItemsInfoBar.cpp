@@ -17,6 +17,7 @@
 #include "game/shop/ShopOffers.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/FrameAnimation.h"
+#include "game/ui/NodeExt.h"
 #include "game/ui/SaveChanges.h"
 
 namespace Key = DocSchema::Save;
@@ -74,8 +75,7 @@ BaseButton* ItemsInfoBar::addBuyButton(const char* image, const eng::Rect& touch
 }
 
 eng::Sprite* ItemsInfoBar::addLine(const char* picture, const char* font, int amount, eng::Vec2 anchor, eng::Vec2 at) {
-    eng::Sprite* line = eng::Sprite::create(picture);
-    if (!line) line = eng::Sprite::create();
+    eng::Sprite* line = NodeExt::spriteOrEmpty(picture);
     line->setAnchorPoint(anchor);
     line->setPosition(at);
     addChild(line, 1);
@@ -144,8 +144,7 @@ void ItemsInfoBar::showGiftBag(const eng::Rect& touchRect, int buttonId) {
     const eng::Vec2 c(kWidth / 2, kHeight / 2);
     if (bg_) bg_->setOpacity(0);
 
-    eng::Sprite* bag = eng::Sprite::create(JsonRead::stringOf(row["img"]));
-    if (!bag) bag = eng::Sprite::create();
+    eng::Sprite* bag = NodeExt::spriteOrEmpty(JsonRead::stringOf(row["img"]));
     bag->setAnchorPoint(eng::Vec2(0, 1));
     bag->setPosition(0, kHeight - 3);
     addChild(bag);

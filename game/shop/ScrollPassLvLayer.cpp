@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/MsgNames.h"
 #include "game/ui/ShowItemsGiftLayer.h"
+#include "game/data/DocSchema.h"
 #include "game/data/GlobalData.h"
 #include "game/rules/shop/ItemCatalog.h"
 #include "game/core/JsonRead.h"
@@ -30,7 +31,7 @@ struct Offer {
 
 Offer offer() {
     const Json::Value& cfg =
-        JsonRead::member(JsonRead::member(GlobalData::Instance()->getConfigValue(), "items"), kItem);
+        JsonRead::member(JsonRead::member(GlobalData::Instance()->getConfigValue(), DocSchema::Config::items), kItem);
     return {JsonRead::intOf(JsonRead::member(cfg, "price")), JsonRead::intOf(JsonRead::member(cfg, "count"))};
 }
 

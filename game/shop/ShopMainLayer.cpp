@@ -33,6 +33,7 @@
 #include "game/ui/SaveChanges.h"
 #include "game/ui/RewardRecords.h"
 #include "game/core/RunState.h"
+#include "game/ui/NodeExt.h"
 
 ShopMainLayer* ShopMainLayer::m_instance = nullptr;
 
@@ -139,8 +140,7 @@ bool ShopMainLayer::init() {
     if (!BaseDialogLayer::init()) return false;
     dimBackground();
 
-    bg_ = eng::Sprite::create("common2/common2_bg_2.png");
-    if (!bg_) bg_ = eng::Sprite::create();
+    bg_ = NodeExt::spriteOrEmpty("common2/common2_bg_2.png");
     const eng::Vec2 centre = getScreenCenter();
     bg_->setPosition(centre.x, centre.y + 50);
     bg_->runAction(eng::EaseBounceOut::create(eng::MoveTo::create(0.5f, centre)));
@@ -160,8 +160,7 @@ bool ShopMainLayer::init() {
         bg_->addChild(exit, 5);
     }
 
-    freePanel_ = eng::Sprite::create("new/tmp/shop_free_coin_bg.png");
-    if (!freePanel_) freePanel_ = eng::Sprite::create();
+    freePanel_ = NodeExt::spriteOrEmpty("new/tmp/shop_free_coin_bg.png");
     freePanel_->setPosition(c_.x, c_.y + 155);
     bg_->addChild(freePanel_, 2);
     const eng::Size ps = freePanel_->getContentSize();

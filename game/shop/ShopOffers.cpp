@@ -3,12 +3,13 @@
 #include "game/data/GlobalData.h"
 #include "game/core/JsonRead.h"
 #include "game/ui/Localization.h"
+#include "game/data/DocSchema.h"
 
 namespace {
 
 const char* const kTabs[] = {"gems", "coin", "power"};
 
-const Json::Value& items() { return JsonRead::member(GlobalData::Instance()->getConfigValue(), "items"); }
+const Json::Value& items() { return JsonRead::member(GlobalData::Instance()->getConfigValue(), DocSchema::Config::items); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/PointStr.h"
 #include "game/ui/StrExt.h"
+#include "game/ui/NodeExt.h"
 
 bool ShowItemsGiftLayer::init() {
     if (!BaseDialogLayer::init()) return false;
@@ -21,8 +22,7 @@ bool ShowItemsGiftLayer::init() {
 }
 
 void ShowItemsGiftLayer::showInfo() {
-    bg_ = eng::Sprite::create("common2/common2_bg_3.png");
-    if (!bg_) bg_ = eng::Sprite::create();  // keep the layout usable without the picture
+    bg_ = NodeExt::spriteOrEmpty("common2/common2_bg_3.png");
     bg_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     eng::Vec2 centre = getScreenCenter();
     bg_->setPosition(centre.x, centre.y + 100);

@@ -7,9 +7,9 @@ bool LinkResolution::link(BoardCell a, BoardCell b, LinkRule::Path& path) {
     if (!LinkRule(b_).isLink(a, b, path)) return false;
     runLinkAction(b_.handleAt(a));
     runLinkAction(b_.handleAt(b));
-    runAction101(a, b);
-    runAction102(a);
-    runAction102(b);
+    breakIceAround(a, b);
+    takeBonusPair(a);
+    takeBonusPair(b);
     return true;
 }
 
@@ -17,31 +17,31 @@ bool LinkResolution::bombAt(BoardCell c) {
     int t = b_.handleAt(c);
     int s = BoardSearch::bombPartner(b_, t);
     if (s < 0) return false;
-    removePair(t, s, 4);
+    removePair(t, s, LinkAction::Bomb);
     return true;
 }
 
-bool LinkResolution::runBombAction(int kind) {
+bool LinkResolution::runBombAction(LinkAction kind) {
     // The board-wide bomb ignores covers, or an iced pair would survive a stopped clock.
-    auto pair = kind == 106 ? BoardSearch::firstSamePicturePair(b_) : BoardSearch::firstMatchingPair(b_);
+    auto pair = kind == LinkAction::SweepBomb ? BoardSearch::firstSamePicturePair(b_) : BoardSearch::firstMatchingPair(b_);
     if (!pair) return false;
     removePair(pair->first, pair->second, kind);
     return true;
 }
 
-void LinkResolution::removePair(int first, int second, int kind) {
+void LinkResolution::removePair(int first, int second, LinkAction kind) {
     BoardCell a = b_.cellOfTile(first), c = b_.cellOfTile(second);
     runLinkAction(first, kind);
     runLinkAction(second, kind);
-    runAction101(a, c);
-    runAction102(a);
-    runAction102(c);
+    breakIceAround(a, c);
+    takeBonusPair(a);
+    takeBonusPair(c);
 }
 
 void LinkResolution::runLinkAction(int handle) {
     if (!b_.alive(handle)) return;
     const BoardTile& t = b_.tile(handle);
-    steps_.push_back({handle, kLinked});
+    steps_.push_back({handle, LinkAction::Linked});
     if (!t.hasCover) {
         b_.setStatus(handle, TileStatus::Removing);
     } else if (t.cover == CoverKind::Shell) {
@@ -51,21 +51,22 @@ void LinkResolution::runLinkAction(int handle) {
     }
 }
 
-void LinkResolution::runLinkAction(int handle, int kind) {
+void LinkResolution::runLinkAction(int handle, LinkAction kind) {
     if (!b_.alive(handle)) return;
     const BoardTile& t = b_.tile(handle);
     switch (kind) {
-        case 0: case 1: case 2: case 4: case 106:
+        case LinkAction::Remove: case LinkAction::BonusPair: case LinkAction::Fire: case LinkAction::Bomb:
+        case LinkAction::SweepBomb:
             // A shell takes one removal, as it takes one link, or a copy of its picture could be
             // left one link short. The board-wide bomb is the exception: it clears the board
             // with one removal per tile and has none to spare for shells.
-            if (t.coverIs(CoverKind::Shell) && kind != 106) {
+            if (t.coverIs(CoverKind::Shell) && kind != LinkAction::SweepBomb) {
                 runLinkAction(handle);
                 return;
             }
             b_.setStatus(handle, TileStatus::Removing);
             break;
-        case idOf(CoverKind::Ice): case idOf(CoverKind::Freezing): case idOf(CoverKind::Frozen):
+        case LinkAction::BreakIce: case LinkAction::BreakFreezing: case LinkAction::BreakFrozen:
             b_.clearCover(handle);
             break;
         default:
@@ -74,7 +75,7 @@ void LinkResolution::runLinkAction(int handle, int kind) {
     steps_.push_back({handle, kind});
 }
 
-void LinkResolution::runAction101(BoardCell a, BoardCell b) {
+void LinkResolution::breakIceAround(BoardCell a, BoardCell b) {
     std::vector<BoardCell> around;
     b_.get4Point(a, around);
     b_.get4Point(b, around);
@@ -82,11 +83,11 @@ void LinkResolution::runAction101(BoardCell a, BoardCell b) {
         int h = b_.handleAt(c);
         if (h < 0) continue;
         const BoardTile& t = b_.tile(h);
-        if (t.coverIs(CoverKind::Ice) || t.coverIs(CoverKind::Freezing) || t.coverIs(CoverKind::Frozen)) runLinkAction(h, idOf(t.cover));
+        if (t.coverIs(CoverKind::Ice) || t.coverIs(CoverKind::Freezing) || t.coverIs(CoverKind::Frozen)) runLinkAction(h, breakOf(t.cover));
     }
 }
 
-void LinkResolution::runAction102(BoardCell c) {
+void LinkResolution::takeBonusPair(BoardCell c) {
     int trigger = b_.handleAt(c);
     if (trigger < 0 || !b_.tile(trigger).coverIs(CoverKind::Bonus)) return;
     std::vector<int> pool;
@@ -99,16 +100,16 @@ void LinkResolution::runAction102(BoardCell c) {
     for (size_t i = 0; i < pool.size(); ++i) {
         for (size_t j = i + 1; j < pool.size(); ++j) {
             if (b_.tile(pool[i]).id != b_.tile(pool[j]).id) continue;
-            steps_.push_back({-1, kSilentCombo});
+            steps_.push_back({-1, LinkAction::SilentCombo});
             if (b_.tile(trigger).buffOvix) {
                 for (int h : {pool[i], pool[j]}) b_.edit(h, [](BoardTile& t) { t.buffOvixBomb = true; });
             }
             BoardCell p = b_.cellOfTile(pool[i]), q = b_.cellOfTile(pool[j]);
-            runLinkAction(pool[i], 1);
-            runLinkAction(pool[j], 1);
-            runAction101(p, q);
-            runAction102(p);
-            runAction102(q);
+            runLinkAction(pool[i], LinkAction::BonusPair);
+            runLinkAction(pool[j], LinkAction::BonusPair);
+            breakIceAround(p, q);
+            takeBonusPair(p);
+            takeBonusPair(q);
             return;
         }
     }

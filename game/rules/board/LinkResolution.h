@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/GameIds.h"
 #include "game/rules/board/Board.h"
 #include "game/rules/board/LinkRule.h"
 
@@ -9,12 +10,9 @@
 // records, in order, the steps the tile nodes must play, so the page replays them exactly.
 class LinkResolution {
 public:
-    static constexpr int kLinked = -1;        // runLinkAction with no argument
-    static constexpr int kSilentCombo = -2;   // the next removal's combo step plays no sound
-
     struct Step {
-        int handle;  // -1 for kSilentCombo
-        int kind;    // kLinked, kSilentCombo or a runLinkAction kind
+        int handle;       // -1 for LinkAction::SilentCombo
+        LinkAction kind;
     };
 
     explicit LinkResolution(Board& b) : b_(b) {}
@@ -23,18 +21,21 @@ public:
     bool link(BoardCell a, BoardCell b, LinkRule::Path& path);
     // The bomb item on the touched tile; false (and nothing done) when no partner exists.
     bool bombAt(BoardCell c);
-    // One board-wide pair removal: kind 2 (fire) or 106 (board-wide bomb).
-    bool runBombAction(int kind);
+    // One board-wide pair removal: LinkAction::Fire or LinkAction::SweepBomb.
+    bool runBombAction(LinkAction kind);
 
+    // A link's touch of one tile, and a removal or cover break of one tile.
     void runLinkAction(int handle);
-    void runLinkAction(int handle, int kind);
-    void runAction101(BoardCell a, BoardCell b);
-    void runAction102(BoardCell c);
+    void runLinkAction(int handle, LinkAction kind);
+    // The ice and frost beside either cell break.
+    void breakIceAround(BoardCell a, BoardCell b);
+    // A bonus tile at the cell takes one more matching pair along, drawn at random.
+    void takeBonusPair(BoardCell c);
 
     const std::vector<Step>& steps() const { return steps_; }
 
 private:
-    void removePair(int first, int second, int kind);
+    void removePair(int first, int second, LinkAction kind);
 
     Board& b_;
     std::vector<Step> steps_;

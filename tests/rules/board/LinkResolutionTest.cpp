@@ -11,12 +11,12 @@ std::string stepsText(const Board& b, const LinkResolution& r) {
     std::string s;
     for (auto& st : r.steps()) {
         if (!s.empty()) s += " ";
-        if (st.kind == LinkResolution::kSilentCombo) {
+        if (st.kind == LinkAction::SilentCombo) {
             s += "silent";
             continue;
         }
         s += cellKey(b.cellOfTile(st.handle)) + ":" +
-             (st.kind == LinkResolution::kLinked ? std::string("link") : std::to_string(st.kind));
+             (st.kind == LinkAction::Linked ? std::string("link") : std::to_string(idOf(st.kind)));
     }
     return s;
 }
@@ -111,9 +111,9 @@ TEST(LinkResolution, BombsPickTheirPairs) {
     Board iced = boardFromArt({".....", ".aa..", ".bb..", "....."});
     iced.setCover(iced.handleAt({1, 1}), CoverKind::Ice, "ice.png");
     iced.setCover(iced.handleAt({2, 2}), CoverKind::Frozen, "105.png");
-    EXPECT_FALSE(LinkResolution(iced).runBombAction(2));
+    EXPECT_FALSE(LinkResolution(iced).runBombAction(LinkAction::Fire));
     LinkResolution all(iced);
-    while (all.runBombAction(106)) {
+    while (all.runBombAction(LinkAction::SweepBomb)) {
     }
     // Thawing the neighbours of each removed pair reaches the removed tiles too.
     EXPECT_EQ(stepsText(iced, all), "(1,1):106 (2,1):106 (1,1):101 (2,2):105 (1,2):106 (2,2):106");
@@ -124,7 +124,7 @@ TEST(LinkResolution, RemovalsBreakAShellInsteadOfTakingTheTile) {
     using Remove = bool (*)(LinkResolution&);
     const struct { const char* name; Remove remove; } cases[] = {
         {"bomb item", [](LinkResolution& r) { return r.bombAt({1, 1}); }},
-        {"fire", [](LinkResolution& r) { return r.runBombAction(2); }},
+        {"fire", [](LinkResolution& r) { return r.runBombAction(LinkAction::Fire); }},
     };
     for (auto& c : cases) {
         Board b = boardFromArt({"......", ".aa.a.", "......"});
@@ -142,7 +142,7 @@ TEST(LinkResolution, RemovalsBreakAShellInsteadOfTakingTheTile) {
     // The board-wide bomb takes a shelled tile at once.
     Board sweep = boardFromArt({"......", ".aa...", "......"});
     sweep.setCover(sweep.handleAt({1, 1}), CoverKind::Shell, "100.png");
-    ASSERT_TRUE(LinkResolution(sweep).runBombAction(106));
+    ASSERT_TRUE(LinkResolution(sweep).runBombAction(LinkAction::SweepBomb));
     EXPECT_EQ(artOf(sweep)[1], ".~~...");
 
     // The bonus pair a bonus tile draws breaks a shell too.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Stage.h"
+#include "tests/visuals/Stage.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "game/ui/ScrollLabel.h"

@@ -1,4 +1,4 @@
-#include "LevelFixture.h"
+#include "tests/level/LevelFixture.h"
 
 #include <algorithm>
 

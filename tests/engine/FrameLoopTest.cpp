@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "Pixels.h"
+#include "tests/render/Pixels.h"
 #include "engine/app/Application.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/Touch.h"
