@@ -2,8 +2,9 @@
 """Prints the folder include graph and checks that it runs one way.
 
     tools/layers.py [ROOT]          the graph: folders, arrows (with how many include lines), cycles
-    tools/layers.py --check [ROOT]  exits 1 when a cycle, an arrow up the layer order or a rules
-                                    file including the engine beyond base and math is found
+    tools/layers.py --check [ROOT]  exits 1 when a cycle, an arrow up the layer order, a rules
+                                    file including the engine beyond base and math, or a game
+                                    file storing the save other than through SaveChanges is found
 
 A node is a second-level folder of engine/, game/, host/ and tools/ (game/level, engine/nodes).
 """
@@ -118,7 +119,27 @@ def game_rank(node):
     return None
 
 
-def problems(nodes, edges, files):
+# The one place outside the documents that stores the save: every change is a rule's SaveChange.
+SAVE_STORE = re.compile(r"\b(storeSave|saveDataToDisk)\s*\(")
+SAVE_APPLIER = "game/ui/SaveChanges.cpp"
+
+
+def save_writers(root):
+    found = []
+    for base, _, names in os.walk(os.path.join(root, "game")):
+        for name in sorted(names):
+            path = os.path.join(base, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            if not name.endswith((".cpp", ".h")) or rel.startswith("game/data/") or rel == SAVE_APPLIER:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    if SAVE_STORE.search(line.split("//", 1)[0]):
+                        found.append(f"{rel}:{number}")
+    return found
+
+
+def problems(nodes, edges, files, root=None):
     bad = []
     for comp in cycles(nodes, edges):
         bad.append("cycle: " + " ".join(comp))
@@ -138,6 +159,9 @@ def problems(nodes, edges, files):
     for name in {n.split("/", 1)[1] for n in nodes if n.startswith("game/")}:
         if game_rank("game/" + name) is None:
             bad.append(f"folder outside the layer list: game/{name}")
+    if root:
+        for where in save_writers(root):
+            bad.append(f"the save stored without a rule's SaveChange: {where}")
     return sorted(set(bad))
 
 
@@ -147,7 +171,7 @@ def main(argv):
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     nodes, edges, files = scan(root)
     if check:
-        bad = problems(nodes, edges, files)
+        bad = problems(nodes, edges, files, root)
         for line in bad:
             print(line)
         if bad:

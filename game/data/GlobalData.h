@@ -16,8 +16,8 @@ class SaveFile;
 // The process-wide store of the game's documents: the configuration, the regular and the
 // ten-level level documents and the player's save document. It answers no questions about them:
 // the rules (game/rules) do, from the documents handed in; what pages hand each other is the
-// scene's RunState. Screens change the save through a rule's SaveChange and SaveChanges::apply,
-// or with the one pattern: take getDataJsonValue(), change it, storeSave().
+// scene's RunState. Screens change the save only through a rule's SaveChange, which
+// SaveChanges::apply stores with storeSave(); start-up, tests and tools may store directly.
 class GlobalData : public eng::Ref {
 public:
     static GlobalData* Instance();
