@@ -44,16 +44,12 @@ bool String::boolValue() const {
     return !(value_.empty() || value_ == "0" || value_ == "false" || value_ == "no");
 }
 
-namespace {
-// Documents may hold reals far outside int (or inf, from an overflowing literal): saturate
-// instead of the undefined conversion.
 int saturatingInt(float f) {
     if (std::isnan(f)) return 0;
     if (!(f < 2147483648.f)) return std::numeric_limits<int>::max();
     if (f < -2147483648.f) return std::numeric_limits<int>::min();
     return static_cast<int>(f);
 }
-}  // namespace
 
 int toInt(const Ref* v, int fallback) {
     if (auto* i = dynamic_cast<const Integer*>(v)) return i->getValue();

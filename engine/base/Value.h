@@ -59,6 +59,9 @@ private:
 // Reads a number from any numeric value object (Integer, Float, Bool, or a String holding
 // digits); anything else gives the fallback.
 int toInt(const Ref* v, int fallback = 0);
+// A real as an int, held to the int range (documents may hold reals far outside it, or inf from an
+// overflowing literal) instead of the undefined conversion; NaN gives 0.
+int saturatingInt(float f);
 float toFloat(const Ref* v, float fallback = 0.f);
 bool toBool(const Ref* v, bool fallback = false);
 std::string toString(const Ref* v, const std::string& fallback = "");

@@ -159,17 +159,6 @@ std::vector<Grant> claimBigReward(Json::Value& save, const Json::Value& questCon
 
 namespace {
 
-// A copy of an object save to decide on, or the refusal of any other.
-SaveChange startFrom(const Json::Value& save) {
-    SaveChange change;
-    if (!save.isObject()) {
-        change.refused = "save";
-        return change;
-    }
-    change.save = save;
-    return change;
-}
-
 // The decision taken: the change when `changed`, otherwise nothing to write.
 SaveChange& settle(SaveChange& change, bool changed) {
     change.changed = changed;
@@ -180,19 +169,19 @@ SaveChange& settle(SaveChange& change, bool changed) {
 }  // namespace
 
 SaveChange newDay(const Json::Value& save, const Json::Value& questConfig, int64_t midnight) {
-    SaveChange change = startFrom(save);
+    SaveChange change = SaveChange::from(save);
     if (!change.refused.empty()) return change;
     return settle(change, initDailyQuest(change.save, questConfig, midnight));
 }
 
 SaveChange markFinished(const Json::Value& save, const Json::Value& questConfig) {
-    SaveChange change = startFrom(save);
+    SaveChange change = SaveChange::from(save);
     if (!change.refused.empty()) return change;
     return settle(change, checkDailyQuest(change.save, questConfig));
 }
 
 SaveChange addPlayTime(const Json::Value& save, int seconds) {
-    SaveChange change = startFrom(save);
+    SaveChange change = SaveChange::from(save);
     if (!change.refused.empty()) return change;
     if (seconds >= 1) addCounter(change.save, "game_time", seconds);
     return settle(change, seconds >= 1);
@@ -201,7 +190,7 @@ SaveChange addPlayTime(const Json::Value& save, int seconds) {
 Claim claim(const Json::Value& save, const Json::Value& questConfig, const Json::Value& rewardTypes,
             const std::string& questId) {
     Claim out;
-    out.change = startFrom(save);
+    out.change = SaveChange::from(save);
     if (!out.change.refused.empty()) return out;
     Grant granted;
     if (!claimQuest(out.change.save, questConfig, rewardTypes, questId, granted)) {
@@ -216,7 +205,7 @@ Claim claim(const Json::Value& save, const Json::Value& questConfig, const Json:
 
 Claim claimBig(const Json::Value& save, const Json::Value& questConfig, const Json::Value& rewardTypes) {
     Claim out;
-    out.change = startFrom(save);
+    out.change = SaveChange::from(save);
     if (!out.change.refused.empty()) return out;
     if (member(member(save, Key::dailyQuest), Key::bigReward).isNumeric()) {
         out.change.refused = "taken";

@@ -193,12 +193,8 @@ WinChange recordWin(const Json::Value& save, const Json::Value& config, const Wi
 }
 
 SaveChange recordTenLevelLoss(const Json::Value& save) {
-    SaveChange change;
-    if (!save.isObject()) {
-        change.refused = "save";
-        return change;
-    }
-    change.save = save;
+    SaveChange change = SaveChange::from(save);
+    if (!change.refused.empty()) return change;
     applyTenLevelLoss(change.save);
     change.changed = true;
     return change;

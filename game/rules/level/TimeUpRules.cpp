@@ -7,18 +7,11 @@
 namespace Key = DocSchema::Save;
 
 SaveChange TimeUpRules::accept(const Json::Value& save, Answer answer, int gemsPrice) {
-    SaveChange change;
-    if (!save.isObject() || !save[Key::items].isObject()) {
-        change.refused = "save";
-        return change;
-    }
+    SaveChange change = SaveChange::from(save, true);
+    if (!change.refused.empty()) return change;
     const bool seconds = answer == Answer::TenSeconds;
-    change.save = save;
-    if (!PurchaseRules::spend(change.save, seconds ? Key::gems : "scroll_passLv", seconds ? gemsPrice : 1, "", 0)) {
-        change.save = Json::Value();
-        change.refused = seconds ? "gems" : "scroll";
-        return change;
-    }
+    if (!PurchaseRules::spend(change.save, seconds ? Key::gems : "scroll_passLv", seconds ? gemsPrice : 1, "", 0))
+        return change.refuse(seconds ? "gems" : "scroll");
     change.changed = true;
     change.postFlag(Msg::ShowItemsLayerMsg, false);
     change.post(Msg::RefreshItemsMsg);

@@ -8,19 +8,12 @@
 namespace Key = DocSchema::Save;
 
 SaveChange LevelStartRules::start(const Json::Value& save, const Config& config, const Input& input) {
-    SaveChange change;
-    if (!save.isObject() || !save[Key::items].isObject()) {
-        change.refused = "save";
-        return change;
-    }
-    change.save = save;
+    SaveChange change = SaveChange::from(save, true);
+    if (!change.refused.empty()) return change;
     Json::Value& items = change.save[Key::items];
     if (!input.powerFree) {
         const int power = JsonRead::intOf(items[Key::power]);
-        if (power < 1) {
-            change.refused = "power";
-            return change;
-        }
+        if (power < 1) return change.refuse("power");
         // Spending counts against the same cap the bar refills to, so a VIP pays like anyone.
         const PowerRules::Spend s =
             PowerRules::spend(power, JsonRead::timeOf(items[Key::powerCD]), config.powerPeriod,

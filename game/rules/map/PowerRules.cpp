@@ -81,13 +81,9 @@ Spend spend(int power, int64_t stamp, int period, int cap, int64_t now) {
 
 SaveChange storeRefill(const Json::Value& save, const Refill& refill) {
     namespace Key = DocSchema::Save;
-    SaveChange change;
-    if (!refill.save) return change;
-    if (!save.isObject() || !save[Key::items].isObject()) {
-        change.refused = "save";
-        return change;
-    }
-    change.save = save;
+    if (!refill.save) return SaveChange();
+    SaveChange change = SaveChange::from(save, true);
+    if (!change.refused.empty()) return change;
     change.save[Key::items][Key::powerCD] = Json::Int64(refill.stamp);
     change.save[Key::items][Key::power] = refill.power;
     change.changed = true;

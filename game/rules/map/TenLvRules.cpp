@@ -68,32 +68,12 @@ std::string savedFile(const Json::Value& save, const Json::Value& config) {
     return isChallengeFile(config, name) ? name : "";
 }
 
-namespace {
-
-// A copy of an object save to decide on, or the refusal of any other.
-SaveChange startFrom(const Json::Value& save) {
-    SaveChange change;
-    if (save.isObject())
-        change.save = save;
-    else
-        change.refused = "save";
-    return change;
-}
-
-SaveChange refuse(SaveChange change, const char* why) {
-    change.save = Json::Value();
-    change.refused = why;
-    return change;
-}
-
-}  // namespace
-
 SaveChange startChallenge(const Json::Value& save, const std::string& file, int64_t now) {
-    SaveChange change = startFrom(save);
+    SaveChange change = SaveChange::from(save);
     if (!change.refused.empty()) return change;
     Json::Value& items = objectAt(change.save, Key::items);
     const int scrolls = intOf(member(items, "scroll_tenLv"));
-    if (scrolls < 1) return refuse(change, "scroll");
+    if (scrolls < 1) return change.refuse("scroll");
     items["scroll_tenLv"] = scrolls - 1;
     Json::Value ten(Json::objectValue);
     ten[Key::timeStamp] = Json::Int64(now);
@@ -105,20 +85,20 @@ SaveChange startChallenge(const Json::Value& save, const std::string& file, int6
 }
 
 SaveChange dropChallenge(const Json::Value& save) {
-    SaveChange change = startFrom(save);
+    SaveChange change = SaveChange::from(save);
     if (!change.refused.empty()) return change;
-    if (!save.isMember(Key::tenLevel)) return refuse(change, "");
+    if (!save.isMember(Key::tenLevel)) return change.refuse("");
     change.save.removeMember(Key::tenLevel);
     change.changed = true;
     return change;
 }
 
 SaveChange buyScrolls(const Json::Value& save, int price, int count) {
-    SaveChange change = startFrom(save);
+    SaveChange change = SaveChange::from(save);
     if (!change.refused.empty()) return change;
     Json::Value& items = objectAt(change.save, Key::items);
     const int gems = intOf(member(items, Key::gems));
-    if (gems < price) return refuse(change, "gems");
+    if (gems < price) return change.refuse("gems");
     items[Key::gems] = gems - price;
     JsonRead::addCount(items, "scroll_tenLv", count);
     change.changed = true;
@@ -127,7 +107,7 @@ SaveChange buyScrolls(const Json::Value& save, int price, int count) {
 }
 
 SaveChange payRewards(const Json::Value& save, const std::vector<Reward>& rewards) {
-    SaveChange change = startFrom(save);
+    SaveChange change = SaveChange::from(save);
     if (!change.refused.empty()) return change;
     Json::Value& items = objectAt(change.save, Key::items);
     for (const Reward& r : rewards)

@@ -4,6 +4,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/base/Value.h"
 #include "game/core/JsonRead.h"
 
 namespace DocRead {
@@ -18,13 +19,6 @@ float asFloat(double d) {
     return static_cast<float>(d);
 }
 
-int saturatingInt(float f) {
-    if (std::isnan(f)) return 0;
-    if (!(f < 2147483648.f)) return std::numeric_limits<int>::max();
-    if (f < -2147483648.f) return std::numeric_limits<int>::min();
-    return static_cast<int>(f);
-}
-
 }  // namespace
 
 bool has(const Json::Value& obj, const std::string& key) { return !JsonRead::member(obj, key).isNull(); }
@@ -33,7 +27,7 @@ int intOf(const Json::Value& v, int fallback) {
     switch (v.type()) {
         case Json::intValue:
         case Json::uintValue: return JsonRead::intOf(v);
-        case Json::realValue: return saturatingInt(asFloat(v.asDouble()));
+        case Json::realValue: return eng::saturatingInt(asFloat(v.asDouble()));
         case Json::booleanValue: return v.asBool() ? 1 : 0;
         case Json::stringValue: {
             std::istringstream in(v.asString());
