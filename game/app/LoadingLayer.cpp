@@ -36,17 +36,29 @@ void removeSceneChildByTag(int tag) {
 
 }  // namespace
 
-LoadingLayer::LoadingLayer() {
+LoadingLayer::LoadingLayer() { eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile); }
+
+LoadingLayer::~LoadingLayer() = default;
+
+// The page change starts when the cover comes up: the old page falls silent, the bar and the shop
+// go, and what no page uses any more is let go of.
+void LoadingLayer::onEnter() {
+    BaseDialogLayer::onEnter();
     GameSound::stop();
     post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     removeSceneChildByTag(kTagShop);
     eng::TextureCache::getInstance()->removeUnusedTextures();
     post(Msg::LoadingLayerMsg);
-    eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile);
 }
 
-LoadingLayer::~LoadingLayer() {
-    if (waiting_) ContentStages::tellWaiting(false);
+// A cover taken away while it waits for pictures waits no more.
+void LoadingLayer::onExit() {
+    if (waiting_) {
+        waiting_ = false;
+        unschedule(&LoadingLayer::waitForContent);
+        ContentStages::tellWaiting(false);
+    }
+    BaseDialogLayer::onExit();
 }
 
 bool LoadingLayer::init() {
