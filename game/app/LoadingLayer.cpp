@@ -40,8 +40,8 @@ LoadingLayer::LoadingLayer() { eng::ArmatureDataManager::getInstance()->addArmat
 
 LoadingLayer::~LoadingLayer() = default;
 
-// The page change starts when the cover comes up: the old page falls silent, the bar and the shop
-// go, and what no page uses any more is let go of.
+// The page change starts when the cover comes up: the old page falls silent, the bar, the shop
+// and a feature tour go, and what no page uses any more is let go of.
 void LoadingLayer::onEnter() {
     BaseDialogLayer::onEnter();
     GameSound::stop();
@@ -49,6 +49,7 @@ void LoadingLayer::onEnter() {
     removeSceneChildByTag(kTagShop);
     eng::TextureCache::getInstance()->removeUnusedTextures();
     post(Msg::LoadingLayerMsg);
+    removeSceneChildByTag(kTagFeatureGuide);
 }
 
 // A cover taken away while it waits for pictures waits no more.
@@ -63,10 +64,8 @@ void LoadingLayer::onExit() {
 
 bool LoadingLayer::init() {
     if (!BaseDialogLayer::init()) return false;
-    GameSound::stop();
     setColor(eng::Color3B{10, 10, 10});
     setOpacity(100);
-    removeSceneChildByTag(kTagFeatureGuide);
     scheduleOnce(&LoadingLayer::delayHideItems, 0.f);
     setTouchPriority(kTouchPriority);
     HostBridge::GoogleRemoveBanner();
