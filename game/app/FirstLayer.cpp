@@ -46,12 +46,10 @@ FirstLayer* FirstLayer::create() {
 }
 
 FirstLayer::FirstLayer() {
-    GameSound::playBgSound("sound/main_bgmusic.mp3");
     for (const char* f : kAnimationFiles) eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(f);
 }
 
 FirstLayer::~FirstLayer() {
-    GameSound::stopBgSound();
     for (const char* f : kAnimationFiles) eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(f);
 }
 
@@ -144,8 +142,10 @@ void FirstLayer::placeScenery() {
     bg_->setScale(scale);
 }
 
+// The title's music plays while the title is on the screen.
 void FirstLayer::onEnter() {
     eng::Layer::onEnter();
+    GameSound::playBgSound("sound/main_bgmusic.mp3");
     eng::NotificationCenter::getInstance()->addObserver(
         this,
         [this](eng::Ref*) {
@@ -157,6 +157,7 @@ void FirstLayer::onEnter() {
 
 void FirstLayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
+    GameSound::stopBgSound();
     eng::Layer::onExit();
 }
 

@@ -36,25 +36,36 @@ void removeSceneChildByTag(int tag) {
 
 }  // namespace
 
-LoadingLayer::LoadingLayer() {
+LoadingLayer::LoadingLayer() { eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile); }
+
+LoadingLayer::~LoadingLayer() = default;
+
+// The page change starts when the cover comes up: the old page falls silent, the bar, the shop
+// and a feature tour go, and what no page uses any more is let go of.
+void LoadingLayer::onEnter() {
+    BaseDialogLayer::onEnter();
     GameSound::stop();
     post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     removeSceneChildByTag(kTagShop);
     eng::TextureCache::getInstance()->removeUnusedTextures();
     post(Msg::LoadingLayerMsg);
-    eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile);
+    removeSceneChildByTag(kTagFeatureGuide);
 }
 
-LoadingLayer::~LoadingLayer() {
-    if (waiting_) ContentStages::tellWaiting(false);
+// A cover taken away while it waits for pictures waits no more.
+void LoadingLayer::onExit() {
+    if (waiting_) {
+        waiting_ = false;
+        unschedule(&LoadingLayer::waitForContent);
+        ContentStages::tellWaiting(false);
+    }
+    BaseDialogLayer::onExit();
 }
 
 bool LoadingLayer::init() {
     if (!BaseDialogLayer::init()) return false;
-    GameSound::stop();
     setColor(eng::Color3B{10, 10, 10});
     setOpacity(100);
-    removeSceneChildByTag(kTagFeatureGuide);
     scheduleOnce(&LoadingLayer::delayHideItems, 0.f);
     setTouchPriority(kTouchPriority);
     HostBridge::GoogleRemoveBanner();

@@ -18,6 +18,8 @@ public:
     LoadingLayer();
     ~LoadingLayer() override;
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
 
     void setLoadingPageID(int pageID, eng::Node* contentNode);
     void changeLayer();

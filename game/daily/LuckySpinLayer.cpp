@@ -54,7 +54,6 @@ LuckySpinLayer* LuckySpinLayer::create() {
     auto* layer = new LuckySpinLayer();
     layer->pool_ = LuckySpinRules::buildPool(spinConfig());
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kNeonFile);
-    post(Msg::RemovePlayVideoADCallBckMsg);
     if (!layer->init()) {
         layer->release();
         return nullptr;
@@ -65,8 +64,6 @@ LuckySpinLayer* LuckySpinLayer::create() {
 
 LuckySpinLayer::~LuckySpinLayer() {
     eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kNeonFile);
-    if (musicOn()) GameSound::setBgSoundVolume(1.f);
-    post(Msg::RemovePlayVideoADCallBckMsg);
 }
 
 std::vector<const LuckySpinLayer*> LuckySpinLayer::onStage_;
@@ -75,14 +72,19 @@ bool LuckySpinLayer::isTurning() {
     return std::any_of(onStage_.begin(), onStage_.end(), [](const LuckySpinLayer* l) { return !l->ready_; });
 }
 
+// A video asked for elsewhere is dropped when the wheel opens, and the wheel's own when it closes;
+// the music a turn turned down comes back with the closing, not with the freeing of the object.
 void LuckySpinLayer::onEnter() {
     BaseDialogLayer::onEnter();
     if (std::find(onStage_.begin(), onStage_.end(), this) == onStage_.end()) onStage_.push_back(this);
+    post(Msg::RemovePlayVideoADCallBckMsg);
 }
 
 void LuckySpinLayer::onExit() {
     // A page change can take the dialog away mid-turn; the prize is already saved by then.
     onStage_.erase(std::remove(onStage_.begin(), onStage_.end(), this), onStage_.end());
+    if (musicOn()) GameSound::setBgSoundVolume(1.f);
+    post(Msg::RemovePlayVideoADCallBckMsg);
     BaseDialogLayer::onExit();
 }
 

@@ -51,8 +51,11 @@ eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 at,
 
 }  // namespace
 
-RewardLayer::~RewardLayer() {
-    eng::NotificationCenter::getInstance()->postNotification(Msg::CloseRewardLayerMsg);
+RewardLayer::~RewardLayer() = default;
+
+void RewardLayer::onExit() {
+    if (auto* nc = eng::NotificationCenter::existing()) nc->postNotification(Msg::CloseRewardLayerMsg);
+    BaseDialogLayer::onExit();
 }
 
 std::vector<int> RewardLayer::splitLocalDate(int64_t t) {

@@ -12,12 +12,13 @@ class BaseButton;
 
 // The daily check-in dialog: a month of day cells; one button collects every waiting day,
 // stamps the cells 0.8 s apart and then opens the reward reveal, whose OK also closes this
-// dialog. Its destruction posts "CloseRewardLayerMsg" so the map goes on with its start-up.
+// dialog. Its closing posts "CloseRewardLayerMsg" so the map goes on with its start-up.
 class RewardLayer : public BaseDialogLayer {
 public:
     ENG_CREATE_FUNC(RewardLayer)
     ~RewardLayer() override;
     bool init() override;
+    void onExit() override;
 
     // Advances the calendar (saving when it moved) and says whether the dialog must open.
     static bool CheckIns();

@@ -11,16 +11,16 @@
 #include "game/ui/SaveChanges.h"
 #include "game/core/RunState.h"
 
-LuckySpinGuideLayer::~LuckySpinGuideLayer() { RunState::current().luckySpinGuideOpen = false; }
+LuckySpinGuideLayer::~LuckySpinGuideLayer() = default;
 
 bool LuckySpinGuideLayer::init() {
-    // The map lets the player into the wheel while the tutorial leads there.
-    RunState::current().luckySpinGuideOpen = true;
     return initSpotlight("luckySpinGuideText");
 }
 
 void LuckySpinGuideLayer::onEnter() {
     SpotlightGuideLayer::onEnter();
+    // The map lets the player into the wheel while the tutorial leading there is on the screen.
+    RunState::current().luckySpinGuideOpen = true;
     auto* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(this, &LuckySpinGuideLayer::waitNewPlayerGuideStepMsg, Msg::NewPlayerGuideStepMsg);
     nc->addObserver(this, &LuckySpinGuideLayer::waitLuckySpinGuideBtnMsg, Msg::LuckySpinGuideBtnMsg);
@@ -28,6 +28,7 @@ void LuckySpinGuideLayer::onEnter() {
 
 void LuckySpinGuideLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    RunState::current().luckySpinGuideOpen = false;
     SpotlightGuideLayer::onExit();
 }
 

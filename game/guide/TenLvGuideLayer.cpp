@@ -11,16 +11,16 @@
 #include "game/ui/SaveChanges.h"
 #include "game/core/RunState.h"
 
-TenLvGuideLayer::~TenLvGuideLayer() { RunState::current().tenLvGuideOpen = false; }
+TenLvGuideLayer::~TenLvGuideLayer() = default;
 
 bool TenLvGuideLayer::init() {
-    // The map lets the player into the challenge while the tutorial leads there.
-    RunState::current().tenLvGuideOpen = true;
     return initSpotlight("TenLvGuideText");
 }
 
 void TenLvGuideLayer::onEnter() {
     SpotlightGuideLayer::onEnter();
+    // The map lets the player into the challenge while the tutorial leading there is on the screen.
+    RunState::current().tenLvGuideOpen = true;
     auto* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(this, &TenLvGuideLayer::waitNewPlayerGuideStepMsg, Msg::NewPlayerGuideStepMsg);
     nc->addObserver(this, &TenLvGuideLayer::waitTenLvGuideBtnMsg, Msg::TenLvGuideBtnMsg);
@@ -28,6 +28,7 @@ void TenLvGuideLayer::onEnter() {
 
 void TenLvGuideLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    RunState::current().tenLvGuideOpen = false;
     SpotlightGuideLayer::onExit();
 }
 

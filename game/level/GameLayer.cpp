@@ -69,7 +69,6 @@ GameLayer::GameLayer() { loadRes(); }
 GameLayer::~GameLayer() {
     if (g_current == this) g_current = nullptr;
     unloadRes();
-    GameSound::stop();
 }
 
 void GameLayer::loadRes() {
@@ -260,6 +259,7 @@ void GameLayer::onExit() {
     ScreenProbe::setCellLocator(nullptr);
     ScreenProbe::setPairFinder(nullptr);
     if (g_current == this) g_current = nullptr;
+    GameSound::stop();  // the level's sounds end with the level page, however long it is held
     Layer::onExit();
 }
 

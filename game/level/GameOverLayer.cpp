@@ -81,7 +81,12 @@ GameOverLayer::~GameOverLayer() {
     auto* store = eng::ArmatureDataManager::getInstance();
     for (const std::string& f : armatureFiles_) store->removeArmatureFileInfo(f);
     if (!starSheet_.empty()) eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(starSheet_);
+}
+
+// The result's jingle and effects end when the result leaves the screen.
+void GameOverLayer::onExit() {
     GameSound::stop();
+    BaseDialogLayer::onExit();
 }
 
 bool GameOverLayer::init() {

@@ -22,6 +22,7 @@ public:
     static GameOverLayer* create();
     ~GameOverLayer() override;
     bool init() override;
+    void onExit() override;
 
     // The numbers of the level; a win is saved here at once, so quitting during the
     // animations keeps it.

@@ -54,9 +54,6 @@ MagicTimeLayer::MagicTimeLayer() {
 }
 
 MagicTimeLayer::~MagicTimeLayer() {
-    // What was opened from here goes with it: the level it served is over.
-    removeSceneChild(idOf(SceneTag::Shop));
-    removeSceneChild(idOf(SceneTag::PassScroll));
     eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kAnimationFile);
 }
 
@@ -91,6 +88,9 @@ void MagicTimeLayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing()) nc->removeAllObservers(this);
     post(Msg::PauseOrResumeMsg, eng::Integer::create(1));
     post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
+    // What was opened from here goes with it: the level it served is over.
+    removeSceneChild(idOf(SceneTag::Shop));
+    removeSceneChild(idOf(SceneTag::PassScroll));
     BaseDialogLayer::onExit();
 }
 

@@ -26,22 +26,31 @@ PauseLayer* PauseLayer::create() {
     return layer;
 }
 
-PauseLayer::~PauseLayer() {
-    RunState::current().paused = false;
-    if (auto* nc = eng::NotificationCenter::existing()) nc->postNotification(Msg::PauseLayerMsg, eng::Bool::create(false));
-}
+PauseLayer::~PauseLayer() = default;
 
 bool PauseLayer::init() {
     if (!BaseDialogLayer::init()) return false;
-    RunState::current().paused = true;
-    GameSound::pause();
-    post(Msg::PauseLayerMsg, eng::Bool::create(true));
     setColor(eng::Color3B{10, 10, 10});
     setOpacity(255);
     showInfo2();
     HostBridge::GoogleShowInterstitial2(1, 1, 1);
     scheduleOnce(&PauseLayer::scheduPauseGame, 0.1f);
     return true;
+}
+
+// The game counts as paused while the dialog is on the screen: from its opening to its closing,
+// not until whoever still holds the object lets it go.
+void PauseLayer::onEnter() {
+    BaseDialogLayer::onEnter();
+    RunState::current().paused = true;
+    GameSound::pause();
+    post(Msg::PauseLayerMsg, eng::Bool::create(true));
+}
+
+void PauseLayer::onExit() {
+    RunState::current().paused = false;
+    if (auto* nc = eng::NotificationCenter::existing()) nc->postNotification(Msg::PauseLayerMsg, eng::Bool::create(false));
+    BaseDialogLayer::onExit();
 }
 
 BaseButton* PauseLayer::addButton(const char* normal, const char* pressed, int id, const eng::Vec2& at) {

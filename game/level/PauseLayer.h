@@ -14,6 +14,8 @@ public:
     static PauseLayer* create();
     ~PauseLayer() override;
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
 
     void showInfo2();
     void scheduPauseGame(float dt);

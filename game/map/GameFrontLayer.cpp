@@ -127,18 +127,12 @@ GameFrontLayer* GameFrontLayer::create() {
 
 GameFrontLayer::GameFrontLayer() {
     if (!m_instance) m_instance = this;
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(true));
-    GameSound::playBgSound("sound/main_bgmusic.mp3");
     loadRes();
-    post(Msg::RemovePlayVideoADCallBckMsg);
 }
 
 GameFrontLayer::~GameFrontLayer() {
     if (m_instance == this) m_instance = nullptr;
-    GameSound::stop();
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     unloadRes();
-    post(Msg::RemovePlayVideoADCallBckMsg);
 }
 
 bool GameFrontLayer::init() {
@@ -155,8 +149,13 @@ bool GameFrontLayer::init() {
     return true;
 }
 
+// The map's music, its currency bar and the end of any video asked for elsewhere come with the
+// page going on the screen; they stop when it leaves, not when the object is freed.
 void GameFrontLayer::onEnter() {
     eng::Layer::onEnter();
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(true));
+    GameSound::playBgSound("sound/main_bgmusic.mp3");
+    post(Msg::RemovePlayVideoADCallBckMsg);
     auto* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(this, [this](eng::Ref* o) { waitChapterMsg(o); }, Msg::ChapterMsg);
     nc->addObserver(this, [this](eng::Ref* o) { waitRefreshItemsMsg(o); }, Msg::RefreshItemsMsg);
@@ -178,6 +177,9 @@ void GameFrontLayer::onExit() {
     nc->removeObserver(this, Msg::CloseRewardLayerMsg);
     nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
     DumpSections::set("map", {});
+    GameSound::stop();
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
+    post(Msg::RemovePlayVideoADCallBckMsg);
     eng::Layer::onExit();
 }
 

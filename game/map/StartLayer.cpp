@@ -98,11 +98,7 @@ StartLayer* StartLayer::create() {
 }
 
 StartLayer::~StartLayer() {
-    giveBackBuffAndCoin();
-    RunState::current().effectLv = 0;
     for (const char* f : kFiles) eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(f);
-    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
-        if (eng::Node* guide = scene->getChildByTag(kTagBuffGuide)) guide->removeFromParent();
 }
 
 std::string StartLayer::getBuffNameByIndex(int index) {
@@ -198,8 +194,14 @@ void StartLayer::onEnter() {
                                                         Msg::RefreshItemsMsg);
 }
 
+// Closing the dialog without starting gives the chosen buffs back and ends the buff tour with
+// it, when it closes rather than whenever the object is freed.
 void StartLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeObserver(this, Msg::RefreshItemsMsg);
+    giveBackBuffAndCoin();
+    RunState::current().effectLv = 0;
+    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+        if (eng::Node* guide = scene->getChildByTag(kTagBuffGuide)) guide->removeFromParent();
     BaseDialogLayer::onExit();
 }
 

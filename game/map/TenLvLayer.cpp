@@ -102,15 +102,11 @@ TenLvLayer* TenLvLayer::create() {
 
 TenLvLayer::TenLvLayer() {
     m_instance = this;
-    GameSound::playBgSound("sound/bgm_stage_lovestory.mp3");
     loadRes();
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(true));
 }
 
 TenLvLayer::~TenLvLayer() {
     if (m_instance == this) m_instance = nullptr;
-    GameSound::stop();
-    post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     unloadRes();
 }
 
@@ -179,8 +175,15 @@ bool TenLvLayer::init() {
     return true;
 }
 
+// The challenge's music and the currency bar come with the page going on the screen and stop when
+// it leaves, not when the object is freed. An empty page, the world map already on its way behind
+// the cover, starts neither.
 void TenLvLayer::onEnter() {
     eng::Layer::onEnter();
+    if (challenge_) {
+        GameSound::playBgSound("sound/bgm_stage_lovestory.mp3");
+        post(Msg::ShowItemsLayerMsg, eng::Bool::create(true));
+    }
     auto* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(this, [this](eng::Ref* o) { waitTenBarMsg(o); }, Msg::TenBarMsg);
     nc->addObserver(this, [this](eng::Ref*) { visibleAreaChanged(); }, eng::Director::kVisibleAreaChanged);
@@ -203,6 +206,8 @@ void TenLvLayer::onExit() {
     nc->removeObserver(this, Msg::TenBarMsg);
     nc->removeObserver(this, eng::Director::kVisibleAreaChanged);
     DumpSections::set("map", {});
+    GameSound::stop();
+    post(Msg::ShowItemsLayerMsg, eng::Bool::create(false));
     eng::Layer::onExit();
 }
 

@@ -49,9 +49,13 @@ bool ScrollPassLvLayer::isOpen() {
     return scene && dynamic_cast<ScrollPassLvLayer*>(scene->getChildByTag(kTag)) != nullptr;
 }
 
-ScrollPassLvLayer::~ScrollPassLvLayer() {
+ScrollPassLvLayer::~ScrollPassLvLayer() = default;
+
+// A time-up countdown under the dialog goes on when the dialog closes, not when the object is freed.
+void ScrollPassLvLayer::onExit() {
     if (auto* nc = eng::NotificationCenter::existing())
         nc->postNotification(Msg::ResumeMagicTimeMsg, eng::Bool::create(true));
+    PurchaseDialogLayer::onExit();
 }
 
 ScrollPassLvLayer* ScrollPassLvLayer::create() {

@@ -15,6 +15,7 @@ public:
     static bool isOpen();
     ~ScrollPassLvLayer() override;
     bool init() override;
+    void onExit() override;
 
     void pressBtn(BaseButton* button) override;
     // One purchase of the configured count; false when the gems fall short.

@@ -91,12 +91,7 @@ ShopMainLayer* ShopMainLayer::openReplacing(const std::string& tab) {
 
 // ---- life --------------------------------------------------------------------------------------
 
-ShopMainLayer::ShopMainLayer() {
-    if (!m_instance) m_instance = this;
-    // A countdown under the shop waits for it, and a video still pending elsewhere is dropped.
-    post(Msg::ResumeMagicTimeMsg, eng::Bool::create(false));
-    post(Msg::RemovePlayVideoADCallBckMsg);
-}
+ShopMainLayer::ShopMainLayer() = default;
 
 ShopMainLayer* ShopMainLayer::create() {
     auto* shop = new ShopMainLayer();
@@ -108,10 +103,17 @@ ShopMainLayer* ShopMainLayer::create() {
     return shop;
 }
 
-ShopMainLayer::~ShopMainLayer() { closed(); }
+// A shop made but never shown was never open: nothing to tell anyone.
+ShopMainLayer::~ShopMainLayer() {
+    if (m_instance == this) m_instance = nullptr;
+}
 
 void ShopMainLayer::onEnter() {
     BaseDialogLayer::onEnter();
+    if (!m_instance) m_instance = this;
+    // A countdown under the shop waits for it, and a video still pending elsewhere is dropped.
+    post(Msg::ResumeMagicTimeMsg, eng::Bool::create(false));
+    post(Msg::RemovePlayVideoADCallBckMsg);
     auto* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(this, [this](eng::Ref* o) { waitShopIAPMsg(o); }, Msg::ShopIAPMsg);
     nc->addObserver(this, [this](eng::Ref* o) { waitShopGiftBagIAPMsg(o); }, Msg::ShopGiftBagIAPMsg);

@@ -18,7 +18,14 @@ IAPCallBack* IAPCallBack::CreateIAPCallBack() {
     return flow;
 }
 
-IAPCallBack::~IAPCallBack() { S_IsIAP = false; }
+IAPCallBack::~IAPCallBack() = default;
+
+// The mark belongs to the purchase that set it: a request dropped because one was running leaves
+// it alone, and the running one takes it down when it leaves the scene, however long it is held.
+void IAPCallBack::onExit() {
+    if (started_) S_IsIAP = false;
+    eng::Node::onExit();
+}
 
 void IAPCallBack::CreateLoadingLayer() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();

@@ -21,7 +21,7 @@ public:
     // on and a late "bought" is still delivered.
     static constexpr float kGiveUpSeconds = 60.f;
 
-    // True while a purchase flow is running (set by startIAP, cleared when the flow is destroyed).
+    // True while a purchase flow is running (set by startIAP, cleared when that flow leaves the scene).
     static bool S_IsIAP;
 
     // A new flow on the running scene; null when no scene runs.
@@ -51,6 +51,7 @@ public:
     const std::string& getIAPName() const { return productName_; }
 
     ~IAPCallBack() override;
+    void onExit() override;
 
 private:
     ENG_CREATE_FUNC(IAPCallBack)

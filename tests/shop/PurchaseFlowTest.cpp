@@ -69,6 +69,12 @@ TEST_F(PurchaseFlowTest, ASecondPurchaseWhileOneRunsIsDroppedAndNoRequesterMeans
     EXPECT_EQ(second->getParent(), nullptr);
     frames(3);
     EXPECT_TRUE(who->statuses.empty());
+    // The dropped request is freed by now; the running purchase still holds the mark.
+    EXPECT_TRUE(IAPCallBack::S_IsIAP);
+    IAPCallBack* third = IAPCallBack::CreateIAPCallBack();
+    third->setIAPCallBack(who, &Requester::bought);
+    third->startIAP();
+    EXPECT_EQ(third->getParent(), nullptr);
 
     first->removeFromParent();
     frames(1);
