@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "game/core/JsonRead.h"
 #include "game/data/DocSchema.h"
+#include "game/rules/shop/ItemCatalog.h"
 
 namespace LuckySpinRules {
 
@@ -77,17 +78,13 @@ Turn turn(const Json::Value& save, const Json::Value& config, const std::vector<
         change.refused = "pool";
         return out;
     }
-    if (!save.isObject()) {
-        change.refused = "save";
-        return out;
-    }
-    change.save = save;
+    change = SaveChange::from(save);
+    if (!change.refused.empty()) return out;
     Json::Value& items = JsonRead::objectAt(change.save, Key::items);
     if (kind == TurnKind::Paid) {
         const int coins = intOf(items[Key::coin]);
         if (coins < price) {
-            change.save = Json::Value();
-            change.refused = "coins";
+            change.refuse("coins");
             return out;
         }
         items[Key::coin] = coins - price;
@@ -100,9 +97,7 @@ Turn turn(const Json::Value& save, const Json::Value& config, const std::vector<
     Json::Value& quest = JsonRead::objectAt(JsonRead::objectAt(change.save, Key::dailyQuest), Key::dailyQuestData);
     JsonRead::addCount(quest, "play_lucy_spin_times", 1);
     if (kind == TurnKind::Free) JsonRead::objectAt(change.save, Key::luckySpin)[Key::spinFree] = 1;
-    const Json::Value& type =
-        member(member(member(config, DocSchema::Config::rewards), DocSchema::Config::rewardTypes), std::to_string(out.drawn));
-    const std::string name = JsonRead::stringOf(member(type, "itemName"));
+    const std::string name = ItemCatalog::getItemsInfoByType(config, out.drawn, "itemName");
     if (name.empty())
         eng::log("lucky spin: item type %d has no item name", out.drawn);
     else
