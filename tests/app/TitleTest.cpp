@@ -9,23 +9,7 @@
 
 namespace {
 
-class TitleTest : public MapFixture {
-protected:
-    void SetUp() override {
-        MapFixture::SetUp();
-        listener_ = eng::Node::create();
-        listener_->retain();
-        eng::NotificationCenter::getInstance()->addObserver(
-            listener_, [this](eng::Ref* o) { pages.push_back(eng::toInt(o)); }, Msg::ChangeLayerMsg);
-    }
-    void TearDown() override {
-        eng::NotificationCenter::getInstance()->removeAllObservers(listener_);
-        listener_->release();
-        MapFixture::TearDown();
-    }
-    std::vector<int> pages;
-    eng::Node* listener_ = nullptr;
-};
+class TitleTest : public MapFixture {};
 
 TEST_F(TitleTest, BothMascotsAndWhatTheyHoldAreWholeOnTheScreen) {
     auto* title = FirstLayer::create();

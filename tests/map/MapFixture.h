@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
@@ -54,8 +55,15 @@ protected:
         scene_ = eng::Scene::create();
         d->runWithScene(scene_);
         frames(1);
+        listener_ = eng::Node::create();
+        listener_->retain();
+        eng::NotificationCenter::getInstance()->addObserver(
+            listener_, [this](eng::Ref* o) { pages.push_back(eng::toInt(o)); }, Msg::ChangeLayerMsg);
     }
     void TearDown() override {
+        eng::NotificationCenter::getInstance()->removeAllObservers(listener_);
+        listener_->release();
+        listener_ = nullptr;
         eng::Director::getInstance()->end();
         eng::AutoreleasePool::instance().drain();
         eng::Director::purge();
@@ -117,6 +125,10 @@ protected:
         HostMethodRegistry::instance().add(method, signature, [value](const HostArgs&) { return value; });
     }
 
+    // The page IDs posted with "ChangeLayerMsg" since the set-up, in order; tests may observe
+    // more through listener_.
+    std::vector<int> pages;
+    eng::Node* listener_ = nullptr;
     std::filesystem::path dir_;
     eng::NullRenderer renderer_;
     eng::Scene* scene_ = nullptr;

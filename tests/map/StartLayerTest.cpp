@@ -27,15 +27,6 @@ protected:
             setLevels.push_back(std::get<int>(a.at(0)));
             return 0;
         });
-        listener_ = eng::Node::create();
-        listener_->retain();
-        eng::NotificationCenter::getInstance()->addObserver(
-            listener_, [this](eng::Ref* o) { pages.push_back(eng::toInt(o)); }, Msg::ChangeLayerMsg);
-    }
-    void TearDown() override {
-        eng::NotificationCenter::getInstance()->removeAllObservers(listener_);
-        listener_->release();
-        MapFixture::TearDown();
     }
     StartLayer* open() {
         auto* d = StartLayer::create();
@@ -46,8 +37,6 @@ protected:
     bool toastShown() const { return find<AlertMsgLayer>() != nullptr; }
 
     std::vector<int> setLevels;
-    std::vector<int> pages;
-    eng::Node* listener_ = nullptr;
 };
 
 eng::Rect worldBox(const eng::Node* n) {

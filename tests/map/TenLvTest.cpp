@@ -26,15 +26,9 @@ protected:
         MapFixture::SetUp();
         logLines().clear();
         eng::setLogSink([](const char* line) { logLines().push_back(line); });
-        listener_ = eng::Node::create();
-        listener_->retain();
-        eng::NotificationCenter::getInstance()->addObserver(
-            listener_, [this](eng::Ref* o) { pages.push_back(eng::toInt(o)); }, Msg::ChangeLayerMsg);
         editSave([](Json::Value& s) { s["guide"]["TenLvGuide"] = 2; });
     }
     void TearDown() override {
-        eng::NotificationCenter::getInstance()->removeAllObservers(listener_);
-        listener_->release();
         eng::setLogSink(nullptr);
         MapFixture::TearDown();
     }
@@ -96,9 +90,6 @@ protected:
         return false;
     }
     static const Json::Value& ten() { return save()["tenLevel"]; }
-
-    std::vector<int> pages;
-    eng::Node* listener_ = nullptr;
 };
 
 TEST(TenLvRules, WindowCountsDownADayAndShutsAtItsEndOrForAStampAhead) {
