@@ -373,11 +373,7 @@ void GameLayer::checkIsLink() {
             eng::log("board cleared: GameStatusMsg 3");
             post(Msg::GameStatusMsg, eng::Integer::create(idOf(GameStatus::Ended)));
         }
-        unschedule(&GameLayer::scheduleRefresh);
-        unschedule(&GameLayer::scheduleCheckIsLink);
-        unschedule(&GameLayer::scheduMushroomFirstTime);
-        unschedule(&GameLayer::scheduleMushroom);
-        unschedule(&GameLayer::scheduleFreeze);
+        cancelLevelTimers();
         unschedule(&GameLayer::scheduleCheckIsLinkPlus);
     } else if (BoardSearch::firstLinkableFast(board_, BoardSearch::Among::Free)) {
         unschedule(&GameLayer::scheduleCheckIsLink);
